@@ -1,0 +1,95 @@
+#include "engine/game_object.h"
+
+#include <algorithm>
+
+#include "engine/type_registry.h"
+#include "engine/world.h"
+
+namespace furrow {
+
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
+  auto transform = std::make_unique<Transform>();
+  transform_ = transform.get();
+  transform_->gameObject_ = this;
+  transform_->type_ = TypeOf<Transform>::info;
+  components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() = default;
+
+std::string GameObject::Path() const {
+  std::string path = "/" + name_;
+  for (Transform* p = transform_->parent(); p; p = p->parent())
+    path = "/" + p->gameObject().name() + path;
+  return path;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  Transform* parent = transform_->parent();
+  bool parentActive = parent ? parent->gameObject().activeInHierarchy() : true;
+  if (!dormant_) RefreshActiveInHierarchy(parentActive);
+}
+
+void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+  bool now = activeSelf_ && parentActive && !destroyRequested();
+  if (now != activeInHierarchy_) {
+    activeInHierarchy_ = now;
+    BeginComponents(now);
+  }
+  // Children may be re-parented by the callbacks; walk a copy.
+  std::vector<Transform*> children = transform_->children();
+  for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy(activeInHierarchy_);
+}
+
+void GameObject::BeginComponents(bool activating) {
+  // Components may be added by the callbacks; walk by index over the ones present now.
+  std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (activating) {
+      if (!activeInHierarchy_) return;  // deactivated by an earlier callback
+      if (!c->awoken_) {  // Awake runs even for a disabled behaviour
+        c->awoken_ = true;
+        world_->RegisterUpdatable(*c);
+        world_->Guarded(c, "Awake", [&] { c->Awake(); });
+      }
+      if (c->enabled() && !c->enableSent_ && activeInHierarchy_) {
+        c->enableSent_ = true;
+        world_->Guarded(c, "OnEnable", [&] { c->OnEnable(); });
+        if (!c->started_) world_->QueueStart(*c);
+      }
+    } else {
+      if (c->enableSent_) {
+        c->enableSent_ = false;
+        world_->Guarded(c, "OnDisable", [&] { c->OnDisable(); });
+      }
+      if (auto* b = dynamic_cast<Behaviour*>(c)) world_->routines().StopAll(*b);
+    }
+  }
+}
+
+void GameObject::AttachComponent(Component& c, const TypeInfo* type) {
+  c.gameObject_ = this;
+  c.type_ = type;
+  if (activeInHierarchy_) {
+    c.awoken_ = true;
+    world_->RegisterUpdatable(c);
+    world_->Guarded(&c, "Awake", [&] { c.Awake(); });
+    if (activeInHierarchy_ && c.enabled() && !c.enableSent_) {
+      c.enableSent_ = true;
+      world_->Guarded(&c, "OnEnable", [&] { c.OnEnable(); });
+      if (!c.started_) world_->QueueStart(c);
+    }
+  }
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
+  Component& c = *component;
+  components_.push_back(std::move(component));
+  AttachComponent(c, type);
+  return c;
+}
+
+}  // namespace furrow

@@ -1,0 +1,28 @@
+#pragma once
+
+// Conversions shared by the scene reader and builder; only they include the JSON library.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math.h"
+
+namespace furrow::scene_json {
+
+inline Vector3 ToVector3(const nlohmann::json& v) {
+  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+// [r, g, b], [r, g, b, a] or "#rrggbb" / "#rrggbbaa".
+inline Color ToColor(const nlohmann::json& v) {
+  if (v.is_string()) {
+    const std::string& s = v.get_ref<const std::string&>();
+    auto byte = [&](std::size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0f; };
+    return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
+  }
+  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+          v.size() == 4 ? v[3].get<float>() : 1.0f};
+}
+
+}  // namespace furrow::scene_json

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/object_template.h"
+#include "engine/scene_desc.h"
+
+namespace furrow {
+
+// A scene or template file that cannot be used. Lists every problem found, each naming the
+// file, the object path and the field.
+class SceneLoadError : public std::runtime_error {
+ public:
+  explicit SceneLoadError(std::vector<std::string> problems);
+  const std::vector<std::string>& problems() const { return problems_; }
+
+ private:
+  std::vector<std::string> problems_;
+};
+
+// Reads and checks scene and template files of one content folder. Thread-safe: scenes are
+// read off the main thread. Templates are read once and shared.
+class SceneLoader {
+ public:
+  static constexpr int kFormatVersion = 1;
+
+  explicit SceneLoader(std::string contentDir);
+
+  // content/scenes/<name>.json
+  std::shared_ptr<const SceneDesc> ReadScene(const std::string& name);
+  std::shared_ptr<const SceneDesc> ReadSceneFile(const std::string& path);
+  // From text, for tests; `file` names it in errors.
+  std::shared_ptr<const SceneDesc> ReadSceneText(const std::string& text, const std::string& file);
+  // content/templates/<name>.json
+  Template ReadTemplate(const std::string& name);
+  // Registers a template from text under a name (tests).
+  void AddTemplateText(const std::string& name, const std::string& text);
+
+  const std::string& contentDir() const { return contentDir_; }
+
+  struct Impl;
+
+ private:
+  std::shared_ptr<Impl> impl_;
+  std::string contentDir_;
+};
+
+// Builds objects in a world from descriptions. References resolve within what is built.
+class SceneBuilder {
+ public:
+  explicit SceneBuilder(World& world) : world_(world) {}
+  // Every root, asleep; then wakes them in order (Awake/OnEnable), Start comes later.
+  std::vector<GameObject*> BuildScene(const SceneDesc& scene);
+  GameObject* BuildTemplate(const ObjectDesc& root, Vector3 position, Quaternion rotation,
+                            Transform* parent);
+
+ private:
+  World& world_;
+};
+
+}  // namespace furrow

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+namespace furrow {
+
+// Supplies the real time that passed since the previous frame.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual double NextFrameSeconds() = 0;
+};
+
+// Every frame lasts the same time: tests, scenarios and the autopilot.
+class FixedClock : public Clock {
+ public:
+  explicit FixedClock(double step) : step_(step) {}
+  double NextFrameSeconds() override { return step_; }
+  double step() const { return step_; }
+  void SetStep(double step) { step_ = step; }
+
+ private:
+  double step_;
+};
+
+// Measures the wall clock: the desktop front end.
+class WallClock : public Clock {
+ public:
+  double NextFrameSeconds() override;
+
+ private:
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+// The frame's times, read by game code through the static accessors.
+struct TimeState {
+  double deltaTime = 0;
+  double unscaledDeltaTime = 0;
+  double time = 0;
+  double unscaledTime = 0;
+  double realtimeSinceStartup = 0;
+  double timeScale = 1;
+  long frameCount = 0;
+};
+
+class Time {
+ public:
+  static float deltaTime();
+  static float unscaledDeltaTime();
+  static float time();
+  static float unscaledTime();
+  static float realtimeSinceStartup();
+  static float timeScale();
+  static void SetTimeScale(float scale);  // negative values are stored as 0
+  static long frameCount();
+};
+
+}  // namespace furrow

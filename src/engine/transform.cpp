@@ -1,0 +1,110 @@
+#include "engine/transform.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/type_registry.h"
+#include "engine/world.h"
+
+namespace furrow {
+
+namespace {
+Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vector3 InverseScale(Vector3 a, Vector3 b) {
+  auto div = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
+  return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
+}
+Vector3 LossyScale(const Transform* t) {
+  Vector3 s = Vector3::One();
+  for (; t; t = t->parent()) s = Scale(s, t->localScale());
+  return s;
+}
+}  // namespace
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 worldPosition) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion worldRotation) {
+  localRotation_ =
+      parent_ ? (parent_->rotation().Inverse() * worldRotation).Normalized() : worldRotation.Normalized();
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  Vector3 p = rotation() * Scale(local, LossyScale(this)) + Vector3::Zero();
+  return position() + p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 d = rotation().Inverse() * (world - position());
+  return InverseScale(d, LossyScale(this));
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+  Quaternion q = Quaternion::AngleAxis(degrees, axis);
+  SetPosition(point + q * (position() - point));
+  SetRotation(q * rotation());
+}
+
+void Transform::LookAt(Vector3 target, Vector3 worldUp) {
+  Vector3 dir = target - position();
+  if (dir.SqrLength() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) {
+    Log::Error("Transform.GetChild: " + gameObject().Path() + " has no child " +
+               std::to_string(index) + " (it has " + std::to_string(childCount()) + ")");
+    return nullptr;
+  }
+  return children_[static_cast<std::size_t>(index)];
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  for (Transform* p = parent; p; p = p->parent_)
+    if (p == this) {
+      Log::Error("Transform.SetParent: " + gameObject().Path() + " cannot become its own descendant");
+      return;
+    }
+  Vector3 wp = position();
+  Quaternion wr = rotation();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  gameObject().world().OnParentChanged(gameObject());
+  if (worldPositionStays) {
+    SetPosition(wp);
+    SetRotation(wr);
+  }
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+  for (Transform* c : children_)
+    if (c->gameObject().name() == childName) return c;
+  return nullptr;
+}
+
+void Transform::Describe(TypeBuilder<Transform>&) {}
+
+namespace {
+const TypeRegistration<Transform> registration("Transform");
+}  // namespace
+
+}  // namespace furrow

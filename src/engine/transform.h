@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace furrow {
+
+template <class T>
+class TypeBuilder;
+
+// Position, rotation and scale of a game object, relative to its parent.
+class Transform : public Component {
+ public:
+  static void Describe(TypeBuilder<Transform>& type);
+
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+  Vector3 position() const;
+  void SetPosition(Vector3 worldPosition);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion worldRotation);
+  void SetPositionAndRotation(Vector3 p, Quaternion q);
+
+  Vector3 forward() const { return rotation() * Vector3::Forward(); }
+  Vector3 right() const { return rotation() * Vector3::Right(); }
+  Vector3 up() const { return rotation() * Vector3::Up(); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+  // Turns the object about `axis` through `point` by `degrees` (position and orientation).
+  void RotateAround(Vector3 point, Vector3 axis, float degrees);
+  // Turns the object so that its forward points at `target`.
+  void LookAt(Vector3 target, Vector3 worldUp = Vector3::Up());
+  void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+
+  Transform* parent() const { return parent_; }
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;  // nullptr (and an error line) when out of range
+  // Re-parents; with `worldPositionStays` the world position and rotation are kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* Find(std::string_view childName) const;
+
+ private:
+  friend class World;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::One();
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace furrow

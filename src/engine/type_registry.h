@@ -1,0 +1,314 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/method_info.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/object_template.h"
+
+namespace furrow {
+
+class GameObject;
+
+// A string field naming a no-argument method of a component on the same object; the loader
+// checks the name (animation events use it).
+struct MethodName {
+  std::string value;
+};
+
+// How a field is written in a scene file and read back by tools.
+enum class FieldKind {
+  Bool,
+  Int,
+  Float,
+  String,
+  Vector3,
+  Color,
+  Enum,          // an int written as one of the enum's names (or its number)
+  ObjectRef,     // Ref<GameObject>: a path
+  ComponentRef,  // Ref<T>: a path, optionally typed ("/Canvas/Okay:Button")
+  Template,      // "template:Name"
+  Clip,          // AudioClip*: a clip name
+  Material,      // Material*: a material name
+  Struct,        // a described struct: a JSON object of its own fields
+  MethodName,    // the name of a method on a component of the same object (animation events)
+  Calls,         // an Event's persistent calls: button bindings
+  List,          // std::vector of one of the above
+};
+
+// One entry of a component's field table: the loader, scenario tools and the content check
+// all reach fields through it.
+struct FieldInfo {
+  std::string name;
+  std::string qualifiedName;  // "Type.field": names the reference in MissingReference errors
+  FieldKind kind = FieldKind::Int;
+  FieldKind elementKind = FieldKind::Int;  // lists: the kind of each element
+  std::vector<std::string> enumNames;      // enums: names by value
+  // Component references: does `c` have the referenced type, and that type's name.
+  std::function<bool(const Component*)> accepts;
+  std::function<std::string()> refTypeName;
+  // Structs (or lists of structs): the struct's own table, looked up on use.
+  std::function<const TypeInfo*()> structType;
+
+  // The member, given the owner (the component or struct, as its own registered type).
+  std::function<void*(void*)> address;
+  // Lists only: the container at `address`.
+  std::function<std::size_t(void*)> listSize;
+  std::function<void(void*, std::size_t)> listResize;
+  std::function<void*(void*, std::size_t)> listElement;
+};
+
+class TypeInfo {
+ public:
+  std::string name;
+  std::type_index cppType = typeid(void);
+  bool isStruct = false;
+  std::function<std::unique_ptr<Component>()> create;
+  // The owner pointer that field addresses take, for a component of this type.
+  std::function<void*(Component&)> ownerOf;
+  std::vector<FieldInfo> fields;
+  std::map<std::string, MethodInfo, std::less<>> methods;
+
+  const FieldInfo* FindField(std::string_view fieldName) const;
+  const MethodInfo* FindMethod(std::string_view methodName) const;
+  // One instance kept for type tests of scene data (components only).
+  const Component* Prototype() const;
+
+ private:
+  mutable std::unique_ptr<Component> prototype_;
+  mutable std::once_flag prototypeOnce_;
+};
+
+// Every registered component type, by name.
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+  void Add(std::unique_ptr<TypeInfo> type);
+  const TypeInfo* Find(std::string_view name) const;
+  const TypeInfo* Find(std::type_index type) const;
+  std::vector<const TypeInfo*> All() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+  std::map<std::type_index, const TypeInfo*> byType_;
+};
+
+template <class T>
+struct TypeOf {
+  static inline const TypeInfo* info = nullptr;
+  static std::string Name() { return info ? info->name : std::string(typeid(T).name()); }
+};
+
+template <class T>
+class TypeBuilder;
+
+template <class S, class = void>
+struct IsDescribedStruct : std::false_type {};
+template <class S>
+struct IsDescribedStruct<S, std::void_t<decltype(S::Describe(std::declval<TypeBuilder<S>&>()))>>
+    : std::true_type {};
+
+// How a C++ member type maps to a field kind.
+template <class M, class = void>
+struct FieldTraits;
+template <>
+struct FieldTraits<bool> {
+  static constexpr FieldKind kind = FieldKind::Bool;
+};
+template <>
+struct FieldTraits<int> {
+  static constexpr FieldKind kind = FieldKind::Int;
+};
+template <>
+struct FieldTraits<float> {
+  static constexpr FieldKind kind = FieldKind::Float;
+};
+template <>
+struct FieldTraits<std::string> {
+  static constexpr FieldKind kind = FieldKind::String;
+};
+template <>
+struct FieldTraits<Vector3> {
+  static constexpr FieldKind kind = FieldKind::Vector3;
+};
+template <>
+struct FieldTraits<Color> {
+  static constexpr FieldKind kind = FieldKind::Color;
+};
+template <>
+struct FieldTraits<Template> {
+  static constexpr FieldKind kind = FieldKind::Template;
+};
+template <>
+struct FieldTraits<AudioClip*> {
+  static constexpr FieldKind kind = FieldKind::Clip;
+};
+template <>
+struct FieldTraits<Material*> {
+  static constexpr FieldKind kind = FieldKind::Material;
+};
+template <>
+struct FieldTraits<Ref<GameObject>> {
+  static constexpr FieldKind kind = FieldKind::ObjectRef;
+};
+template <class T>
+struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static constexpr FieldKind kind = FieldKind::ComponentRef;
+  using Target = T;
+};
+template <class E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static constexpr FieldKind kind = FieldKind::Enum;
+};
+template <>
+struct FieldTraits<MethodName> {
+  static constexpr FieldKind kind = FieldKind::MethodName;
+};
+template <>
+struct FieldTraits<Event> {
+  static constexpr FieldKind kind = FieldKind::Calls;
+};
+template <class S>
+struct FieldTraits<S, std::enable_if_t<std::is_class_v<S> && !std::is_base_of_v<Component, S> &&
+                                       IsDescribedStruct<S>::value>> {
+  static constexpr FieldKind kind = FieldKind::Struct;
+};
+template <class E>
+struct FieldTraits<std::vector<E>> {
+  static constexpr FieldKind kind = FieldKind::List;
+  using Element = E;
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class M>
+  TypeBuilder& Field(std::string name, M T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.address = [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); };
+    Describe<M>(f);
+    if constexpr (FieldTraits<M>::kind == FieldKind::List) {
+      using E = typename FieldTraits<M>::Element;
+      FieldInfo element;
+      Describe<E>(element);
+      f.elementKind = element.kind;
+      f.accepts = element.accepts;
+      f.refTypeName = element.refTypeName;
+      f.structType = element.structType;
+      f.listSize = [](void* p) { return static_cast<M*>(p)->size(); };
+      f.listResize = [](void* p, std::size_t n) { static_cast<M*>(p)->resize(n); };
+      f.listElement = [](void* p, std::size_t i) -> void* { return &(*static_cast<M*>(p))[i]; };
+    }
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // An enum field, written in files by these names (index = value).
+  template <class E>
+  TypeBuilder& Field(std::string name, E T::*member, std::vector<std::string> enumNames) {
+    static_assert(std::is_enum_v<E>);
+    Field(std::move(name), member);
+    info_.fields.back().enumNames = std::move(enumNames);
+    return *this;
+  }
+
+  template <class R>
+  TypeBuilder& Method(std::string name, R (T::*method)()) {
+    return Add(std::move(name), ArgKind::None,
+               [method](Component& c, const MethodArg&) { (static_cast<T&>(c).*method)(); });
+  }
+  template <class R>
+  TypeBuilder& Method(std::string name, R (T::*method)(int)) {
+    return Add(std::move(name), ArgKind::Int, [method](Component& c, const MethodArg& a) {
+      (static_cast<T&>(c).*method)(a.intValue);
+    });
+  }
+  template <class R>
+  TypeBuilder& Method(std::string name, R (T::*method)(float)) {
+    return Add(std::move(name), ArgKind::Float, [method](Component& c, const MethodArg& a) {
+      (static_cast<T&>(c).*method)(a.floatValue);
+    });
+  }
+  template <class R>
+  TypeBuilder& Method(std::string name, R (T::*method)(std::string)) {
+    return Add(std::move(name), ArgKind::String, [method](Component& c, const MethodArg& a) {
+      (static_cast<T&>(c).*method)(a.stringValue);
+    });
+  }
+  template <class R>
+  TypeBuilder& Method(std::string name, R (T::*method)(const std::string&)) {
+    return Add(std::move(name), ArgKind::String, [method](Component& c, const MethodArg& a) {
+      (static_cast<T&>(c).*method)(a.stringValue);
+    });
+  }
+  template <class R>
+  TypeBuilder& Method(std::string name, R (T::*method)(GameObject*)) {
+    return Add(std::move(name), ArgKind::Object, [method](Component& c, const MethodArg& a) {
+      (static_cast<T&>(c).*method)(a.objectValue.Get());
+    });
+  }
+
+ private:
+  template <class M>
+  static void Describe(FieldInfo& f) {
+    f.kind = FieldTraits<M>::kind;
+    if constexpr (FieldTraits<M>::kind == FieldKind::ComponentRef) {
+      using Target = typename FieldTraits<M>::Target;
+      f.accepts = [](const Component* c) { return dynamic_cast<const Target*>(c) != nullptr; };
+      f.refTypeName = [] { return TypeOf<Target>::Name(); };
+    }
+    if constexpr (FieldTraits<M>::kind == FieldKind::Struct) {
+      f.structType = [] { return TypeOf<M>::info; };
+    }
+  }
+  TypeBuilder& Add(std::string name, ArgKind arg,
+                   std::function<void(Component&, const MethodArg&)> call) {
+    MethodInfo m{name, arg, std::move(call)};
+    info_.methods[name] = std::move(m);
+    return *this;
+  }
+  TypeInfo& info_;
+};
+
+// Registers T (a component, or a plain struct used as a field) under `name` when the program
+// starts. T provides
+// `static void Describe(TypeBuilder<T>&)` listing its fields and callable methods; being a
+// member, it may list private methods that are only reached by name.
+template <class T>
+class TypeRegistration {
+ public:
+  explicit TypeRegistration(std::string name) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::move(name);
+    info->cppType = typeid(T);
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if constexpr (std::is_default_constructible_v<T>)
+        info->create = [] { return std::unique_ptr<Component>(new T()); };
+      info->ownerOf = [](Component& c) -> void* { return static_cast<T*>(&c); };
+    } else {
+      info->isStruct = true;
+    }
+    TypeBuilder<T> builder(*info);
+    T::Describe(builder);
+    for (FieldInfo& f : info->fields) f.qualifiedName = info->name + "." + f.name;
+    TypeOf<T>::info = info.get();
+    TypeRegistry::Get().Add(std::move(info));
+  }
+};
+
+}  // namespace furrow

@@ -1,0 +1,339 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/audio.h"
+#include "engine/physics_world.h"
+#include "engine/prefs.h"
+#include "engine/render_settings.h"
+#include "engine/scene_manager.h"
+#include "engine/type_registry.h"
+
+namespace furrow {
+
+namespace {
+World* g_current = nullptr;
+}  // namespace
+
+World::World(WorldOptions options)
+    : contentDir_(std::move(options.contentDir)),
+      clock_(options.clock ? std::move(options.clock) : std::make_unique<FixedClock>(1.0 / 60.0)),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      audio_(std::make_unique<AudioSystem>()),
+      renderSettings_(std::make_unique<RenderSettings>()),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPrefsStore>()),
+      previous_(g_current) {
+  g_current = this;
+}
+
+World::~World() {
+  // Tear down while this world is still the current one: OnDestroy may reach statics.
+  World* saved = g_current;
+  g_current = this;
+  for (GameObject* root : std::vector<GameObject*>(roots_)) {
+    root->dontDestroyOnLoad_ = false;
+  }
+  ClearScene();
+  objects_.clear();
+  g_current = (saved == this) ? previous_ : saved;
+}
+
+World& World::Current() {
+  if (!g_current) throw std::logic_error("no engine world is running");
+  return *g_current;
+}
+
+World* World::CurrentOrNull() { return g_current; }
+
+GameObject& World::CreateDormant(std::string name, Transform* parent, bool activeSelf) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& go = *object;
+  go.activeSelf_ = activeSelf;
+  go.dormant_ = true;
+  objects_.emplace(&go, std::move(object));
+  if (parent)
+    go.transform().SetParent(parent, false);
+  else
+    roots_.push_back(&go);
+  return go;
+}
+
+void World::FinishCreation(GameObject& root) {
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* go = stack.back();
+    stack.pop_back();
+    go->dormant_ = false;
+    for (Transform* child : go->transform().children()) stack.push_back(&child->gameObject());
+  }
+  Transform* parent = root.transform().parent();
+  root.RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+  GameObject& go = CreateDormant(std::move(name), parent, true);
+  FinishCreation(go);
+  return go;
+}
+
+void World::Destroy(Object& target) {
+  if (target.destroyRequested()) return;
+  if (!inFrame_) {
+    if (auto* go = dynamic_cast<GameObject*>(&target))
+      DestroyNow(*go);
+    else if (auto* c = dynamic_cast<Component*>(&target))
+      DestroyNow(*c);
+    return;
+  }
+  target.MarkDestroyRequested();
+  destroyQueue_.push_back(Ref<Object>(&target));
+}
+
+void World::DontDestroyOnLoad(GameObject& root) {
+  if (root.transform().parent()) {
+    Log::Error("DontDestroyOnLoad only works for root objects: " + root.Path());
+    return;
+  }
+  root.dontDestroyOnLoad_ = true;
+}
+
+GameObject* World::Find(std::string_view path) const {
+  if (path.empty() || path.front() != '/') return nullptr;
+  path.remove_prefix(1);
+  auto next = [&path]() {
+    std::size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    return part;
+  };
+  std::string_view first = next();
+  GameObject* current = nullptr;
+  for (GameObject* root : roots_)
+    if (root->name() == first && !root->destroyRequested()) {
+      current = root;
+      break;
+    }
+  while (current && !path.empty()) {
+    Transform* child = current->transform().Find(next());
+    current = child ? &child->gameObject() : nullptr;
+  }
+  return current;
+}
+
+void World::QueueStart(Component& component) {
+  if (component.startQueued_ || component.started_) return;
+  component.startQueued_ = true;
+  startQueue_.push_back(Ref<Component>(&component));
+}
+
+void World::RegisterUpdatable(Component& component) {
+  if (!dynamic_cast<Behaviour*>(&component)) return;
+  component.updatableIndex_ = updatables_.size();
+  updatables_.push_back(&component);
+}
+
+void World::DropUpdatable(Component& component) {
+  std::size_t i = component.updatableIndex_;
+  if (i < updatables_.size() && updatables_[i] == &component) {
+    updatables_[i] = nullptr;
+    updatablesDirty_ = true;
+  }
+  component.updatableIndex_ = static_cast<std::size_t>(-1);
+}
+
+void World::CompactUpdatables() {
+  if (!updatablesDirty_) return;
+  std::erase(updatables_, nullptr);
+  for (std::size_t i = 0; i < updatables_.size(); ++i) updatables_[i]->updatableIndex_ = i;
+  updatablesDirty_ = false;
+}
+
+void World::ReportFailure(const Component* component, std::string_view method, std::string_view what) {
+  std::string where = component ? std::string(component->TypeName()) : std::string("engine");
+  std::string path = component ? " on " + component->gameObject().Path() : std::string();
+  Log::Error(where + "." + std::string(method) + path + ": " + std::string(what));
+}
+
+void World::RunStartQueue() {
+  // Components queued while this runs start in the same pass, after those before them.
+  for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i].Get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->isActiveAndEnabled() || c->destroyRequested()) continue;
+    c->started_ = true;
+    Guarded(c, "Start", [&] { c->Start(); });
+  }
+  startQueue_.clear();
+}
+
+void World::RunUpdates(bool late) {
+  std::size_t count = updatables_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = updatables_[i];
+    if (!c || !c->started_ || !c->enableSent_ || c->destroyRequested()) continue;
+    if (late)
+      Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+    else
+      Guarded(c, "Update", [c] { c->Update(); });
+  }
+}
+
+void World::PostToMainThread(std::function<void()> task, std::string origin) {
+  std::lock_guard lock(queueMutex_);
+  mainThreadQueue_.emplace_back(std::move(task), std::move(origin));
+}
+
+void World::DrainMainThreadQueue() {
+  std::vector<std::pair<std::function<void()>, std::string>> tasks;
+  {
+    std::lock_guard lock(queueMutex_);
+    tasks.swap(mainThreadQueue_);
+  }
+  for (auto& [task, origin] : tasks) {
+    try {
+      task();
+    } catch (const std::exception& e) {
+      Log::Error(origin + ": " + e.what());
+    } catch (...) {
+      Log::Error(origin + ": unknown exception");
+    }
+  }
+}
+
+void World::AddFrameService(FrameService* service) { frameServices_.push_back(service); }
+void World::RemoveFrameService(FrameService* service) { std::erase(frameServices_, service); }
+
+void World::SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+void World::SetPrefs(std::unique_ptr<PrefsStore> prefs) { prefs_ = std::move(prefs); }
+
+void World::RunFrame() {
+  World* saved = g_current;
+  g_current = this;
+  inFrame_ = true;
+  double real = clock_->NextFrameSeconds();
+  time_.unscaledDeltaTime = real;
+  time_.deltaTime = real * time_.timeScale;
+  time_.unscaledTime += real;
+  time_.realtimeSinceStartup += real;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+
+  scenes_->ApplyPendingSwitch();
+  RunStartQueue();
+  for (FrameService* service : std::vector<FrameService*>(frameServices_))
+    service->BeforeMainThreadQueue(time_);
+  DrainMainThreadQueue();
+  physics_->Step(static_cast<float>(time_.deltaTime));
+  RunUpdates(false);
+  invokes_.RunDue(time_.time);
+  routines_.ResumeDue(time_);
+  RunUpdates(true);
+  ProcessDestroys();
+  inFrame_ = false;
+  if (onRender) onRender();
+  g_current = saved;
+}
+
+void World::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) RunFrame();
+}
+
+void World::RunFor(double seconds) {
+  double end = time_.unscaledTime + seconds - 1e-9;
+  while (time_.unscaledTime < end) RunFrame();
+}
+
+void World::ProcessDestroys() {
+  while (!destroyQueue_.empty()) {
+    std::vector<Ref<Object>> queue;
+    queue.swap(destroyQueue_);
+    for (Ref<Object>& ref : queue) {
+      Object* target = ref.Get();
+      if (!target) continue;
+      if (auto* go = dynamic_cast<GameObject*>(target))
+        DestroyNow(*go);
+      else if (auto* c = dynamic_cast<Component*>(target))
+        DestroyNow(*c);
+    }
+  }
+  CompactUpdatables();
+}
+
+void World::DestroyNow(Component& component) {
+  if (dynamic_cast<Transform*>(&component)) {
+    Log::Error("A transform cannot be destroyed on its own: " + component.gameObject().Path());
+    return;
+  }
+  GameObject& go = component.gameObject();
+  if (component.enableSent_) {
+    component.enableSent_ = false;
+    Guarded(&component, "OnDisable", [&] { component.OnDisable(); });
+  }
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) routines_.StopAll(*b);
+  if (component.awoken_) Guarded(&component, "OnDestroy", [&] { component.OnDestroy(); });
+  DropUpdatable(component);
+  std::erase_if(go.components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+void World::DestroyNow(GameObject& object) {
+  // Children first (last child first), so a parent's OnDestroy still sees the tree above it.
+  std::vector<Transform*> children = object.transform().children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyNow((*it)->gameObject());
+  object.MarkDestroyRequested();
+  if (object.activeInHierarchy_) {
+    object.activeInHierarchy_ = false;
+    object.BeginComponents(false);
+  }
+  for (auto& c : object.components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.StopAll(*b);
+    if (c->awoken_) {
+      Component* raw = c.get();
+      Guarded(raw, "OnDestroy", [raw] { raw->OnDestroy(); });
+    }
+    DropUpdatable(*c);
+  }
+  ForgetObject(object);
+}
+
+namespace {
+// Children are destroyed last-first, so searching from the back keeps teardown linear.
+template <class T>
+void EraseFromBack(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.rbegin(), list.rend(), item);
+  if (it != list.rend()) list.erase(std::next(it).base());
+}
+}  // namespace
+
+void World::ForgetObject(GameObject& object) {
+  Transform& t = object.transform();
+  if (Transform* parent = t.parent()) EraseFromBack(parent->children_, &t);
+  t.parent_ = nullptr;
+  EraseFromBack(roots_, &object);
+  objects_.erase(&object);
+}
+
+void World::OnParentChanged(GameObject& object) {
+  bool isRoot = object.transform().parent() == nullptr;
+  auto it = std::find(roots_.begin(), roots_.end(), &object);
+  if (isRoot && it == roots_.end()) roots_.push_back(&object);
+  if (!isRoot && it != roots_.end()) roots_.erase(it);
+}
+
+void World::ClearScene() {
+  std::vector<GameObject*> roots = roots_;
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+    if (!(*it)->dontDestroyOnLoad_) DestroyNow(**it);
+  std::erase_if(startQueue_, [](const Ref<Component>& c) { return !c.IsLive(); });
+  CompactUpdatables();
+}
+
+void Destroy(Object& target) { World::Current().Destroy(target); }
+void DontDestroyOnLoad(GameObject& root) { World::Current().DontDestroyOnLoad(root); }
+GameObject* Instantiate(const Template& source, Vector3 position, Quaternion rotation) {
+  return World::Current().Instantiate(source, position, rotation);
+}
+
+}  // namespace furrow

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/invoke_scheduler.h"
+#include "engine/log.h"
+#include "engine/object_template.h"
+#include "engine/prefs.h"
+#include "engine/routine_runner.h"
+#include "engine/time.h"
+
+namespace furrow {
+
+class AudioSystem;
+class PhysicsWorld;
+class RenderSettings;
+class SceneManager;
+
+// Something outside the scene that the frame loop pumps once per frame before it drains the
+// main-thread queue (the simulated ads network, for example).
+class FrameService {
+ public:
+  virtual ~FrameService() = default;
+  virtual void BeforeMainThreadQueue(const TimeState& time) = 0;
+};
+
+struct WorldOptions {
+  std::string contentDir;             // holds build.json and the scene files
+  std::unique_ptr<Clock> clock;       // default: a fixed step of 1/60 s
+  std::unique_ptr<PrefsStore> prefs;  // default: an in-memory store
+};
+
+// The engine instance: the scene's objects, the frame loop and the services game code uses.
+//
+// Frame order: pending scene switch -> Start queue -> frame services and main-thread queue ->
+// physics step and trigger events -> Update -> due delayed calls -> coroutines -> LateUpdate
+// -> destroys -> render callback.
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world game code talks to; the most recently created one that is still alive.
+  static World& Current();
+  static World* CurrentOrNull();
+
+  // A new active root (or child of `parent`); components added to it wake at once.
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // For builders: an object whose components stay asleep until FinishCreation(root).
+  GameObject& CreateDormant(std::string name, Transform* parent, bool activeSelf);
+  void FinishCreation(GameObject& root);
+
+  // Builds a fresh copy of the template at the position and rotation; its Awake/OnEnable
+  // run before this returns. Returns nullptr (and logs) when the template is not set.
+  GameObject* Instantiate(const Template& source, Vector3 position, Quaternion rotation,
+                          Transform* parent = nullptr);
+
+  // Takes effect at the end of the frame (at once while no frame runs).
+  void Destroy(Object& target);
+  void DontDestroyOnLoad(GameObject& root);
+  // "/Root/Child/Grandchild"; inactive objects are found too.
+  GameObject* Find(std::string_view path) const;
+  const std::vector<GameObject*>& roots() const { return roots_; }
+
+  void RunFrame();
+  void RunFrames(int count);
+  // Runs frames until at least `seconds` of unscaled time have passed.
+  void RunFor(double seconds);
+  void SetClock(std::unique_ptr<Clock> clock);
+  Clock& clock() { return *clock_; }
+  TimeState& time() { return time_; }
+  bool inFrame() const { return inFrame_; }
+
+  InvokeScheduler& invokes() { return invokes_; }
+  RoutineRunner& routines() { return routines_; }
+  PhysicsWorld& physics() { return *physics_; }
+  AudioSystem& audio() { return *audio_; }
+  RenderSettings& renderSettings() { return *renderSettings_; }
+  SceneManager& scenes() { return *scenes_; }
+  PrefsStore& prefs() { return *prefs_; }
+  void SetPrefs(std::unique_ptr<PrefsStore> prefs);
+  const std::string& contentDir() const { return contentDir_; }
+
+  // Runs `task` on the main thread at the next frame's queue drain. Safe from any thread.
+  void PostToMainThread(std::function<void()> task, std::string origin);
+  void AddFrameService(FrameService* service);
+  void RemoveFrameService(FrameService* service);
+  // Called at the end of every frame; front ends draw here.
+  std::function<void()> onRender;
+
+  // Every call into game code goes through here: an exception is logged with the component
+  // and the method, and the frame goes on.
+  template <class F>
+  void Guarded(const Component* component, std::string_view method, F&& call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      ReportFailure(component, method, e.what());
+    } catch (...) {
+      ReportFailure(component, method, "unknown exception");
+    }
+  }
+  void ReportFailure(const Component* component, std::string_view method, std::string_view what);
+
+  // Lifecycle plumbing for GameObject and Behaviour.
+  void QueueStart(Component& component);
+  void RegisterUpdatable(Component& component);
+  void DestroyNow(GameObject& object);
+  void DestroyNow(Component& component);
+  void OnParentChanged(GameObject& object);
+  // Removes every object not kept across loads; used by the scene manager.
+  void ClearScene();
+
+ private:
+  void RunStartQueue();
+  void RunUpdates(bool late);
+  void ProcessDestroys();
+  void DrainMainThreadQueue();
+  void ForgetObject(GameObject& object);
+  void DropUpdatable(Component& component);
+  void CompactUpdatables();
+
+  std::string contentDir_;
+  std::unique_ptr<Clock> clock_;
+  TimeState time_;
+  bool inFrame_ = false;
+
+  std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Component*> updatables_;
+  bool updatablesDirty_ = false;
+  std::vector<Ref<Object>> destroyQueue_;
+
+  InvokeScheduler invokes_;
+  RoutineRunner routines_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<RenderSettings> renderSettings_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<PrefsStore> prefs_;
+
+  std::mutex queueMutex_;
+  std::vector<std::pair<std::function<void()>, std::string>> mainThreadQueue_;
+  std::vector<FrameService*> frameServices_;
+
+  World* previous_ = nullptr;
+};
+
+// Shorthands game code uses, on the current world.
+void Destroy(Object& target);
+void DontDestroyOnLoad(GameObject& root);
+GameObject* Instantiate(const Template& source, Vector3 position, Quaternion rotation);
+
+}  // namespace furrow
