@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene_loader.h"
+#include "engine/type_registry.h"
+#include "engine/world.h"
+
+namespace furrow {
+namespace {
+
+std::vector<std::string> g_events;
+
+// Records every hook as "<object>.<hook>".
+class Recorder : public Behaviour {
+ public:
+  static void Describe(TypeBuilder<Recorder>& type) {
+    type.Field("activateOnStart", &Recorder::activateOnStart)
+        .Field("throwInUpdate", &Recorder::throwInUpdate)
+        .Method("Ping", &Recorder::Ping)
+        .Method("Pong", &Recorder::Pong);
+  }
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override {
+    Note("Start");
+    if (activateOnStart) {
+      activateOnStart->SetActive(true);
+      Note("after-activate");
+    }
+  }
+  void Update() override {
+    if (throwInUpdate) throw std::runtime_error("boom");
+    Note("Update");
+  }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void Ping() { Note("Ping"); }
+  void Pong() {
+    Note("Pong");
+    Invoke("Ping", 0);
+  }
+  void Note(const std::string& what) { g_events.push_back(gameObject().name() + "." + what); }
+
+  Ref<GameObject> activateOnStart;
+  bool throwInUpdate = false;
+};
+const TypeRegistration<Recorder> recorderType("TestRecorder");
+
+int IndexOf(const std::string& event) {
+  for (std::size_t i = 0; i < g_events.size(); ++i)
+    if (g_events[i] == event) return static_cast<int>(i);
+  return -1;
+}
+
+int Count(const std::string& event) {
+  return static_cast<int>(std::count(g_events.begin(), g_events.end(), event));
+}
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_events.clear(); }
+  void LoadScene(const std::string& json) {
+    SceneLoader loader(world.contentDir());
+    auto desc = loader.ReadSceneText(json, "test.json");
+    SceneBuilder(world).BuildScene(*desc);
+  }
+  World world;
+};
+
+TEST_F(LifecycleTest, SceneLoadRunsEveryAwakeAndEnableBeforeAnyStartAndEveryStartBeforeUpdate) {
+  LoadScene(R"({"format": 1, "objects": [
+    {"name": "A", "components": [{"type": "TestRecorder"}],
+     "children": [{"name": "A1", "components": [{"type": "TestRecorder"}]}]},
+    {"name": "B", "components": [{"type": "TestRecorder"}]},
+    {"name": "C", "active": false, "components": [{"type": "TestRecorder"}]}]})");
+  world.RunFrame();
+  for (const char* o : {"A", "A1", "B"}) {
+    std::string name(o);
+    EXPECT_EQ(Count(name + ".Awake"), 1) << name;
+    for (const char* other : {"A", "A1", "B"}) {
+      EXPECT_LT(IndexOf(name + ".OnEnable"), IndexOf(std::string(other) + ".Start"));
+      EXPECT_LT(IndexOf(name + ".Start"), IndexOf(std::string(other) + ".Update"));
+    }
+  }
+  EXPECT_EQ(IndexOf("C.Awake"), -1) << "an inactive object does not wake";
+  EXPECT_LT(IndexOf("A.Awake"), IndexOf("A1.Awake")) << "parents wake before children";
+}
+
+TEST_F(LifecycleTest, ActivationInsideStartRunsAwakeAndEnableBeforeTheCallReturns) {
+  LoadScene(R"({"format": 1, "objects": [
+    {"name": "Late", "active": false, "components": [{"type": "TestRecorder"}]},
+    {"name": "Starter", "components": [{"type": "TestRecorder", "activateOnStart": "/Late"}]}]})");
+  world.RunFrame();
+  EXPECT_LT(IndexOf("Late.Awake"), IndexOf("Starter.after-activate"));
+  EXPECT_LT(IndexOf("Late.OnEnable"), IndexOf("Starter.after-activate"));
+  // Enabled during the Start pass: it starts in the same pass, before any Update.
+  EXPECT_LT(IndexOf("Late.Start"), IndexOf("Starter.Update"));
+  EXPECT_EQ(Count("Late.Start"), 1);
+}
+
+TEST_F(LifecycleTest, CreatedDuringUpdateWakesAtOnceAndStartsBeforeItsFirstUpdate) {
+  GameObject& go = world.CreateObject("Made");
+  g_events.clear();
+  world.RunFrame();
+  go.AddComponent<Recorder>();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"Made.Awake", "Made.OnEnable"}));
+  world.RunFrame();
+  EXPECT_EQ(IndexOf("Made.Start"), 2);
+  EXPECT_EQ(IndexOf("Made.Update"), 3);
+}
+
+TEST_F(LifecycleTest, SetActiveTrueOnAnActiveObjectSendsNoSecondEnable) {
+  GameObject& go = world.CreateObject("Obj");
+  go.AddComponent<Recorder>();
+  go.SetActive(true);
+  go.SetActive(true);
+  EXPECT_EQ(Count("Obj.OnEnable"), 1);
+  go.SetActive(false);
+  go.SetActive(true);
+  EXPECT_EQ(Count("Obj.OnEnable"), 2);
+  EXPECT_EQ(Count("Obj.Awake"), 1);
+}
+
+struct InvokeCase {
+  const char* name;
+  bool deactivate;
+  bool destroy;
+  bool disable;
+  bool runs;
+};
+
+class InvokeLivenessTest : public LifecycleTest, public ::testing::WithParamInterface<InvokeCase> {};
+
+TEST_P(InvokeLivenessTest, DelayedCallRunsUnlessItsBehaviourIsDestroyed) {
+  const InvokeCase& c = GetParam();
+  GameObject& go = world.CreateObject("Obj");
+  Recorder& r = go.AddComponent<Recorder>();
+  r.Invoke("Ping", 0.5f);
+  world.RunFrame();
+  if (c.deactivate) go.SetActive(false);
+  if (c.disable) r.SetEnabled(false);
+  if (c.destroy) world.Destroy(r);
+  world.RunFor(1.0);
+  EXPECT_EQ(Count("Obj.Ping"), c.runs ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InvokeLivenessTest,
+                         ::testing::Values(InvokeCase{"plain", false, false, false, true},
+                                           InvokeCase{"deactivated", true, false, false, true},
+                                           InvokeCase{"disabled", false, false, true, true},
+                                           InvokeCase{"destroyed", false, true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleTest, DelayedCallsRunInDueOrderTiesInSchedulingOrder) {
+  GameObject& a = world.CreateObject("A");
+  GameObject& b = world.CreateObject("B");
+  Recorder& ra = a.AddComponent<Recorder>();
+  Recorder& rb = b.AddComponent<Recorder>();
+  world.RunFrame();
+  g_events.clear();
+  rb.Invoke("Ping", 0.2f);
+  ra.Invoke("Ping", 0.1f);
+  ra.Invoke("Pong", 0.2f);  // ties with B.Ping, scheduled later
+  world.RunFor(0.25);
+  std::vector<std::string> calls;
+  for (const std::string& e : g_events)
+    if (e.find("Update") == std::string::npos) calls.push_back(e);
+  // Pong schedules one more Ping, which runs a frame later.
+  EXPECT_EQ(calls, (std::vector<std::string>{"A.Ping", "B.Ping", "A.Pong", "A.Ping"}));
+}
+
+TEST_F(LifecycleTest, ACallScheduledWhileDueCallsRunWaitsForTheNextFrame) {
+  Recorder& r = world.CreateObject("Obj").AddComponent<Recorder>();
+  world.RunFrame();
+  r.Invoke("Pong", 0);  // Pong schedules Ping after 0 s
+  g_events.clear();
+  world.RunFrame();
+  EXPECT_EQ(Count("Obj.Pong"), 1);
+  EXPECT_EQ(Count("Obj.Ping"), 0);
+  world.RunFrame();
+  EXPECT_EQ(Count("Obj.Ping"), 1);
+}
+
+TEST_F(LifecycleTest, InvokeRepeatingAndCancel) {
+  Recorder& r = world.CreateObject("Obj").AddComponent<Recorder>();
+  r.InvokeRepeating("Ping", 0.1f, 0.2f);
+  world.RunFor(0.55);  // 0.1, 0.3, 0.5
+  EXPECT_EQ(Count("Obj.Ping"), 3);
+  r.CancelInvoke("Ping");
+  world.RunFor(1.0);
+  EXPECT_EQ(Count("Obj.Ping"), 3);
+}
+
+TEST_F(LifecycleTest, UnknownMethodNameIsAnErrorLine) {
+  ScopedLogCapture log;
+  Recorder& r = world.CreateObject("Obj").AddComponent<Recorder>();
+  r.Invoke("NoSuchMethod", 0.1f);
+  world.RunFor(0.5);
+  EXPECT_TRUE(log->ContainsError("NoSuchMethod"));
+}
+
+Routine Ticker(int* ticks) {
+  for (;;) {
+    ++*ticks;
+    co_await NextFrame{};
+  }
+}
+
+struct RoutineCase {
+  const char* name;
+  bool deactivate;
+  bool disable;
+  bool destroy;
+  bool keepsGoing;
+};
+
+class RoutineLivenessTest : public LifecycleTest, public ::testing::WithParamInterface<RoutineCase> {};
+
+TEST_P(RoutineLivenessTest, RoutineStopsWithItsObjectNotWithItsBehaviour) {
+  const RoutineCase& c = GetParam();
+  GameObject& go = world.CreateObject("Obj");
+  Recorder& r = go.AddComponent<Recorder>();
+  int ticks = 0;
+  r.StartCoroutine(Ticker(&ticks), "Ticker");
+  EXPECT_EQ(ticks, 1) << "the first step runs at once";
+  world.RunFrames(2);
+  EXPECT_EQ(ticks, 3);
+  if (c.deactivate) go.SetActive(false);
+  if (c.disable) r.SetEnabled(false);
+  if (c.destroy) world.Destroy(go);
+  world.RunFrames(3);
+  EXPECT_EQ(ticks, c.keepsGoing ? 6 : 3);
+  if (c.deactivate) {
+    go.SetActive(true);
+    world.RunFrames(2);
+    EXPECT_EQ(ticks, 3) << "a stopped routine does not come back";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoutineLivenessTest,
+                         ::testing::Values(RoutineCase{"running", false, false, false, true},
+                                           RoutineCase{"deactivated", true, false, false, false},
+                                           RoutineCase{"behaviourDisabled", false, true, false, true},
+                                           RoutineCase{"destroyed", false, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+Routine Waiter(std::vector<std::string>* out) {
+  out->push_back("begin");
+  co_await WaitForSeconds(1.0);
+  out->push_back("game");
+  co_await WaitForSecondsRealtime(1.0);
+  out->push_back("real");
+}
+
+TEST_F(LifecycleTest, GameSecondsFollowTheTimeScaleRealSecondsDoNot) {
+  world.SetClock(std::make_unique<FixedClock>(0.125));  // exact in binary
+  Recorder& r = world.CreateObject("Obj").AddComponent<Recorder>();
+  std::vector<std::string> out;
+  Time::SetTimeScale(0.5f);
+  r.StartCoroutine(Waiter(&out), "Waiter");
+  world.RunFrames(15);
+  EXPECT_EQ(out.size(), 1u) << "1 s of game time needs 2 s of real time at half speed";
+  world.RunFrames(1);
+  EXPECT_EQ(out.size(), 2u);
+  world.RunFrames(7);
+  EXPECT_EQ(out.size(), 2u);
+  world.RunFrames(1);
+  EXPECT_EQ(out.size(), 3u) << "1 s of real time is 8 frames whatever the time scale";
+}
+
+TEST_F(LifecycleTest, RefToADestroyedComponentIsNotLiveAndThrowsNamingTheField) {
+  GameObject& go = world.CreateObject("Obj");
+  Ref<Recorder> ref(&go.AddComponent<Recorder>());
+  ref.SetName("Test.ref");
+  EXPECT_TRUE(ref);
+  world.Destroy(*ref);
+  EXPECT_FALSE(ref);
+  try {
+    ref->Ping();
+    FAIL() << "expected MissingReference";
+  } catch (const MissingReference& e) {
+    EXPECT_NE(std::string(e.what()).find("Test.ref"), std::string::npos);
+  }
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+  GameObject& go = world.CreateObject("Obj");
+  Ref<GameObject> ref(&go);
+  go.AddComponent<Recorder>();
+  world.RunFrame();
+  // Destroy requested inside a frame: the object lives until the frame ends.
+  world.PostToMainThread([&] { world.Destroy(go); EXPECT_TRUE(ref); }, "test");
+  world.RunFrame();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(Count("Obj.OnDestroy"), 1);
+}
+
+TEST_F(LifecycleTest, AnExceptionInAHookIsLoggedAndTheNextFrameRuns) {
+  ScopedLogCapture log;
+  GameObject& bad = world.CreateObject("Bad");
+  bad.AddComponent<Recorder>().throwInUpdate = true;
+  world.CreateObject("Good").AddComponent<Recorder>();
+  world.RunFrames(2);
+  EXPECT_TRUE(log->ContainsError("TestRecorder.Update on /Bad: boom"));
+  EXPECT_EQ(Count("Good.Update"), 2);
+}
+
+}  // namespace
+}  // namespace furrow
