@@ -63,6 +63,7 @@ struct PendingCheck {
   const FieldInfo* field = nullptr;
   std::string method = {};    // Call/Method
   ArgKind arg = ArgKind::None;
+  std::string file = {};  // the file that holds the reference (a scene or an included part)
 };
 
 }  // namespace
@@ -82,6 +83,10 @@ struct SceneLoader::Impl {
 
 namespace {
 
+nlohmann::json ParseJson(const std::string& text, const std::string& file);
+std::string ReadFile(const std::string& path);
+void CheckFormat(const nlohmann::json& j, const std::string& file, const char* body);
+
 class Parser {
  public:
   Parser(SceneLoader::Impl& impl, std::string file) : impl_(impl), file_(std::move(file)) {}
@@ -91,10 +96,20 @@ class Parser {
   }
   std::vector<std::string>& problems() { return problems_; }
 
-  // Parses an entry of an "objects" or "children" list: an object, or a grid of them.
+  void AddCheck(PendingCheck check) {
+    check.file = file_;
+    checks_.push_back(std::move(check));
+  }
+
+  // Parses an entry of an "objects" or "children" list: an object, a grid of them, or an
+  // object kept in a file of its own.
   void ParseEntry(const json& j, const std::string& parentPath, std::vector<ObjectDesc>& out) {
     if (j.is_object() && j.contains("grid")) {
       ParseGrid(j, parentPath, out);
+      return;
+    }
+    if (j.is_object() && j.contains("include")) {
+      ParseInclude(j, parentPath, out);
       return;
     }
     ObjectDesc desc;
@@ -174,6 +189,38 @@ class Parser {
       }
     }
     return true;
+  }
+
+  void ParseInclude(const json& j, const std::string& parentPath, std::vector<ObjectDesc>& out) {
+    const json& name = j["include"];
+    std::string where = parentPath + "/<include>";
+    if (j.size() != 1 || !name.is_string() || name.get<std::string>().empty() ||
+        name.get<std::string>().find_first_of("\\.") != std::string::npos ||
+        name.get<std::string>().front() == '/') {
+      Problem(where, "an include entry is {\"include\": \"parts/Name\"}, a path under content/ without .json");
+      return;
+    }
+    std::string file = name.get<std::string>() + ".json";
+    if (++includeDepth_ > 8) {
+      Problem(where, "includes nest too deep (an include includes itself?)");
+      --includeDepth_;
+      return;
+    }
+    json part;
+    try {
+      part = ParseJson(ReadFile(impl_.contentDir + "/" + file), file);
+      CheckFormat(part, file, "object");
+    } catch (const SceneLoadError& e) {
+      for (const std::string& p : e.problems()) problems_.push_back(p);
+      --includeDepth_;
+      return;
+    }
+    // Problems inside the part name the part's file.
+    std::string saved = file_;
+    file_ = file;
+    ParseEntry(part["object"], parentPath, out);
+    file_ = saved;
+    --includeDepth_;
   }
 
   void ParseGrid(const json& j, const std::string& parentPath, std::vector<ObjectDesc>& out) {
@@ -316,7 +363,7 @@ class Parser {
           bad("an object path such as \"/Canvas/Panel\" (or null)");
           break;
         }
-        checks_.push_back({PendingCheck::Kind::Object, where + ": " + field, v.get<std::string>()});
+        AddCheck({PendingCheck::Kind::Object, where + ": " + field, v.get<std::string>()});
         break;
       case FieldKind::ComponentRef: {
         if (v.is_null()) break;
@@ -329,7 +376,7 @@ class Parser {
         PendingCheck check{PendingCheck::Kind::Component, where + ": " + field, text.substr(0, colon)};
         if (colon != std::string::npos) check.typeName = text.substr(colon + 1);
         check.field = &f;
-        checks_.push_back(std::move(check));
+        AddCheck(std::move(check));
         break;
       }
       case FieldKind::Template: {
@@ -356,7 +403,7 @@ class Parser {
           bad("a method name");
           break;
         }
-        checks_.push_back({PendingCheck::Kind::Method, where + ": " + field, path, "", nullptr,
+        AddCheck({PendingCheck::Kind::Method, where + ": " + field, path, "", nullptr,
                            v.get<std::string>()});
         break;
       case FieldKind::Struct: {
@@ -418,10 +465,10 @@ class Parser {
       check.arg = key == "int" ? ArgKind::Int : key == "float" ? ArgKind::Float
                 : key == "string" ? ArgKind::String : ArgKind::Object;
       if (key == "object")
-        checks_.push_back({PendingCheck::Kind::Object, where + ".object", value.get<std::string>()});
+        AddCheck({PendingCheck::Kind::Object, where + ".object", value.get<std::string>()});
     }
     if (args > 1) problems_.push_back(file_ + ": " + where + ": a call takes at most one argument");
-    checks_.push_back(std::move(check));
+    AddCheck(std::move(check));
   }
 
   // Checks every path against the finished tree.
@@ -429,7 +476,7 @@ class Parser {
     for (const PendingCheck& c : checks_) {
       const ObjectDesc* target = Find(roots, c.path);
       if (!target) {
-        problems_.push_back(file_ + ": " + c.where + ": no object at \"" + c.path + "\"");
+        problems_.push_back(c.file + ": " + c.where + ": no object at \"" + c.path + "\"");
         continue;
       }
       switch (c.kind) {
@@ -447,7 +494,7 @@ class Parser {
             if (proto && c.field->accepts(proto)) found = true;
           }
           if (!found)
-            problems_.push_back(file_ + ": " + c.where + ": \"" + c.path + "\" has no " +
+            problems_.push_back(c.file + ": " + c.where + ": \"" + c.path + "\" has no " +
                                 (c.typeName.empty() ? c.field->refTypeName()
                                                     : c.typeName + " that fits " + c.field->refTypeName()));
           break;
@@ -457,14 +504,14 @@ class Parser {
           for (const ComponentDesc& cd : target->components)
             if (cd.type->name == c.typeName) comp = &cd;
           if (!comp) {
-            problems_.push_back(file_ + ": " + c.where + ": \"" + c.path + "\" has no " + c.typeName);
+            problems_.push_back(c.file + ": " + c.where + ": \"" + c.path + "\" has no " + c.typeName);
             break;
           }
           const MethodInfo* m = comp->type->FindMethod(c.method);
           if (!m) {
-            problems_.push_back(file_ + ": " + c.where + ": " + c.typeName + " has no method \"" + c.method + "\"");
+            problems_.push_back(c.file + ": " + c.where + ": " + c.typeName + " has no method \"" + c.method + "\"");
           } else if (m->arg != c.arg) {
-            problems_.push_back(file_ + ": " + c.where + ": " + c.typeName + "." + c.method +
+            problems_.push_back(c.file + ": " + c.where + ": " + c.typeName + "." + c.method +
                                 " takes " + ArgName(m->arg) + ", the call gives " + ArgName(c.arg));
           }
           break;
@@ -476,7 +523,7 @@ class Parser {
             if (m && m->arg == ArgKind::None) found = true;
           }
           if (!found)
-            problems_.push_back(file_ + ": " + c.where + ": no component on \"" + c.path +
+            problems_.push_back(c.file + ": " + c.where + ": no component on \"" + c.path +
                                 "\" has a method \"" + c.method + "\" without arguments");
           break;
         }
@@ -519,6 +566,7 @@ class Parser {
   std::string file_;
   std::vector<std::string> problems_;
   std::vector<PendingCheck> checks_;
+  int includeDepth_ = 0;
 };
 
 json ParseJson(const std::string& text, const std::string& file) {
