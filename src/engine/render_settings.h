@@ -1,17 +1,23 @@
 #pragma once
 
+#include "engine/math.h"
+
 namespace furrow {
 
 class Material;
 
-// Scene-wide look: the sky material.
+// Scene-wide look: the sky material (with named floats such as "_Rotation") and the ambient
+// colour. It belongs to the world; each scene sets its own through a SkySetting.
 class RenderSettings {
  public:
   Material* skybox() const { return skybox_; }
   void SetSkybox(Material* m) { skybox_ = m; }
+  Color ambientColor() const { return ambientColor_; }
+  void SetAmbientColor(Color c) { ambientColor_ = c; }
 
  private:
   Material* skybox_ = nullptr;
+  Color ambientColor_{0.4f, 0.4f, 0.4f, 1};
 };
 
 }  // namespace furrow

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/type_registry.h"
+
+namespace furrow {
+
+// A pressable UI control. The scene's bindings in onClick run first, then the listeners that
+// code added, each guarded on its own.
+class Button : public Behaviour {
+ public:
+  static void Describe(TypeBuilder<Button>& type);
+
+  bool interactable = true;
+  Event onClick;
+
+  // Interactable, enabled, active in the hierarchy and not locked by a CanvasGroup above.
+  bool IsClickable() const;
+  // What a tap or an autopilot press does: delivers the click only while clickable.
+  // Returns whether the click counted.
+  bool Click();
+};
+
+}  // namespace furrow
