@@ -1,0 +1,87 @@
+// Frame-loop costs of the engine core: Update dispatch, delayed calls and coroutines.
+#include <benchmark/benchmark.h>
+
+#include "engine/type_registry.h"
+#include "engine/world.h"
+
+namespace furrow {
+namespace {
+
+class Counter : public Behaviour {
+ public:
+  static void Describe(TypeBuilder<Counter>& type) { type.Method("Tick", &Counter::Tick); }
+  void Update() override { ++updates; }
+  void Tick() { ++ticks; }
+  long updates = 0;
+  long ticks = 0;
+};
+const TypeRegistration<Counter> counterType("BenchCounter");
+
+// Per behaviour: the whole frame divided by the number of behaviours.
+void BM_UpdateDispatchPerBehaviour(benchmark::State& state) {
+  World world;
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) world.CreateObject("B").AddComponent<Counter>();
+  world.RunFrame();
+  for (auto _ : state) world.RunFrame();
+  state.SetItemsProcessed(state.iterations() * count);
+  state.counters["ns_per_behaviour"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * count),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_UpdateDispatchPerBehaviour)->Arg(10000);
+
+void BM_FrameWithPendingDelayedCallsNoneDue(benchmark::State& state) {
+  World world;
+  Counter& c = world.CreateObject("B").AddComponent<Counter>();
+  c.SetEnabled(false);  // only the scheduler's cost is measured
+  for (int i = 0; i < 10000; ++i) c.Invoke("Tick", 1e6f + static_cast<float>(i));
+  world.RunFrame();
+  for (auto _ : state) world.RunFrame();
+}
+BENCHMARK(BM_FrameWithPendingDelayedCallsNoneDue);
+
+void BM_ScheduleOneDelayedCall(benchmark::State& state) {
+  World world;
+  Counter& c = world.CreateObject("B").AddComponent<Counter>();
+  long n = 0;
+  for (auto _ : state) {
+    c.Invoke("Tick", 10.0f);
+    if (++n % 100000 == 0) {
+      state.PauseTiming();
+      c.CancelInvoke();
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_ScheduleOneDelayedCall);
+
+Routine Spin(long* steps) {
+  for (;;) {
+    ++*steps;
+    co_await NextFrame{};
+  }
+}
+
+// 10,000 routines each suspending and resuming once a frame: per suspend and resume.
+void BM_CoroutineSuspendResume(benchmark::State& state) {
+  World world;
+  const int count = 10000;
+  long steps = 0;
+  for (int i = 0; i < count; ++i) {
+    Counter& c = world.CreateObject("R").AddComponent<Counter>();
+    c.SetEnabled(false);
+    c.StartCoroutine(Spin(&steps), "Spin");
+  }
+  world.RunFrame();
+  for (auto _ : state) world.RunFrame();
+  state.counters["ns_per_resume"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * count),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_CoroutineSuspendResume);
+
+}  // namespace
+}  // namespace furrow
+
+BENCHMARK_MAIN();

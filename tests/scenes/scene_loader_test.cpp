@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/scene_loader.h"
+#include "engine/scene_manager.h"
+#include "engine/type_registry.h"
+#include "engine/world.h"
+
+namespace furrow {
+namespace {
+
+// A component with one field of every kind the loader writes.
+class Probe : public Behaviour {
+ public:
+  enum class Mode : int { Off, On };
+  static void Describe(TypeBuilder<Probe>& type) {
+    type.Field("flag", &Probe::flag)
+        .Field("count", &Probe::count)
+        .Field("speed", &Probe::speed)
+        .Field("label", &Probe::label)
+        .Field("offset", &Probe::offset)
+        .Field("tint", &Probe::tint)
+        .Field("mode", &Probe::mode, {"Off", "On"})
+        .Field("target", &Probe::target)
+        .Field("peer", &Probe::peer)
+        .Field("node", &Probe::node)
+        .Field("prefab", &Probe::prefab)
+        .Field("clip", &Probe::clip)
+        .Field("numbers", &Probe::numbers)
+        .Field("targets", &Probe::targets)
+        .Field("onPoke", &Probe::onPoke)
+        .Method("Poke", &Probe::Poke)
+        .Method("PokeWith", &Probe::PokeWith);
+  }
+  void Poke() { ++pokes; }
+  void PokeWith(int n) { pokes += n; }
+
+  bool flag = false;
+  int count = 0;
+  float speed = 0;
+  std::string label;
+  Vector3 offset;
+  Color tint;
+  Mode mode = Mode::Off;
+  Ref<GameObject> target;
+  Ref<Probe> peer;
+  Ref<Transform> node;
+  Template prefab;
+  AudioClip* clip = nullptr;
+  std::vector<int> numbers;
+  std::vector<Ref<GameObject>> targets;
+  Event onPoke;
+  int pokes = 0;
+};
+const TypeRegistration<Probe> probeType("Probe");
+
+std::string Scene(const std::string& objects) {
+  return R"({"format": 1, "objects": [)" + objects + "]}";
+}
+
+class SceneLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("furrow-scenes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "templates");
+    std::filesystem::create_directories(dir / "parts");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  void Write(const std::string& relative, const std::string& text) {
+    std::ofstream(dir / relative) << text;
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(SceneLoaderTest, EveryFieldKindIsWrittenAndReferencesResolve) {
+  SceneLoader loader(dir.string());
+  loader.AddTemplateText("Crate", R"({"format": 1, "object": {"name": "Crate"}})");
+  auto desc = loader.ReadSceneText(Scene(R"(
+    {"name": "A", "position": [1, 2, 3], "components": [{"type": "Probe", "flag": true, "count": 7,
+      "speed": 2.5, "label": "hi", "offset": [1, 0, -1], "tint": "#ff0000", "mode": "On",
+      "target": "/B", "peer": "/B", "node": "/B/C", "prefab": "template:Crate", "clip": "click",
+      "numbers": [1, 2], "targets": ["/B", null],
+      "onPoke": [{"target": "/B", "component": "Probe", "method": "PokeWith", "int": 3}]}]},
+    {"name": "B", "components": [{"type": "Probe"}], "children": [{"name": "C"}]})"),
+                                    "inline.json");
+  World world(WorldOptions{dir.string()});
+  SceneBuilder(world).BuildScene(*desc);
+  Probe* a = world.Find("/A")->GetComponent<Probe>();
+  Probe* b = world.Find("/B")->GetComponent<Probe>();
+  EXPECT_TRUE(a->flag);
+  EXPECT_EQ(a->count, 7);
+  EXPECT_FLOAT_EQ(a->speed, 2.5f);
+  EXPECT_EQ(a->label, "hi");
+  EXPECT_EQ(a->offset, (Vector3{1, 0, -1}));
+  EXPECT_EQ(a->tint, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(a->mode, Probe::Mode::On);
+  EXPECT_EQ(a->target.Get(), world.Find("/B"));
+  EXPECT_EQ(a->peer.Get(), b);
+  EXPECT_EQ(a->node.Get(), &world.Find("/B/C")->transform());
+  EXPECT_EQ(a->prefab.name(), "Crate");
+  EXPECT_EQ(a->clip->name(), "click");
+  EXPECT_EQ(a->numbers, (std::vector<int>{1, 2}));
+  ASSERT_EQ(a->targets.size(), 2u);
+  EXPECT_FALSE(a->targets[1]);
+  EXPECT_EQ(world.Find("/A")->transform().position(), (Vector3{1, 2, 3}));
+  a->onPoke.Invoke(*a);
+  EXPECT_EQ(b->pokes, 3);
+  EXPECT_EQ(a->peer.name(), "Probe.peer");
+}
+
+struct BrokenCase {
+  const char* name;
+  const char* objects;
+  const char* expected;  // part of the error
+};
+
+class BrokenSceneTest : public SceneLoaderTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenSceneTest, NamesFileObjectPathAndField) {
+  SceneLoader loader(dir.string());
+  try {
+    loader.ReadSceneText(Scene(GetParam().objects), "broken.json");
+    FAIL() << "expected a load error";
+  } catch (const SceneLoadError& e) {
+    std::string text = e.what();
+    EXPECT_NE(text.find("broken.json: "), std::string::npos) << text;
+    EXPECT_NE(text.find(GetParam().expected), std::string::npos) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenSceneTest,
+    ::testing::Values(
+        BrokenCase{"unknownType", R"({"name": "A", "components": [{"type": "Nope"}]})",
+                   "/A: unknown component type \"Nope\""},
+        BrokenCase{"unknownField", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "colour": 1}]}]})",
+                   "/A/B: Probe.colour: Probe has no field \"colour\""},
+        BrokenCase{"wrongType", R"({"name": "A", "components": [{"type": "Probe", "count": "seven"}]})",
+                   "/A: Probe.count: expected a whole number"},
+        BrokenCase{"fractionForInt", R"({"name": "A", "components": [{"type": "Probe", "count": 1.5}]})",
+                   "/A: Probe.count: expected a whole number"},
+        BrokenCase{"unresolvedPath", R"({"name": "A", "components": [{"type": "Probe", "target": "/Missing"}]})",
+                   "/A: Probe.target: no object at \"/Missing\""},
+        BrokenCase{"wrongComponentType", R"({"name": "A", "components": [{"type": "Probe", "peer": "/A:Transform"}]})",
+                   "/A: Probe.peer: \"/A\" has no Transform that fits Probe"},
+        BrokenCase{"unknownMethod", R"({"name": "A", "components": [{"type": "Probe", "onPoke": [{"target": "/A", "component": "Probe", "method": "Prod"}]}]})",
+                   "Probe.onPoke[0]: Probe has no method \"Prod\""},
+        BrokenCase{"wrongArgument", R"({"name": "A", "components": [{"type": "Probe", "onPoke": [{"target": "/A", "component": "Probe", "method": "Poke", "int": 2}]}]})",
+                   "Probe.Poke takes no argument, the call gives an int"},
+        BrokenCase{"badEnum", R"({"name": "A", "components": [{"type": "Probe", "mode": "Maybe"}]})",
+                   "Probe.mode: expected one of Off, On"},
+        BrokenCase{"missingTemplate", R"({"name": "A", "components": [{"type": "Probe", "prefab": "template:Ghost"}]})",
+                   "template \"Ghost\" cannot be used"},
+        BrokenCase{"unknownObjectKey", R"({"name": "A", "postion": [0, 0, 0]})", "/A: unknown key \"postion\""},
+        BrokenCase{"duplicateChild", R"({"name": "A", "children": [{"name": "B"}, {"name": "B"}]})",
+                   "two children are named \"B\""},
+        BrokenCase{"listElement", R"({"name": "A", "components": [{"type": "Probe", "numbers": [1, "x"]}]})",
+                   "Probe.numbers[1]: expected a whole number"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneLoaderTest, EveryProblemIsReportedNotOnlyTheFirst) {
+  SceneLoader loader(dir.string());
+  try {
+    loader.ReadSceneText(Scene(R"({"name": "A", "components": [{"type": "Probe", "count": "x", "speed": "y"}]},
+                                  {"name": "B", "components": [{"type": "Nope"}]})"),
+                         "many.json");
+    FAIL();
+  } catch (const SceneLoadError& e) {
+    EXPECT_EQ(e.problems().size(), 3u) << e.what();
+  }
+}
+
+TEST_F(SceneLoaderTest, UnknownFormatVersionAndBadJsonAreErrors) {
+  SceneLoader loader(dir.string());
+  EXPECT_THROW(loader.ReadSceneText(R"({"format": 2, "objects": []})", "v2.json"), SceneLoadError);
+  EXPECT_THROW(loader.ReadSceneText(R"({"format": 1, "objects": [)", "cut.json"), SceneLoadError);
+}
+
+TEST_F(SceneLoaderTest, ATemplateInstantiatedTwiceGivesIndependentCopiesWithInnerReferences) {
+  Write("templates/Cart.json", R"({"format": 1, "object": {"name": "Cart",
+    "components": [{"type": "Probe", "target": "/Cart/Wheel", "count": 1}],
+    "children": [{"name": "Wheel"}]}})");
+  World world(WorldOptions{dir.string()});
+  Template cart = world.scenes().loader().ReadTemplate("Cart");
+  GameObject* first = world.Instantiate(cart, {0, 0, 0}, Quaternion::Identity());
+  GameObject* second = world.Instantiate(cart, {5, 0, 0}, Quaternion::Identity());
+  Probe* p1 = first->GetComponent<Probe>();
+  Probe* p2 = second->GetComponent<Probe>();
+  EXPECT_NE(p1, p2);
+  EXPECT_EQ(p1->target.Get(), &first->transform().GetChild(0)->gameObject());
+  EXPECT_EQ(p2->target.Get(), &second->transform().GetChild(0)->gameObject());
+  p1->count = 9;
+  EXPECT_EQ(p2->count, 1);
+  EXPECT_EQ(second->transform().position(), (Vector3{5, 0, 0}));
+}
+
+TEST_F(SceneLoaderTest, GridExpandsCellsWithSharedValues) {
+  SceneLoader loader(dir.string());
+  auto desc = loader.ReadSceneText(Scene(R"({"name": "Field", "children": [
+    {"grid": {"rows": 2, "columns": 3, "spacing": [2, 4], "origin": [10, 0, 0], "name": "Cell",
+              "cell": {"tag": "PloughField", "components": [{"type": "Probe", "count": 4}],
+                       "children": [{"name": "Ploughed", "active": false}]}}}]})"),
+                                    "grid.json");
+  World world(WorldOptions{dir.string()});
+  SceneBuilder(world).BuildScene(*desc);
+  GameObject* cell = world.Find("/Field/Cell_1_2");
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->transform().position(), (Vector3{14, 0, 4}));
+  EXPECT_EQ(cell->tag(), "PloughField");
+  EXPECT_EQ(cell->GetComponent<Probe>()->count, 4);
+  EXPECT_FALSE(world.Find("/Field/Cell_1_2/Ploughed")->activeSelf());
+  EXPECT_EQ(world.Find("/Field")->transform().childCount(), 6);
+}
+
+TEST_F(SceneLoaderTest, IncludedPartsBecomeSubtreesAndTheirProblemsNameTheirFile) {
+  Write("parts/Level.json", R"({"format": 1, "object": {"name": "Level",
+    "components": [{"type": "Probe", "target": "/Root/Other"}]}})");
+  Write("parts/Bad.json", R"({"format": 1, "object": {"name": "Bad",
+    "components": [{"type": "Probe", "target": "/Nowhere"}]}})");
+  SceneLoader loader(dir.string());
+  auto desc = loader.ReadSceneText(
+      Scene(R"({"name": "Root", "children": [{"include": "parts/Level"}, {"name": "Other"}]})"), "main.json");
+  World world(WorldOptions{dir.string()});
+  SceneBuilder(world).BuildScene(*desc);
+  EXPECT_EQ(world.Find("/Root/Level")->GetComponent<Probe>()->target.Get(), world.Find("/Root/Other"));
+  try {
+    loader.ReadSceneText(Scene(R"({"name": "Root", "children": [{"include": "parts/Bad"}]})"), "main.json");
+    FAIL();
+  } catch (const SceneLoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("parts/Bad.json: /Root/Bad: Probe.target: no object"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+class SceneManagerTest : public SceneLoaderTest {
+ protected:
+  void SetUp() override {
+    SceneLoaderTest::SetUp();
+    Write("build.json", R"({"format": 1, "scenes": ["One", "Two", "Broken"]})");
+    Write("scenes/One.json", Scene(R"({"name": "Keeper"}, {"name": "OnlyInOne"})"));
+    Write("scenes/Two.json", Scene(R"({"name": "OnlyInTwo", "components": [{"type": "Probe"}]})"));
+    Write("scenes/Broken.json", Scene(R"({"name": "X", "components": [{"type": "Nope"}]})"));
+  }
+};
+
+TEST_F(SceneManagerTest, LoadSceneSwitchesAtTheNextFrameAndKeepsSurvivors) {
+  World world(WorldOptions{dir.string()});
+  ASSERT_TRUE(world.scenes().LoadNow("One"));
+  world.DontDestroyOnLoad(*world.Find("/Keeper"));
+  world.scenes().Load("Two");
+  world.scenes().Load("Two");
+  EXPECT_NE(world.Find("/OnlyInOne"), nullptr) << "nothing changes before the next frame";
+  world.RunFrame();
+  EXPECT_EQ(world.scenes().activeScene(), "Two");
+  EXPECT_EQ(world.Find("/OnlyInOne"), nullptr);
+  EXPECT_NE(world.Find("/OnlyInTwo"), nullptr);
+  EXPECT_NE(world.Find("/Keeper"), nullptr);
+}
+
+TEST_F(SceneManagerTest, UnknownOrBrokenScenesLeaveTheCurrentSceneRunning) {
+  ScopedLogCapture log;
+  World world(WorldOptions{dir.string()});
+  ASSERT_TRUE(world.scenes().LoadNow("One"));
+  world.scenes().Load("Nowhere");
+  world.RunFrame();
+  EXPECT_TRUE(log->ContainsError("Scene 'Nowhere' couldn't be loaded because it is not in the build list"));
+  world.scenes().Load("Broken");
+  world.RunFrame();
+  EXPECT_TRUE(log->ContainsError("scenes/Broken.json: /X: unknown component type \"Nope\""));
+  EXPECT_EQ(world.scenes().activeScene(), "One");
+  EXPECT_NE(world.Find("/OnlyInOne"), nullptr);
+}
+
+TEST_F(SceneManagerTest, AsyncLoadReportsRisingProgressThenSwapsTheScene) {
+  World world(WorldOptions{dir.string()});
+  ASSERT_TRUE(world.scenes().LoadNow("One"));
+  world.DontDestroyOnLoad(*world.Find("/Keeper"));
+  auto op = world.scenes().LoadAsync("Two");
+  float last = op->progress();
+  EXPECT_FALSE(op->isDone());
+  for (int i = 0; i < 10 && !op->isDone(); ++i) {
+    world.RunFrame();
+    EXPECT_GE(op->progress(), last);
+    last = op->progress();
+  }
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+  EXPECT_NE(world.Find("/OnlyInTwo"), nullptr);
+  EXPECT_NE(world.Find("/Keeper"), nullptr);
+  EXPECT_EQ(world.Find("/OnlyInOne"), nullptr);
+}
+
+}  // namespace
+}  // namespace furrow
