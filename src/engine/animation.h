@@ -6,6 +6,8 @@
 
 #include "engine/animation_clip.h"
 #include "engine/component.h"
+#include "engine/object.h"
+#include "engine/transform.h"
 #include "engine/type_registry.h"
 
 namespace furrow {
@@ -39,15 +41,21 @@ class Animation : public Behaviour {
 
  private:
   const AnimationClip* Playing() const;
+  // Finds the objects the clip's tracks move; a path that leads nowhere is logged once here.
+  void ResolveTargets(const AnimationClip& clip);
+  Transform* Find(const std::string& path, const AnimationClip& clip, const char* track) const;
   void Sample(const AnimationClip& clip, float t);
   // Fires the events in (from, to]; returns false when an event stopped or replaced the play.
-  bool FireEvents(const AnimationClip& clip, float from, float to);
-  Transform* Target(const std::string& path, const AnimationClip& clip) const;
+  bool FireEvents(float from, float to);
 
   int playing_ = -1;  // index into clips: code may add clips while one plays
   std::string current_;
   float time_ = 0;
-  float eventsUpTo_ = -1;   // events at or before this time have fired in this play
+  float eventsUpTo_ = 0;  // events up to this time have fired in this play (-inf: none yet)
+  std::vector<AnimationEvent> events_;  // the playing clip's, by time: handlers may edit clips
+  std::vector<Ref<Transform>> positionTargets_;
+  std::vector<Ref<Transform>> rotationTargets_;
+  std::vector<Ref<Transform>> alphaTargets_;
   unsigned playCount_ = 0;  // tells an event that a new play began
 };
 

@@ -1,0 +1,29 @@
+#include "engine/button.h"
+
+#include "engine/canvas_group.h"
+#include "engine/game_object.h"
+
+namespace furrow {
+
+namespace {
+const TypeRegistration<Button> registration("Button");
+}  // namespace
+
+void Button::Describe(TypeBuilder<Button>& type) {
+  type.Field("interactable", &Button::interactable)
+      .Field("onClick", &Button::onClick)
+      .Method("Click", &Button::Click);
+}
+
+bool Button::IsClickable() const {
+  return interactable && isActiveAndEnabled() && !destroyRequested() &&
+         CanvasGroup::AllowsInteraction(gameObject());
+}
+
+bool Button::Click() {
+  if (!IsClickable()) return false;
+  onClick.Invoke(*this);
+  return true;
+}
+
+}  // namespace furrow

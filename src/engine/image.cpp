@@ -1,0 +1,23 @@
+#include "engine/image.h"
+
+#include <cmath>
+
+namespace furrow {
+
+namespace {
+const TypeRegistration<Image> registration("Image");
+
+float Fraction(float v) { return std::isfinite(v) ? Clamp01(v) : 0.0f; }
+}  // namespace
+
+void Image::Describe(TypeBuilder<Image>& type) {
+  type.Field("sprite", &Image::sprite)
+      .Field("color", &Image::color)
+      .Field("fillAmount", &Image::fillAmount_);
+}
+
+float Image::fillAmount() const { return Fraction(fillAmount_); }
+
+void Image::SetFillAmount(float value) { fillAmount_ = Fraction(value); }
+
+}  // namespace furrow

@@ -1,0 +1,53 @@
+#include "engine/nav_mesh_agent.h"
+
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/world.h"
+
+namespace furrow {
+
+namespace {
+const TypeRegistration<NavMeshAgent> registration("NavMeshAgent");
+
+Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+}  // namespace
+
+void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& type) {
+  type.Field("speed", &NavMeshAgent::speed)
+      .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+      .Field("isStopped", &NavMeshAgent::isStopped);
+}
+
+bool NavMeshAgent::SetDestination(Vector3 target) {
+  if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z))
+    return false;
+  destination_ = target;
+  hasDestination_ = true;
+  return true;
+}
+
+float NavMeshAgent::remainingDistance() const {
+  if (!hasDestination_) return 0;
+  return Flat(destination_ - transform().position()).Length();
+}
+
+bool NavMeshAgent::arrived() const {
+  return hasDestination_ && remainingDistance() <= std::max(stoppingDistance, 1e-4f);
+}
+
+void NavMeshAgent::Update() {
+  if (!hasDestination_ || isStopped || arrived()) return;
+  Transform& t = transform();
+  Vector3 here = t.position();
+  Vector3 goal{destination_.x, here.y, destination_.z};
+  float step = std::max(speed, 0.0f) * static_cast<float>(world().time().deltaTime);
+  // Walking stops at the stopping distance, not on top of the point.
+  float remaining = remainingDistance() - std::max(stoppingDistance, 0.0f);
+  Vector3 next = Vector3::MoveTowards(here, goal, std::min(step, remaining));
+  if (Flat(goal - here).SqrLength() > 1e-12f)
+    t.SetRotation(Quaternion::LookRotation(Flat(goal - here)));
+  t.SetPosition(next);
+}
+
+}  // namespace furrow
