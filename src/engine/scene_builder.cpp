@@ -1,8 +1,4 @@
-#include <cstring>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/scene_json.h"
+#include "engine/field_writer.h"
 #include "engine/scene_loader.h"
 #include "engine/scene_manager.h"
 #include "engine/type_registry.h"
@@ -10,12 +6,9 @@
 
 namespace furrow {
 
-using nlohmann::json;
 
 namespace {
 
-using scene_json::ToColor;
-using scene_json::ToVector3;
 
 // Builds one batch of objects; paths resolve among the batch's roots.
 class Build {
@@ -47,11 +40,12 @@ class Build {
 
   // Writes every component's fields, once the whole batch exists.
   void ApplyFields() {
+    FieldWriter writer([this](const std::string& path) { return Find(path); }, world_.scenes().loader());
     for (auto& [component, desc] : pending_) {
       void* owner = desc->type->ownerOf(*component);
       for (auto& [key, value] : desc->fields->items()) {
         const FieldInfo* f = desc->type->FindField(key);
-        if (f) Write(*f, f->kind, f->address(owner), value);
+        if (f) writer.Write(*f, f->kind, f->address(owner), value);
       }
     }
   }
@@ -77,92 +71,6 @@ class Build {
       current = child ? &child->gameObject() : nullptr;
     }
     return current;
-  }
-
-  Component* FindComponent(const std::string& text, const FieldInfo& f) const {
-    std::size_t colon = text.find(':');
-    GameObject* go = Find(text.substr(0, colon));
-    if (!go) return nullptr;
-    std::string type = colon == std::string::npos ? std::string() : text.substr(colon + 1);
-    for (auto& c : go->components()) {
-      if (!type.empty() && c->TypeName() != type) continue;
-      if (f.accepts(c.get())) return c.get();
-    }
-    return nullptr;
-  }
-
-  void Write(const FieldInfo& f, FieldKind kind, void* p, const json& v) {
-    switch (kind) {
-      case FieldKind::Bool: *static_cast<bool*>(p) = v.get<bool>(); break;
-      case FieldKind::Int: *static_cast<int*>(p) = v.get<int>(); break;
-      case FieldKind::Float: *static_cast<float*>(p) = v.get<float>(); break;
-      case FieldKind::String: *static_cast<std::string*>(p) = v.get<std::string>(); break;
-      case FieldKind::Vector3: *static_cast<Vector3*>(p) = ToVector3(v); break;
-      case FieldKind::Color: *static_cast<Color*>(p) = ToColor(v); break;
-      case FieldKind::Enum: {
-        int value = 0;
-        if (v.is_string())
-          value = static_cast<int>(std::find(f.enumNames.begin(), f.enumNames.end(), v.get<std::string>()) -
-                                   f.enumNames.begin());
-        else
-          value = v.get<int>();
-        std::memcpy(p, &value, sizeof value);
-        break;
-      }
-      case FieldKind::ObjectRef: {
-        auto* ref = static_cast<RefBase*>(p);
-        ref->SetName(f.qualifiedName);
-        ref->BindObject(v.is_null() ? nullptr : Find(v.get<std::string>()));
-        break;
-      }
-      case FieldKind::ComponentRef: {
-        auto* ref = static_cast<RefBase*>(p);
-        ref->SetName(f.qualifiedName);
-        ref->BindObject(v.is_null() ? nullptr : FindComponent(v.get<std::string>(), f));
-        break;
-      }
-      case FieldKind::Template:
-        *static_cast<Template*>(p) =
-            v.is_null() ? Template() : world_.scenes().loader().ReadTemplate(v.get<std::string>().substr(9));
-        break;
-      case FieldKind::Clip:
-        *static_cast<AudioClip**>(p) = v.is_null() ? nullptr : Assets::Clip(v.get<std::string>());
-        break;
-      case FieldKind::Material:
-        *static_cast<Material**>(p) = v.is_null() ? nullptr : Assets::GetMaterial(v.get<std::string>());
-        break;
-      case FieldKind::MethodName: static_cast<MethodName*>(p)->value = v.get<std::string>(); break;
-      case FieldKind::Struct: {
-        const TypeInfo* st = f.structType();
-        for (auto& [key, value] : v.items()) {
-          const FieldInfo* sub = st->FindField(key);
-          if (sub) Write(*sub, sub->kind, sub->address(p), value);
-        }
-        break;
-      }
-      case FieldKind::Calls: {
-        auto* event = static_cast<Event*>(p);
-        event->persistentCalls.clear();
-        for (const json& call : v) {
-          PersistentCall pc;
-          GameObject* target = Find(call["target"].get<std::string>());
-          std::string type = call["component"].get<std::string>();
-          for (auto& c : target->components())
-            if (c->TypeName() == type) pc.target = c.get();
-          pc.method = pc.target.Get()->type()->FindMethod(call["method"].get<std::string>());
-          if (call.contains("int")) pc.arg.intValue = call["int"].get<int>();
-          if (call.contains("float")) pc.arg.floatValue = call["float"].get<float>();
-          if (call.contains("string")) pc.arg.stringValue = call["string"].get<std::string>();
-          if (call.contains("object")) pc.arg.objectValue = Find(call["object"].get<std::string>());
-          event->persistentCalls.push_back(std::move(pc));
-        }
-        break;
-      }
-      case FieldKind::List:
-        f.listResize(p, v.size());
-        for (std::size_t i = 0; i < v.size(); ++i) Write(f, f.elementKind, f.listElement(p, i), v[i]);
-        break;
-    }
   }
 
   World& world_;

@@ -196,11 +196,15 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  template <class M>
-  TypeBuilder& Field(std::string name, M T::*member) {
+  // `member` may belong to a base class of T.
+  template <class M, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  TypeBuilder& Field(std::string name, M Owner::*member) {
     FieldInfo f;
     f.name = std::move(name);
-    f.address = [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); };
+    f.address = [member](void* owner) -> void* {
+      return &(static_cast<Owner*>(static_cast<T*>(owner))->*member);
+    };
     Describe<M>(f);
     if constexpr (FieldTraits<M>::kind == FieldKind::List) {
       using E = typename FieldTraits<M>::Element;
@@ -219,47 +223,54 @@ class TypeBuilder {
   }
 
   // An enum field, written in files by these names (index = value).
-  template <class E>
-  TypeBuilder& Field(std::string name, E T::*member, std::vector<std::string> enumNames) {
+  template <class E, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  TypeBuilder& Field(std::string name, E Owner::*member, std::vector<std::string> enumNames) {
     static_assert(std::is_enum_v<E>);
     Field(std::move(name), member);
     info_.fields.back().enumNames = std::move(enumNames);
     return *this;
   }
 
-  template <class R>
-  TypeBuilder& Method(std::string name, R (T::*method)()) {
+  template <class R, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  TypeBuilder& Method(std::string name, R (Owner::*method)()) {
     return Add(std::move(name), ArgKind::None,
-               [method](Component& c, const MethodArg&) { (static_cast<T&>(c).*method)(); });
+               [method](Component& c, const MethodArg&) { (static_cast<Owner&>(static_cast<T&>(c)).*method)(); });
   }
-  template <class R>
-  TypeBuilder& Method(std::string name, R (T::*method)(int)) {
+  template <class R, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  TypeBuilder& Method(std::string name, R (Owner::*method)(int)) {
     return Add(std::move(name), ArgKind::Int, [method](Component& c, const MethodArg& a) {
-      (static_cast<T&>(c).*method)(a.intValue);
+      (static_cast<Owner&>(static_cast<T&>(c)).*method)(a.intValue);
     });
   }
-  template <class R>
-  TypeBuilder& Method(std::string name, R (T::*method)(float)) {
+  template <class R, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  TypeBuilder& Method(std::string name, R (Owner::*method)(float)) {
     return Add(std::move(name), ArgKind::Float, [method](Component& c, const MethodArg& a) {
-      (static_cast<T&>(c).*method)(a.floatValue);
+      (static_cast<Owner&>(static_cast<T&>(c)).*method)(a.floatValue);
     });
   }
-  template <class R>
-  TypeBuilder& Method(std::string name, R (T::*method)(std::string)) {
+  template <class R, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  TypeBuilder& Method(std::string name, R (Owner::*method)(std::string)) {
     return Add(std::move(name), ArgKind::String, [method](Component& c, const MethodArg& a) {
-      (static_cast<T&>(c).*method)(a.stringValue);
+      (static_cast<Owner&>(static_cast<T&>(c)).*method)(a.stringValue);
     });
   }
-  template <class R>
-  TypeBuilder& Method(std::string name, R (T::*method)(const std::string&)) {
+  template <class R, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  TypeBuilder& Method(std::string name, R (Owner::*method)(const std::string&)) {
     return Add(std::move(name), ArgKind::String, [method](Component& c, const MethodArg& a) {
-      (static_cast<T&>(c).*method)(a.stringValue);
+      (static_cast<Owner&>(static_cast<T&>(c)).*method)(a.stringValue);
     });
   }
-  template <class R>
-  TypeBuilder& Method(std::string name, R (T::*method)(GameObject*)) {
+  template <class R, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  TypeBuilder& Method(std::string name, R (Owner::*method)(GameObject*)) {
     return Add(std::move(name), ArgKind::Object, [method](Component& c, const MethodArg& a) {
-      (static_cast<T&>(c).*method)(a.objectValue.Get());
+      (static_cast<Owner&>(static_cast<T&>(c)).*method)(a.objectValue.Get());
     });
   }
 
