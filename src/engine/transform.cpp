@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/physics_world.h"
 #include "engine/type_registry.h"
 #include "engine/world.h"
 
@@ -23,12 +24,20 @@ Vector3 LossyScale(const Transform* t) {
 }
 }  // namespace
 
+Vector3 Transform::lossyScale() const { return LossyScale(this); }
+
+void Transform::PoseChanged() {
+  if (poseWatchers_ > 0) gameObject().world().physics().OnWatchedPoseChanged(*this);
+  for (Transform* child : children_) child->PoseChanged();
+}
+
 Vector3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vector3 worldPosition) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+  PoseChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -38,6 +47,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion worldRotation) {
   localRotation_ =
       parent_ ? (parent_->rotation().Inverse() * worldRotation).Normalized() : worldRotation.Normalized();
+  PoseChanged();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -93,6 +103,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
   }
+  // A new parent can change the world pose and the collider's rigid body.
+  PoseChanged();
+  gameObject().world().physics().OnParentChanged(*this);
 }
 
 Transform* Transform::Find(std::string_view childName) const {

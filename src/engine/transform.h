@@ -16,11 +16,22 @@ class Transform : public Component {
   static void Describe(TypeBuilder<Transform>& type);
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    PoseChanged();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.Normalized();
+    PoseChanged();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    PoseChanged();
+  }
+  // The product of the local scales from here up to the root.
+  Vector3 lossyScale() const;
 
   Vector3 position() const;
   void SetPosition(Vector3 worldPosition);
@@ -49,8 +60,15 @@ class Transform : public Component {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* Find(std::string_view childName) const;
 
+  // The physics world watches the transforms of resting colliders: a change of a watched
+  // transform's world pose (its own or an ancestor's) is reported to it.
+  void AddPoseWatcher() { ++poseWatchers_; }
+  void RemovePoseWatcher() { --poseWatchers_; }
+
  private:
   friend class World;
+  void PoseChanged();
+  int poseWatchers_ = 0;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();

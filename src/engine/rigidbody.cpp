@@ -1,0 +1,31 @@
+#include "engine/rigidbody.h"
+
+#include "engine/physics_world.h"
+#include "engine/type_registry.h"
+#include "engine/world.h"
+
+namespace furrow {
+
+Rigidbody::~Rigidbody() {
+  if (physics_) physics_->Forget(*this);
+}
+
+void Rigidbody::OnEnable() { world().physics().Register(*this); }
+
+void Rigidbody::OnDisable() {
+  if (physics_) physics_->Unregister(*this);
+}
+
+void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
+  type.Field("drag", &Rigidbody::drag)
+      .Field("angularDrag", &Rigidbody::angularDrag)
+      .Field("isKinematic", &Rigidbody::isKinematic)
+      .Field("velocity", &Rigidbody::velocity)
+      .Field("angularVelocity", &Rigidbody::angularVelocity);
+}
+
+namespace {
+const TypeRegistration<Rigidbody> registration("Rigidbody");
+}  // namespace
+
+}  // namespace furrow
