@@ -43,6 +43,10 @@ class AdHandle : public std::enable_shared_from_this<AdHandle> {
   // The network this object was created on; throws AdSdkError once it has shut down.
   std::shared_ptr<AdNetwork> network() const;
   void SetLoaded(bool loaded) { loaded_ = loaded; }
+  template <class T>
+  std::shared_ptr<T> Self() {
+    return std::static_pointer_cast<T>(shared_from_this());
+  }
 
  private:
   AdFormat format_;

@@ -25,7 +25,7 @@ struct AdRecord {
   std::string action;  // calls: "initialize", "create", "load", "show", "hide", "destroy";
                        // events: "initialized", "loaded", "load-failed", "opened",
                        // "impression", "paid", "show-failed", "reward", "closed"
-  AdFormat format = AdFormat::Banner;
+  std::optional<AdFormat> format;  // none for "initialize" and "initialized"
   std::string unitId;
 };
 
@@ -76,8 +76,8 @@ class SimulatedAdNetwork : public AdNetwork, public FrameService {
 
   // The front end's side.
   std::optional<ShowingAd> Showing() const;
-  // Closes the ad on screen at the next pump (no reward unless its screen time has passed).
-  // False when none is on screen.
+  // Closes the ad on screen at the next pump; a rewarded ad has earned its reward only if its
+  // screen time passed with watchToEnd. False when none is on screen.
   bool Close();
   std::vector<VisibleBanner> VisibleBanners() const;
   bool initialized() const;
@@ -96,10 +96,14 @@ class SimulatedAdNetwork : public AdNetwork, public FrameService {
   void Destroy(const std::shared_ptr<AdHandle>& ad) override;
 
  private:
+  // An event's work on the network's state, run under the lock; it returns the calls into
+  // the ad object, which run with the lock released so handlers may call the SDK.
+  using Delivery = std::function<void()>;
+  using Step = std::function<Delivery()>;
   struct Pending {
     double due;
     std::uint64_t order;
-    std::function<void()> raise;
+    Step step;
   };
   struct OnScreen {
     std::uint64_t showing;  // tells a stale close apart from the current one
@@ -110,13 +114,13 @@ class SimulatedAdNetwork : public AdNetwork, public FrameService {
   void Run();
   void RaiseDue(std::unique_lock<std::mutex>& lock);
   // Callers hold mutex_.
-  void At(double due, std::function<void()> raise);
-  void Record(std::string action, const AdHandle& ad);
-  void Record(std::string action, AdFormat format, const std::string& unitId);
-  void ThrowIfScripted(AdCall call, const AdHandle& ad);
+  void At(double due, Step step);
+  void Record(std::string action, const AdHandle* ad);
+  void ThrowIfScripted(AdCall call, const AdHandle& ad) const;
   const AdUnitScript& ScriptLocked(const std::string& unitId) const;
-  void StartShowing(const std::shared_ptr<AdHandle>& ad, std::uint64_t showing);
-  void Finish(std::uint64_t showing, bool earned);
+  void ShowFullScreen(const std::shared_ptr<AdHandle>& ad);
+  Step EndOfScreenTime(std::uint64_t showing, const AdUnitScript& script);
+  Delivery CloseLocked();
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;

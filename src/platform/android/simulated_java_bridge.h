@@ -48,13 +48,14 @@ class SimulatedJavaBridge : public JavaBridge {
   };
 
   // Callers hold mutex_.
-  JavaValue Perform(JavaCall call);
-  JavaValue Answer(const JavaCall& call);
+  // `self` is the object called, for instance calls.
+  JavaValue Perform(JavaCall call, const JavaObject* self = nullptr);
+  JavaValue Answer(const JavaCall& call, const JavaObject* self);
   JavaValue CallIntent(Intent& intent, const JavaObject& self, const JavaCall& call);
   JavaValue StartActivity(const JavaCall& call);
   JavaObject Make(const std::string& className);
   Intent& IntentOf(const JavaValue& value, const JavaCall& call);
-  void Share(const Intent& send);
+  void Share(const Intent& send, const std::string& chooserTitle);
 
   mutable std::mutex mutex_;
   std::map<std::pair<JavaCallKind, std::string>, std::string> failures_;

@@ -25,7 +25,6 @@ class SimulatedDevice : public Device {
 
   std::vector<SleepTimeout> sleepTimeoutHistory() const;
   int quitCount() const;
-  void ResetQuit();
 
   NetworkReachability reachability() const override;
   LocalDate Today() const override;
