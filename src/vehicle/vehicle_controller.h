@@ -46,6 +46,7 @@ class VehicleController : public Behaviour {
 
  private:
   float reportedSpeed_ = 0;  // what we last wrote to currentSpeed
+  bool missingBodyLogged_ = false;
 };
 
 }  // namespace furrow

@@ -1,0 +1,106 @@
+#include "vehicle/vehicle_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/rigidbody.h"
+#include "engine/type_registry.h"
+#include "engine/world.h"
+
+namespace furrow {
+
+namespace {
+// Inputs come from devices and scripts: anything that is not a number reads as 0.
+float Sane(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f; }
+
+float TowardsZero(float v, float amount) {
+  if (v > 0) return std::max(v - amount, 0.0f);
+  return std::min(v + amount, 0.0f);
+}
+
+// The heading on the ground plane; a vehicle tipped onto its nose keeps +z.
+Vector3 FlatForward(const Transform& t) {
+  Vector3 f = t.forward();
+  f.y = 0;
+  return f.SqrLength() > 1e-8f ? f.Normalized() : Vector3::Forward();
+}
+}  // namespace
+
+void VehicleController::SetInputs(const DriveInputs& inputs) {
+  throttle = inputs.throttle;
+  brake = inputs.brake;
+  steer = inputs.steer;
+}
+
+void VehicleController::Update() { Drive(static_cast<float>(world().time().deltaTime)); }
+
+void VehicleController::Drive(float dt) {
+  Rigidbody* body = GetComponent<Rigidbody>();
+  if (!body) {
+    if (missingBodyLogged_) return;
+    missingBodyLogged_ = true;
+    Log::Error("VehicleController on " + gameObject().Path() + " has no Rigidbody on its object");
+    return;
+  }
+  if (body->isKinematic) {
+    // Frozen: it starts from rest when released.
+    body->velocity = Vector3::Zero();
+    body->angularVelocity = Vector3::Zero();
+    currentSpeed = reportedSpeed_ = 0;
+    return;
+  }
+  Vector3 forward = FlatForward(transform());
+  // The body's velocity carries the drag of the last physics step, unless game code has set
+  // the speed since.
+  float speed =
+      currentSpeed != reportedSpeed_ ? currentSpeed : Vector3::Dot(body->velocity, forward);
+  if (!std::isfinite(speed)) speed = 0;
+
+  float drive = canControl ? Sane(throttle, -1, 1) : 0.0f;
+  float braking = canControl ? Sane(brake, 0, 1) : 0.0f;
+  float turn = canControl ? Sane(steer, -1, 1) : 0.0f;
+  // Throttle against the motion brakes first.
+  if ((speed > 0 && drive < 0) || (speed < 0 && drive > 0)) {
+    braking = std::max(braking, std::fabs(drive));
+    drive = 0;
+  }
+  if (dt > 0) {
+    speed += drive * acceleration * dt;
+    float slowing = braking * brakeDeceleration + (drive == 0 ? rollDeceleration : 0.0f);
+    speed = TowardsZero(speed, std::max(slowing, 0.0f) * dt);
+  }
+  float forwardCap = std::max(maxSpeed, 0.0f);
+  float reverseCap = std::min(forwardCap, std::max(maxReverseSpeed, 0.0f));
+  speed = std::clamp(speed, -reverseCap, forwardCap);
+
+  float yawRate = 0;
+  if (wheelBase > 0) yawRate = speed * std::tan(turn * maxSteerAngle * kDegToRad) / wheelBase;
+  float maxRate = std::max(maxTurnRate, 0.0f) * kDegToRad;
+  yawRate = std::clamp(yawRate, -maxRate, maxRate);
+
+  body->velocity = forward * speed;
+  body->angularVelocity = Vector3{0, yawRate, 0};
+  currentSpeed = reportedSpeed_ = speed;
+}
+
+void VehicleController::Describe(TypeBuilder<VehicleController>& type) {
+  type.Field("maxSpeed", &VehicleController::maxSpeed)
+      .Field("currentSpeed", &VehicleController::currentSpeed)
+      .Field("canControl", &VehicleController::canControl)
+      .Field("acceleration", &VehicleController::acceleration)
+      .Field("brakeDeceleration", &VehicleController::brakeDeceleration)
+      .Field("rollDeceleration", &VehicleController::rollDeceleration)
+      .Field("maxReverseSpeed", &VehicleController::maxReverseSpeed)
+      .Field("maxSteerAngle", &VehicleController::maxSteerAngle)
+      .Field("wheelBase", &VehicleController::wheelBase)
+      .Field("maxTurnRate", &VehicleController::maxTurnRate);
+}
+
+namespace {
+const TypeRegistration<VehicleController> registration("VehicleController");
+}  // namespace
+
+}  // namespace furrow
