@@ -27,6 +27,7 @@ class AudioSystem {
   void SetPaused(bool paused);
 
   AudioBackend& backend() { return *backend_; }
+  // Plug in before the first scene: sounds already playing stay with the old backend.
   void SetBackend(std::unique_ptr<AudioBackend> backend);
   // The default recorder while it is the backend, else nullptr.
   RecordingAudioBackend* recording() { return recording_; }
