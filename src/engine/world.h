@@ -33,6 +33,9 @@ class FrameService {
 };
 
 struct WorldOptions {
+  WorldOptions() = default;
+  explicit WorldOptions(std::string content) : contentDir(std::move(content)) {}
+
   std::string contentDir;             // holds build.json and the scene files
   std::unique_ptr<Clock> clock;       // default: a fixed step of 1/60 s
   std::unique_ptr<PrefsStore> prefs;  // default: an in-memory store

@@ -79,8 +79,8 @@ class SceneLoaderTest : public ::testing::Test {
 };
 
 TEST_F(SceneLoaderTest, EveryFieldKindIsWrittenAndReferencesResolve) {
+  Write("templates/Crate.json", R"({"format": 1, "object": {"name": "Crate"}})");
   SceneLoader loader(dir.string());
-  loader.AddTemplateText("Crate", R"({"format": 1, "object": {"name": "Crate"}})");
   auto desc = loader.ReadSceneText(Scene(R"(
     {"name": "A", "position": [1, 2, 3], "components": [{"type": "Probe", "flag": true, "count": 7,
       "speed": 2.5, "label": "hi", "offset": [1, 0, -1], "tint": "#ff0000", "mode": "On",
