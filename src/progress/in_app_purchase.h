@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/object_template.h"
+#include "engine/type_registry.h"
+
+namespace furrow {
+class AudioSource;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace furrow
+
+class MoneyManagement;
+
+// The garage of the "Inappurchase" scene: shows one vehicle at a time, browses, buys with
+// coins and selects the vehicle the level spawns.
+class InAppPurchase : public furrow::Behaviour {
+ public:
+  static void Describe(furrow::TypeBuilder<InAppPurchase>& type);
+
+  static inline furrow::Ref<InAppPurchase> instace{"InAppPurchase.instace"};
+
+  furrow::Ref<furrow::GameObject> loadingScreen{"InAppPurchase.loadingScreen"};
+  furrow::Ref<furrow::GameObject> loadingScreenForBackButton{
+      "InAppPurchase.loadingScreenForBackButton"};
+  furrow::Ref<furrow::AudioSource> mainAudioSource{"InAppPurchase.mainAudioSource"};
+  furrow::Ref<furrow::AudioSource> clickAudioSource{"InAppPurchase.clickAudioSource"};
+  furrow::AudioClip* clickClip = nullptr;
+  furrow::Ref<furrow::GameObject> forPlayButtonInAppPanel{"InAppPurchase.forPlayButtonInAppPanel"};
+  std::vector<furrow::Template> vehicles;
+  furrow::Ref<furrow::GameObject> nextButton{"InAppPurchase.nextButton"};
+  furrow::Ref<furrow::GameObject> BackButton{"InAppPurchase.BackButton"};
+  furrow::Ref<furrow::GameObject> MainCamera{"InAppPurchase.MainCamera"};
+  std::vector<furrow::Ref<furrow::Transform>> CamraPosition;
+  float Speed = 1;
+  std::vector<furrow::Ref<furrow::Transform>> point;
+  std::vector<int> Values;
+  furrow::Ref<furrow::GameObject> Lock{"InAppPurchase.Lock"};
+  furrow::Ref<furrow::GameObject> Buy{"InAppPurchase.Buy"};
+  furrow::Ref<furrow::GameObject> pricepanel{"InAppPurchase.pricepanel"};
+  // The vehicle number shown; kept for the whole run, so re-entering shows the last one.
+  static inline int ID = 0;
+  furrow::Ref<furrow::Text> vehiclePriceText{"InAppPurchase.vehiclePriceText"};
+  furrow::Ref<furrow::GameObject> notEnoughCoinsPanel{"InAppPurchase.notEnoughCoinsPanel"};
+  furrow::Ref<furrow::GameObject> coinsWonPanel{"InAppPurchase.coinsWonPanel"};
+  furrow::Ref<furrow::GameObject> selectButtons{"InAppPurchase.selectButtons"};
+  furrow::Ref<MoneyManagement> moneyManagement{"InAppPurchase.moneyManagement"};
+  furrow::Ref<furrow::GameObject> activeVehicle{"InAppPurchase.activeVehicle"};
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void NextCar();
+  void PrevCar();
+  void SelectCar();
+  void BuyCar();
+  void OnBackButton();
+  void OnWatchVideoForCoins();
+  void OnWatchVideoForHundredCoins();
+  void NotEnoughCoinsPanelOff();
+  // Called by the ad manager after a 500-coin reward.
+  void ShowPanels();
+  void PlayAudioClip();
+  void SetVolume();
+  void SetSound();
+  void UpdateVehiclePrice();
+  void UpdateGuiButtons();
+};
