@@ -14,11 +14,13 @@ bool BoxBox(const PhysicsShape& a, const PhysicsShape& b) {
   float ea[3] = {a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
   float eb[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
   float r[3][3];
-  float absR[3][3];
+  float absR[3][3];   // face axes: exact, so that touching faces stay apart
+  float edgeR[3][3];  // edge axes: widened, so that near-parallel edges cannot separate falsely
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
       r[i][j] = Vector3::Dot(a.axes[i], b.axes[j]);
-      absR[i][j] = std::fabs(r[i][j]) + kParallelEpsilon;
+      absR[i][j] = std::fabs(r[i][j]);
+      edgeR[i][j] = absR[i][j] + kParallelEpsilon;
     }
   Vector3 d = b.centre - a.centre;
   float t[3] = {Vector3::Dot(d, a.axes[0]), Vector3::Dot(d, a.axes[1]), Vector3::Dot(d, a.axes[2])};
@@ -35,8 +37,8 @@ bool BoxBox(const PhysicsShape& a, const PhysicsShape& b) {
     int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
     for (int j = 0; j < 3; ++j) {
       int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-      float ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
-      float rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+      float ra = ea[i1] * edgeR[i2][j] + ea[i2] * edgeR[i1][j];
+      float rb = eb[j1] * edgeR[i][j2] + eb[j2] * edgeR[i][j1];
       float tl = t[i2] * r[i1][j] - t[i1] * r[i2][j];
       if (std::fabs(tl) >= ra + rb) return false;
     }

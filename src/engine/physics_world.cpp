@@ -5,6 +5,7 @@
 
 #include "engine/collider.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/physics_broad_phase.h"
 #include "engine/rigidbody.h"
 #include "engine/world.h"
@@ -328,6 +329,18 @@ void PhysicsWorld::Step(float deltaTime) {
   for (const Pair& p : enters)
     events.push_back(Event{Ref<Collider>(p.a), Ref<Collider>(p.b), p.first, p.second, true});
   for (const Event& e : events) Deliver(e);
+}
+
+void PhysicsWorld::SimulateTrigger(Collider& a, Collider& b, bool enter) {
+  if (a.physics_ != this || b.physics_ != this || &a == &b) {
+    Log::Error("PhysicsWorld.SimulateTrigger: " + a.gameObject().Path() + " and " +
+               b.gameObject().Path() + " are not two active colliders; no event");
+    return;
+  }
+  Collider& first = a.serial_ < b.serial_ ? a : b;
+  Collider& second = a.serial_ < b.serial_ ? b : a;
+  Deliver(
+      Event{Ref<Collider>(&first), Ref<Collider>(&second), first.serial_, second.serial_, enter});
 }
 
 // --- queries ------------------------------------------------------------------------------

@@ -49,6 +49,11 @@ class PhysicsWorld {
                                     Quaternion rotation = Quaternion::Identity());
   std::vector<Collider*> OverlapSphere(Vector3 centre, float radius);
 
+  // Delivers one enter (or exit) for the pair now, to the same objects as a step would, without
+  // changing which pairs the physics world sees overlapping (scenario scripts). Logged and
+  // ignored when either collider is not taking part.
+  void SimulateTrigger(Collider& a, Collider& b, bool enter);
+
   // Side of the static grid's squares in world units (default 4); rebuilds the grid.
   void SetGridCellSize(float size);
   std::size_t colliderCount() const { return colliderCount_; }

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics_world.h"
+#include "engine/scene_loader.h"
+#include "physics_support.h"
+
+namespace furrow::physics_test {
+namespace {
+
+std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
+  std::vector<std::string> out;
+  for (Collider* c : colliders) out.push_back(c->gameObject().name());
+  return out;
+}
+
+TEST(Rigidbody, VelocityMovesTheBodyAndDragSlowsItEachStep) {
+  World world(FixedStep(0.1));
+  GameObject& go = world.CreateObject("body");
+  auto& body = go.AddComponent<Rigidbody>();
+  body.drag = 5;
+  body.velocity = {12, 0, 0};
+  world.RunFrame();  // v = 12 / (1 + 5 * 0.1) = 8, moved 0.8
+  EXPECT_NEAR(body.velocity.x, 8, 1e-5);
+  EXPECT_NEAR(go.transform().position().x, 0.8f, 1e-5);
+  world.RunFrame();
+  EXPECT_NEAR(body.velocity.x, 8.0f / 1.5f, 1e-5);
+  EXPECT_NEAR(go.transform().position().x, 0.8f + 0.8f / 1.5f, 1e-5);
+}
+
+TEST(Rigidbody, AKinematicBodyIsNotMovedButKeepsItsVelocity) {
+  World world;
+  GameObject& go = world.CreateObject("body");
+  go.transform().SetPosition({1, 2, 3});
+  auto& body = go.AddComponent<Rigidbody>();
+  body.isKinematic = true;
+  body.drag = 1;
+  body.velocity = {5, 0, 5};
+  body.angularVelocity = {0, 3, 0};
+  world.RunFrames(10);
+  EXPECT_EQ(go.transform().position(), (Vector3{1, 2, 3}));
+  EXPECT_EQ(go.transform().rotation(), Quaternion::Identity());
+  EXPECT_EQ(body.velocity, (Vector3{5, 0, 5}));
+}
+
+TEST(Rigidbody, AngularVelocityTurnsTheBodyAboutItsAxis) {
+  World world(FixedStep(0.25));
+  GameObject& go = world.CreateObject("body");
+  auto& body = go.AddComponent<Rigidbody>();
+  body.angularDrag = 0;
+  body.angularVelocity = {0, kPi, 0};  // half a turn a second
+  world.RunFrames(2);
+  Vector3 f = go.transform().forward();
+  EXPECT_NEAR(f.x, 1, 1e-5);  // a quarter turn to the right
+  EXPECT_NEAR(f.z, 0, 1e-5);
+}
+
+class Queries : public ::testing::Test {
+ protected:
+  // A 4 x 4 field of 1 x 1 trigger cells "c<row><column>", centres at (column, 0, row).
+  Queries() {
+    field = &world.CreateObject("field");
+    for (int row = 0; row < 4; ++row)
+      for (int column = 0; column < 4; ++column) {
+        GameObject& cell = world.CreateObject("c" + std::to_string(row) + std::to_string(column),
+                                              &field->transform());
+        cell.transform().SetLocalPosition({float(column), 0, float(row)});
+        AddBox(cell, {1, 1, 1}, true);
+      }
+  }
+  World world;
+  GameObject* field;
+};
+
+TEST_F(Queries, APointFindsTheCellsAroundIt) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Names(world.physics().OverlapPoint({2.2f, 0, 1.1f})), (V{"c12"}));
+  EXPECT_EQ(Names(world.physics().OverlapPoint({0.5f, 0, 0.2f})),
+            (V{"c00", "c01"}));  // on the face
+  EXPECT_EQ(Names(world.physics().OverlapPoint({9, 0, 9})), V{});
+  EXPECT_EQ(Names(world.physics().OverlapPoint({2, 0.6f, 1})), V{});  // above the cells
+}
+
+TEST_F(Queries, BoxesAndSpheresFindWhatTheyOverlapInRegistrationOrder) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Names(world.physics().OverlapBox({1.5f, 0, 0}, {0.4f, 1, 0.4f})), (V{"c01", "c02"}));
+  // Square on, this box reaches the corner cells around c11; turned 45 degrees it does not.
+  EXPECT_EQ(Names(world.physics().OverlapBox({1, 0, 1}, {0.7f, 0.1f, 0.7f})),
+            (V{"c00", "c01", "c02", "c10", "c11", "c12", "c20", "c21", "c22"}));
+  EXPECT_EQ(
+      Names(world.physics().OverlapBox({1, 0, 1}, {0.7f, 0.1f, 0.7f}, Quaternion::Euler(0, 45, 0))),
+      (V{"c01", "c10", "c11", "c12", "c21"}));
+  EXPECT_EQ(Names(world.physics().OverlapSphere({3, 0, 3}, 0.7f)), (V{"c23", "c32", "c33"}));
+}
+
+TEST_F(Queries, TheObjectsScaleRotationAndActivityCount) {
+  using V = std::vector<std::string>;
+  GameObject& cell = *world.Find("/field/c00");
+  cell.transform().SetLocalScale({3, 1, 1});  // now reaches x = 1.5
+  EXPECT_EQ(Names(world.physics().OverlapPoint({1.4f, 0, 0})), (V{"c00", "c01"}));
+  field->transform().SetPositionAndRotation({10, 0, 0}, Quaternion::Euler(0, 90, 0));
+  // Turned a quarter to the right, the field's rows now run towards +x.
+  EXPECT_EQ(Names(world.physics().OverlapPoint({10 + 3, 0, 0})), (V{"c30"}));
+  field->SetActive(false);
+  EXPECT_EQ(Names(world.physics().OverlapPoint({10 + 3, 0, 0})), V{});
+  field->SetActive(true);
+  EXPECT_EQ(Names(world.physics().OverlapPoint({10 + 3, 0, 0})), (V{"c30"}));
+}
+
+TEST_F(Queries, ManyCellsUnderABigZoneAndAFarGrid) {
+  // One trigger far larger than the grid's squares, and one very far away.
+  GameObject& big = world.CreateObject("big");
+  AddBox(big, {500, 1, 500}, true);
+  GameObject& far = world.CreateObject("far");
+  far.transform().SetPosition({1e7f, 0, -1e7f});
+  AddSphere(far, 1, true);
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Names(world.physics().OverlapPoint({2.2f, 0, 1.1f})), (V{"c12", "big"}));
+  EXPECT_EQ(Names(world.physics().OverlapPoint({1e7f, 0, -1e7f})), (V{"far"}));
+  world.physics().SetGridCellSize(0.5f);
+  EXPECT_EQ(Names(world.physics().OverlapPoint({2.2f, 0, 1.1f})), (V{"c12", "big"}));
+}
+
+TEST(PhysicsScene, FieldsComeFromTheSceneFile) {
+  World world;
+  SceneLoader loader(world.contentDir());
+  auto desc = loader.ReadSceneText(R"({"format": 1, "objects": [
+    {"name": "Tractor", "tag": "Player", "position": [0, 0, 0], "components": [
+      {"type": "Rigidbody", "drag": 0.05, "isKinematic": true},
+      {"type": "BoxCollider", "centre": [0, 1, 0], "size": [2, 2, 4]}]},
+    {"name": "Zone", "scale": [2, 2, 2], "position": [20, 0, 0], "components": [
+      {"type": "SphereCollider", "isTrigger": true, "radius": 1.5}]}]})",
+                                   "physics.json");
+  SceneBuilder(world).BuildScene(*desc);
+  auto& body = *world.Find("/Tractor")->GetComponent<Rigidbody>();
+  EXPECT_FLOAT_EQ(body.drag, 0.05f);
+  EXPECT_TRUE(body.isKinematic);
+  auto& box = *world.Find("/Tractor")->GetComponent<BoxCollider>();
+  EXPECT_EQ(box.centre(), (Vector3{0, 1, 0}));
+  EXPECT_EQ(box.size(), (Vector3{2, 2, 4}));
+  EXPECT_EQ(box.attachedRigidbody(), &body);
+  EXPECT_TRUE(box.CompareTag("Player"));
+  auto* sphere = world.Find("/Zone")->GetComponent<SphereCollider>();
+  EXPECT_TRUE(sphere->isTrigger);
+  EXPECT_EQ(sphere->attachedRigidbody(), nullptr);
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Names(world.physics().OverlapPoint({22.9f, 0, 0})), (V{"Zone"}));  // radius 3
+  EXPECT_EQ(Names(world.physics().OverlapPoint({0, 1.9f, 1.9f})), (V{"Tractor"}));
+}
+
+}  // namespace
+}  // namespace furrow::physics_test

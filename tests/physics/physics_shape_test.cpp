@@ -1,0 +1,57 @@
+#include "engine/physics_shape.h"
+
+#include <gtest/gtest.h>
+
+namespace furrow {
+namespace {
+
+struct ShapeCase {
+  const char* name;
+  PhysicsShape a, b;
+  bool overlaps;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+PhysicsShape Cube(Vector3 centre, float half, float yawDegrees = 0) {
+  return PhysicsShape::Box(centre, {half, half, half}, Quaternion::Euler(0, yawDegrees, 0));
+}
+
+class ShapeOverlap : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeOverlap, BothWaysRound) {
+  const ShapeCase& c = GetParam();
+  EXPECT_EQ(c.a.Overlaps(c.b), c.overlaps);
+  EXPECT_EQ(c.b.Overlaps(c.a), c.overlaps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShapeOverlap,
+    ::testing::Values(
+        ShapeCase{"BoxesApart", Cube({0, 0, 0}, 1), Cube({2.01f, 0, 0}, 1), false},
+        ShapeCase{"BoxesTouching", Cube({0, 0, 0}, 1), Cube({2, 0, 0}, 1), false},
+        ShapeCase{"BoxesOverlapping", Cube({0, 0, 0}, 1), Cube({1.9f, 0.5f, -0.5f}, 1), true},
+        // The turned box's corner reaches sqrt(2) along x; its bounds reach further than that.
+        ShapeCase{"TurnedCornerReaches", Cube({0, 0, 0}, 1), Cube({2.4f, 0, 0}, 1, 45), true},
+        ShapeCase{"TurnedCornerShort", Cube({0, 0, 0}, 1), Cube({2.45f, 0, 0}, 1, 45), false},
+        // Bounds overlap but an edge-edge axis separates them.
+        ShapeCase{"TurnedBoxesDiagonal", Cube({0, 0, 0}, 1, 45), Cube({2.2f, 0, 2.2f}, 1, 45),
+                  false},
+        ShapeCase{"SphereNearBoxCorner", Cube({0, 0, 0}, 1),
+                  PhysicsShape::Sphere({1.6f, 1.6f, 0}, 0.8f), false},
+        ShapeCase{"SphereOverBoxCorner", Cube({0, 0, 0}, 1),
+                  PhysicsShape::Sphere({1.5f, 1.5f, 0}, 0.75f), true},
+        ShapeCase{"SphereInsideBox", Cube({0, 0, 0}, 3), PhysicsShape::Sphere({1, 1, 1}, 0.1f),
+                  true},
+        ShapeCase{"SpheresTouching", PhysicsShape::Sphere({0, 0, 0}, 1),
+                  PhysicsShape::Sphere({0, 2, 0}, 1), false},
+        ShapeCase{"SpheresOverlapping", PhysicsShape::Sphere({0, 0, 0}, 1),
+                  PhysicsShape::Sphere({1, 1, 1}, 1), true},
+        ShapeCase{"FlatBoxOverlapsNothing", PhysicsShape::Box({0, 0, 0}, {1, 0, 1}, {}),
+                  Cube({0, 0, 0}, 1), false},
+        ShapeCase{"PointSphereOverlapsNothing", PhysicsShape::Sphere({0, 0, 0}, 0),
+                  Cube({0, 0, 0}, 1), false}),
+    [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace furrow
