@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/type_registry.h"
+
+namespace furrow {
+class Collider;
+class GameObject;
+class Transform;
+}  // namespace furrow
+
+class AttachedToolsTractor;
+
+// One objective step of a level: types its objective, fits tools and loads, and when the
+// player's vehicle drives into its trigger brakes it, fades, ends itself and enables the next
+// step. Timed parts are delayed calls by name; they keep running after the step disabled
+// itself, which the chain relies on.
+class ObjectiveController : public furrow::Behaviour {
+ public:
+  static void Describe(furrow::TypeBuilder<ObjectiveController>& type);
+
+  bool isHarvestorUnloadingCutScene = false;
+  int harvestorCutSceneTime = 0;
+  furrow::Ref<furrow::Transform> harvestorSpawnPoint{"ObjectiveController.harvestorSpawnPoint"};
+  furrow::Ref<furrow::GameObject> harvestorCutScene{"ObjectiveController.harvestorCutScene"};
+  furrow::Ref<furrow::GameObject> initialCutScene{"ObjectiveController.initialCutScene"};
+  int timeToWaitForFirstCutScene = 0;
+  bool isLastObjective = false;
+  furrow::Ref<furrow::GameObject> nextObjective{"ObjectiveController.nextObjective"};
+  bool neededAtStart = false;
+  bool dummyTrollysNeeded = false;
+  bool needPlainer = false;
+  bool needSeedSpreader = false;
+  bool needPlougher = false;
+  bool needSprayer = false;
+  bool needWaterSprinkler = false;
+  bool needTrolley = false;
+  bool needGoats = false;
+  bool needHorses = false;
+  bool needWoods = false;
+  bool needGrassLogs = false;
+  bool needCottonLogs = false;
+  bool needMilkCans = false;
+  std::string objectiveofThisLevel;
+  furrow::Ref<furrow::Transform> afterTriggerTransformPoint{
+      "ObjectiveController.afterTriggerTransformPoint"};
+  std::vector<furrow::Ref<furrow::GameObject>> objectToDisable;
+  std::string faderAnimationName;
+  float animationTime = 1;
+  float timeToWait = 0;
+  std::vector<furrow::Ref<furrow::GameObject>> trolleys;
+  bool isCutSceneAvailable = false;
+  furrow::Ref<furrow::GameObject> cutScene{"ObjectiveController.cutScene"};
+  int timeToWaitForCutScene = 0;
+
+  void OnEnable() override;
+  void OnTriggerEnter(furrow::Collider& other) override;
+
+  // Reached by delayed calls by name.
+  void AfterFirstCutScene();
+  void SetCamera();
+  void SetKinematicTrue();
+  void AfterFaderWork();
+  void OffAttachables();
+  void AfterHarvestorCutScene();
+  void CheckForNextObjective();
+  void AfterCutScene();
+  void CheckForNext();
+  void SetKinemtaicFalse();
+
+ private:
+  // How a fitted trolley sets the driving camera.
+  enum class TrolleyCamera { Delayed, AtOnce };
+  // The start-up fitting; after an opening cut-scene it differs in three small ways.
+  void FitAtStart(bool afterCutScene);
+  void FitTool(TrolleyCamera camera);
+  void FitLoad(bool logGoats);
+  void ShowVehicleTrolley();
+  void DisableObjects();
+  void SetTrolleyCamera();
+  void ReleaseVehicle(bool canControl);
+  void PlaceVehicle(const furrow::Ref<furrow::Transform>& point);
+};
