@@ -193,6 +193,10 @@ void PhysicsWorld::OnShapeChanged(Collider& c) {
 // --- the step -----------------------------------------------------------------------------
 
 void PhysicsWorld::Integrate(float dt) {
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody* body = bodies_[i];
+    if (body->beforeStep) world_.Guarded(body, "beforeStep", [&] { body->beforeStep(dt); });
+  }
   if (!(dt > 0)) return;
   for (Rigidbody* body : bodies_) {
     if (body->isKinematic) continue;

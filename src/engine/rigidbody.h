@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -22,6 +24,9 @@ class Rigidbody : public Component {
   bool isKinematic = false;
   Vector3 velocity;         // world units per second
   Vector3 angularVelocity;  // radians per second about world axes
+  // Set by a driving model on this object: called at the start of every physics step, before
+  // the body moves, so that limits set since the last step already hold for this one.
+  std::function<void(float deltaTime)> beforeStep;
 
   void OnEnable() override;
   void OnDisable() override;

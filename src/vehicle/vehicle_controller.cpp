@@ -35,9 +35,18 @@ void VehicleController::SetInputs(const DriveInputs& inputs) {
   steer = inputs.steer;
 }
 
-void VehicleController::Update() { Drive(static_cast<float>(world().time().deltaTime)); }
+void VehicleController::OnEnable() { Attach(); }
 
-void VehicleController::Drive(float dt) {
+void VehicleController::OnDisable() {
+  if (Rigidbody* body = driven_.Get()) body->beforeStep = nullptr;
+  driven_.Reset();
+}
+
+void VehicleController::Update() {
+  if (!driven_) Attach();
+}
+
+void VehicleController::Attach() {
   Rigidbody* body = GetComponent<Rigidbody>();
   if (!body) {
     if (missingBodyLogged_) return;
@@ -45,6 +54,13 @@ void VehicleController::Drive(float dt) {
     Log::Error("VehicleController on " + gameObject().Path() + " has no Rigidbody on its object");
     return;
   }
+  driven_ = body;
+  body->beforeStep = [this](float dt) { Drive(dt); };
+}
+
+void VehicleController::Drive(float dt) {
+  Rigidbody* body = driven_.Get();
+  if (!body) return;
   if (body->isKinematic) {
     // Frozen: it starts from rest when released.
     body->velocity = Vector3::Zero();

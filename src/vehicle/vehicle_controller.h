@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/object.h"
 #include "vehicle/drive_inputs.h"
 
 namespace furrow {
@@ -11,8 +12,9 @@ class TypeBuilder;
 
 // Drives the Rigidbody on its own object with a simple bicycle model on the ground plane: the
 // speed along the vehicle's forward follows throttle and brake, the heading turns with steer
-// in proportion to the speed, and the body's drag slows it. Runs in Update; the next physics
-// step moves the body. A kinematic body is not driven (the vehicle is frozen: speed 0).
+// in proportion to the speed, and the body's drag slows it. The model runs at the start of each
+// physics step (inputs and limits set before it count at once), then the step moves the body.
+// A kinematic body is not driven (the vehicle is frozen: speed 0).
 class VehicleController : public Behaviour {
  public:
   static void Describe(TypeBuilder<VehicleController>& type);
@@ -40,11 +42,16 @@ class VehicleController : public Behaviour {
   float wheelBase = 3;           // units between the axles
   float maxTurnRate = 60;        // degrees per second
 
-  void Update() override;
-  // Advances the model by `deltaTime` seconds (what Update does with the frame's time).
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;  // picks up a Rigidbody added after the controller
+  // Advances the model by `deltaTime` seconds and sets the body's velocities (what each
+  // physics step does).
   void Drive(float deltaTime);
 
  private:
+  void Attach();
+  Ref<Rigidbody> driven_;
   float reportedSpeed_ = 0;  // what we last wrote to currentSpeed
   bool missingBodyLogged_ = false;
 };

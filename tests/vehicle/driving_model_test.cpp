@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/log.h"
+#include "physics/physics_support.h"
+#include "vehicle/vehicle_controller.h"
+
+namespace furrow {
+namespace {
+
+using physics_test::FixedStep;
+
+constexpr double kStep = 1.0 / 60.0;
+
+class DrivingModel : public ::testing::Test {
+ protected:
+  DrivingModel() : world(FixedStep(kStep)) {
+    GameObject& go = world.CreateObject("Tractor");
+    go.transform().SetPosition({0, 0.5f, 0});
+    body = &go.AddComponent<Rigidbody>();
+    vehicle = &go.AddComponent<VehicleController>();
+  }
+  Vector3 Position() const { return vehicle->transform().position(); }
+  // Runs frames for `seconds`, checking each frame's travel against the limit.
+  void DriveFor(double seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / kStep)); ++i) {
+      Vector3 before = Position();
+      world.RunFrame();
+      float limit = std::max(vehicle->maxSpeed, 0.0f);
+      ASSERT_LE(std::fabs(vehicle->currentSpeed), limit + 1e-4f);
+      ASSERT_LE((Position() - before).Length(), limit * kStep + 1e-4f);
+      ASSERT_FLOAT_EQ(Position().y, 0.5f);  // on the ground plane
+    }
+  }
+
+  World world;
+  Rigidbody* body;
+  VehicleController* vehicle;
+};
+
+TEST_F(DrivingModel, FullThrottleRisesToTheMaximumSpeedAndNoFurther) {
+  vehicle->maxSpeed = 15;
+  vehicle->throttle = 1;
+  DriveFor(5);
+  EXPECT_NEAR(vehicle->currentSpeed, 15, 1e-4);
+  EXPECT_GT(Position().z, 40);  // straight ahead
+  vehicle->maxSpeed = 5;        // a speed reducer
+  DriveFor(1);
+  EXPECT_NEAR(vehicle->currentSpeed, 5, 1e-4);
+}
+
+TEST_F(DrivingModel, ReverseIsCappedByBothLimits) {
+  vehicle->throttle = -1;
+  vehicle->maxReverseSpeed = 8;
+  DriveFor(4);
+  EXPECT_NEAR(vehicle->currentSpeed, -8, 1e-4);
+  vehicle->maxSpeed = 3;
+  DriveFor(0.5);
+  EXPECT_NEAR(vehicle->currentSpeed, -3, 1e-4);
+  EXPECT_LT(Position().z, -10);
+}
+
+TEST_F(DrivingModel, AMaximumSpeedOfZeroStopsTheVehicleAtOnce) {
+  vehicle->throttle = 1;
+  vehicle->steer = 1;
+  DriveFor(2);
+  vehicle->maxSpeed = 0;
+  Vector3 stopped = Position();
+  Quaternion heading = vehicle->transform().rotation();
+  DriveFor(1);
+  EXPECT_EQ(Position(), stopped);
+  EXPECT_EQ(vehicle->transform().rotation(), heading);  // no turning on the spot
+  EXPECT_EQ(vehicle->currentSpeed, 0);
+}
+
+TEST_F(DrivingModel, DragSlowsTheVehicle) {
+  vehicle->rollDeceleration = 0;
+  vehicle->currentSpeed = 20;  // set by game code: the vehicle goes on from it
+  DriveFor(1);
+  EXPECT_NEAR(vehicle->currentSpeed, 20, 1e-3);  // no drag, no throttle: it keeps rolling
+  body->drag = 2;
+  DriveFor(1);
+  // v / (1 + drag * dt) each step; the speed read at the 60th step has had 59 of them.
+  EXPECT_NEAR(vehicle->currentSpeed, 20 / std::pow(1 + 2 * kStep, 59), 0.05);
+  body->drag = 10;
+  vehicle->throttle = 1;
+  DriveFor(5);
+  // Against a drag of 10, full throttle settles far below the maximum.
+  EXPECT_LT(vehicle->currentSpeed, 3);
+}
+
+TEST_F(DrivingModel, AKinematicBodyIsNotDriven) {
+  vehicle->throttle = 1;
+  DriveFor(1);
+  body->isKinematic = true;
+  Vector3 frozen = Position();
+  DriveFor(2);
+  EXPECT_EQ(Position(), frozen);
+  EXPECT_EQ(vehicle->currentSpeed, 0);
+  body->isKinematic = false;
+  DriveFor(1);
+  EXPECT_GT(Position().z, frozen.z + 1);  // released, it starts from rest
+  EXPECT_LT(vehicle->currentSpeed, 12.5f);
+}
+
+TEST_F(DrivingModel, InputsAreIgnoredWithoutControl) {
+  vehicle->canControl = false;
+  vehicle->throttle = 1;
+  vehicle->steer = 1;
+  DriveFor(1);
+  EXPECT_EQ(Position(), (Vector3{0, 0.5f, 0}));
+  vehicle->currentSpeed = 10;  // rolling, it neither steers nor speeds up
+  DriveFor(1);
+  EXPECT_NEAR(Position().x, 0, 1e-4);
+  EXPECT_LT(vehicle->currentSpeed, 10);
+}
+
+TEST_F(DrivingModel, SteeringRightTurnsRightAndBrakingStops) {
+  vehicle->throttle = 1;
+  vehicle->steer = 0.5f;
+  DriveFor(2);
+  EXPECT_GT(Position().x, 1);
+  EXPECT_GT(vehicle->transform().forward().x, 0.3f);
+  vehicle->throttle = 0;
+  vehicle->steer = 0;
+  vehicle->brake = 1;
+  DriveFor(1.5);
+  EXPECT_EQ(vehicle->currentSpeed, 0);
+}
+
+TEST_F(DrivingModel, InputsOutOfRangeOrNotNumbersAreTamed) {
+  vehicle->throttle = 40;
+  vehicle->steer = std::nanf("");
+  DriveFor(1);
+  EXPECT_NEAR(vehicle->currentSpeed, 12, 1e-3);  // one second of full throttle
+  EXPECT_NEAR(Position().x, 0, 1e-4);
+}
+
+TEST(DrivingModelSetup, AVehicleWithoutARigidBodySaysSoOnce) {
+  ScopedLogCapture log;
+  World world;
+  world.CreateObject("Tractor").AddComponent<VehicleController>().throttle = 1;
+  world.RunFrames(5);
+  int lines = 0;
+  for (const LogLine& line : log->Lines())
+    if (line.text.find("has no Rigidbody") != std::string::npos) ++lines;
+  EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
+}  // namespace furrow
