@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content_check.h"
 #include "app/data_dir.h"
 #include "app/prefs_commands.h"
 #include "app/scenario_runner.h"
@@ -16,6 +17,7 @@ const char* kUsage = R"(usage: furrow [--data-dir DIR] [--content DIR] [COMMAND]
 commands:
   play                 play the game (the default)
   script FILE...       run scenario scripts against the real scenes; non-zero if one fails
+  check-content        read every scene, part and template and list every problem
   prefs                print the saved values as KEY=VALUE lines
   reset [--yes]        erase the saved values (asks first unless --yes)
 
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
   }
   furrow::Log::AddSink(std::make_shared<furrow::StderrLogSink>());
   if (cl->command == "script") return RunScripts(*cl);
+  if (cl->command == "check-content") return furrow::RunContentCheck(cl->contentDir, std::cout);
   if (cl->command == "prefs") return furrow::RunPrefsCommand(furrow::ResolveDataDir(cl->dataDir), std::cout);
   if (cl->command == "reset") {
     bool yes = cl->args.size() == 1 && cl->args[0] == "--yes";

@@ -1,0 +1,113 @@
+#include "app/content_check.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene_loader.h"
+
+namespace furrow {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Names of the files below `folder` with the extension, without it, relative to `folder`.
+std::vector<std::string> Files(const fs::path& folder, const std::string& extension) {
+  std::vector<std::string> names;
+  if (!fs::is_directory(folder)) return names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file() && entry.path().extension() == extension) {
+      fs::path relative = fs::relative(entry.path(), folder);
+      relative.replace_extension();
+      names.push_back(relative.generic_string());
+    }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Every {"include": ...} named anywhere in a JSON document.
+void CollectIncludes(const nlohmann::json& j, std::set<std::string>& out) {
+  if (j.is_object()) {
+    auto it = j.find("include");
+    if (it != j.end() && it->is_string()) out.insert(it->get<std::string>());
+    for (const auto& [key, value] : j.items()) CollectIncludes(value, out);
+  } else if (j.is_array()) {
+    for (const auto& value : j) CollectIncludes(value, out);
+  }
+}
+
+void ReadIncludes(const fs::path& file, std::set<std::string>& out) {
+  std::ifstream in(file);
+  try {
+    CollectIncludes(nlohmann::json::parse(in), out);
+  } catch (const std::exception&) {
+    // The scene's own check reports a file that is not JSON.
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckContent(const std::string& contentDir) {
+  std::vector<std::string> problems;
+  fs::path root(contentDir);
+  std::vector<std::string> scenes;
+  try {
+    std::ifstream in(root / "build.json");
+    if (!in) throw std::runtime_error("cannot be read");
+    nlohmann::json build = nlohmann::json::parse(in);
+    for (const auto& s : build.at("scenes")) scenes.push_back(s.get<std::string>());
+    if (scenes.empty()) problems.push_back("build.json: lists no scene");
+  } catch (const std::exception& e) {
+    problems.push_back(std::string("build.json: ") + e.what());
+  }
+  SceneLoader loader(contentDir);
+  std::set<std::string> included;
+  for (const std::string& scene : scenes) {
+    try {
+      loader.ReadScene(scene);
+    } catch (const SceneLoadError& e) {
+      problems.insert(problems.end(), e.problems().begin(), e.problems().end());
+    }
+    ReadIncludes(root / "scenes" / (scene + ".json"), included);
+  }
+  for (const std::string& file : Files(root / "scenes", ".json"))
+    if (std::find(scenes.begin(), scenes.end(), file) == scenes.end())
+      problems.push_back("scenes/" + file + ".json: not in build.json, so nothing can load it");
+  for (const std::string& name : Files(root / "templates", ".json")) {
+    try {
+      loader.ReadTemplate(name);
+    } catch (const SceneLoadError& e) {
+      problems.insert(problems.end(), e.problems().begin(), e.problems().end());
+    }
+  }
+  // Parts are checked inside the scenes that include them; one that no scene includes is
+  // never checked, and never seen by a player.
+  std::set<std::string> seen;
+  while (seen != included) {
+    std::set<std::string> more = included;
+    for (const std::string& part : included)
+      if (seen.insert(part).second) ReadIncludes(root / (part + ".json"), more);
+    included = more;
+  }
+  for (const std::string& part : Files(root / "parts", ".json"))
+    if (!included.count("parts/" + part))
+      problems.push_back("parts/" + part + ".json: no scene includes it");
+  return problems;
+}
+
+int RunContentCheck(const std::string& contentDir, std::ostream& out) {
+  std::vector<std::string> problems = CheckContent(contentDir);
+  for (const std::string& p : problems) out << p << "\n";
+  if (problems.empty())
+    out << contentDir << ": every scene, part and template loads\n";
+  else
+    out << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << " in " << contentDir << "\n";
+  return problems.empty() ? 0 : 1;
+}
+
+}  // namespace furrow
