@@ -64,6 +64,8 @@ class InAppPurchase : public furrow::Behaviour {
   void OnWatchVideoForCoins();
   void OnWatchVideoForHundredCoins();
   void NotEnoughCoinsPanelOff();
+  // The coins-won panel's own close button; nothing else hides it.
+  void CoinsWonPanelOff();
   // Called by the ad manager after a 500-coin reward.
   void ShowPanels();
   void PlayAudioClip();
@@ -71,4 +73,12 @@ class InAppPurchase : public furrow::Behaviour {
   void SetSound();
   void UpdateVehiclePrice();
   void UpdateGuiButtons();
+
+ private:
+  void CheckScene() const;
+  void KeepIdInRange();
+  MoneyManagement* FindWallet() const;
+  void ShowVehicle();
+  void StoreAndShow();
+  void StepCamera(const furrow::Transform& station);
 };

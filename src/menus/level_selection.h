@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/type_registry.h"
+
+namespace furrow {
+class AudioSource;
+class Button;
+class GameObject;
+class ScrollRect;
+}  // namespace furrow
+
+// The level selection screen: shows the chosen mode's level buttons, unlocks them up to the
+// player's progress, guides a first-time player and starts the chosen level.
+class LevelSelection : public furrow::Behaviour {
+ public:
+  static void Describe(furrow::TypeBuilder<LevelSelection>& type);
+
+  std::vector<furrow::Ref<furrow::GameObject>> allModesLevels;
+  std::vector<furrow::Ref<furrow::Button>> allLevelsCottonMode;
+  furrow::Ref<furrow::GameObject> loadingScreen{"LevelSelection.loadingScreen"};
+  int waitTime = 3;
+  std::string nextSceneName;
+  std::string previousSceneName;
+  furrow::Ref<furrow::AudioSource> mainAudioSource{"LevelSelection.mainAudioSource"};
+  furrow::Ref<furrow::AudioSource> clickAudioSource{"LevelSelection.clickAudioSource"};
+  furrow::AudioClip* clickClip = nullptr;
+  furrow::Ref<furrow::Button> backButton{"LevelSelection.backButton"};
+  furrow::Ref<furrow::ScrollRect> levelSelectionScrollRect{
+      "LevelSelection.levelSelectionScrollRect"};
+  furrow::Ref<furrow::GameObject> onBoardingArrows{"LevelSelection.onBoardingArrows"};
+
+  void Start() override;
+
+  void OnLevelSelectionButtonClick(int levelNumber);
+  void OnBackButtonClick();
+  void PlayClip();
+  void SetSound();
+  void SetVolume();
+  void CallNextScene();
+  void CallPreviousScene();
+
+ private:
+  void ShowModeGroup();
+  void UnlockLevels();
+};

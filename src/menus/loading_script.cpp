@@ -1,0 +1,57 @@
+#include "menus/loading_script.h"
+
+#include "ads/ads_manger.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/scene_manager.h"
+#include "engine/slider.h"
+#include "engine/world.h"
+
+namespace {
+const furrow::TypeRegistration<LoadingScript> registration("LoadingScript");
+constexpr double kWaitBeforeLoad = 1;
+constexpr float kShownAsFull = 0.9f;
+}  // namespace
+
+void LoadingScript::Describe(furrow::TypeBuilder<LoadingScript>& type) {
+  type.Field("loadingObj", &LoadingScript::loadingObj)
+      .Field("loadingFiller", &LoadingScript::loadingFiller)
+      .Field("sceneToLoad", &LoadingScript::sceneToLoad);
+}
+
+void LoadingScript::OnEnable() {
+  // One load per loading screen: showing it again does not restart it.
+  if (started_) return;
+  started_ = true;
+  StartCoroutine(LoadAsynchronously(), "LoadAsynchronously");
+}
+
+void LoadingScript::ShowProgress(float progress) {
+  loadingFiller->SetValue(progress);
+  if (loadingFiller->value() >= kShownAsFull) loadingFiller->SetValue(1);
+}
+
+furrow::Routine LoadingScript::LoadAsynchronously() {
+  if (AdsManger::Instance) {
+    AdsManger::Instance->Small_Banner_Hide_Center_Top();
+    AdsManger::Instance->Large_Banner_Show_Right_Bottom();
+  }
+  co_await furrow::WaitForSeconds(kWaitBeforeLoad);
+  // A name outside the build would never finish: leave the player on this screen instead of
+  // behind a loading screen for good.
+  if (!furrow::World::Current().scenes().InBuild(sceneToLoad)) {
+    furrow::Log::Error("LoadingScript on '" + gameObject().Path() + "': scene '" + sceneToLoad +
+                       "' is not in the build list; the loading screen is removed");
+    furrow::Destroy(*loadingObj);
+    co_return;
+  }
+  operation_ = furrow::SceneManager::LoadSceneAsync(sceneToLoad);
+  while (true) {
+    if (operation_->isDone()) {
+      furrow::Destroy(*loadingObj);
+      co_return;
+    }
+    ShowProgress(operation_->progress());
+    co_await furrow::NextFrame{};
+  }
+}

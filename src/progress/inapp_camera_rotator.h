@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/type_registry.h"
+
+namespace furrow {
+class GameObject;
+}
+
+// Orbits its own object around `player` about the world's up axis, 10 degrees per second.
+class InappCameraRotator : public furrow::Behaviour {
+ public:
+  static void Describe(furrow::TypeBuilder<InappCameraRotator>& type);
+
+  furrow::Ref<furrow::GameObject> player{"InappCameraRotator.player"};
+
+  void Update() override;
+};
