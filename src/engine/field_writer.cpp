@@ -30,6 +30,14 @@ void FieldWriter::Write(const FieldInfo& f, FieldKind kind, void* p, const json&
     case FieldKind::Int: *static_cast<int*>(p) = v.get<int>(); break;
     case FieldKind::Float: *static_cast<float*>(p) = v.get<float>(); break;
     case FieldKind::String: *static_cast<std::string*>(p) = v.get<std::string>(); break;
+    case FieldKind::OptionalString: {
+      auto& member = *static_cast<std::optional<std::string>*>(p);
+      if (v.is_null())
+        member.reset();
+      else
+        member = v.get<std::string>();
+      break;
+    }
     case FieldKind::Vector3: *static_cast<Vector3*>(p) = ToVector3(v); break;
     case FieldKind::Color: *static_cast<Color*>(p) = ToColor(v); break;
     case FieldKind::Enum: {
@@ -113,6 +121,10 @@ json ReadField(const FieldInfo& f, FieldKind kind, const void* p) {
     case FieldKind::Int: return *static_cast<const int*>(p);
     case FieldKind::Float: return *static_cast<const float*>(p);
     case FieldKind::String: return *static_cast<const std::string*>(p);
+    case FieldKind::OptionalString: {
+      auto& member = *static_cast<const std::optional<std::string>*>(p);
+      return member ? json(*member) : json(nullptr);
+    }
     case FieldKind::Vector3: {
       auto v = *static_cast<const Vector3*>(p);
       return json::array({v.x, v.y, v.z});

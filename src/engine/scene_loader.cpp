@@ -338,6 +338,9 @@ class Parser {
       case FieldKind::String:
         if (!v.is_string()) bad("a string");
         break;
+      case FieldKind::OptionalString:
+        if (!v.is_null() && !v.is_string()) bad("a string (or null)");
+        break;
       case FieldKind::Vector3:
         if (!IsVector3(v)) bad("[x, y, z]");
         break;

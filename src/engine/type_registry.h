@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -34,6 +35,7 @@ enum class FieldKind {
   Int,
   Float,
   String,
+  OptionalString,  // a string or null: unset is not the same as empty
   Vector3,
   Color,
   Enum,          // an int written as one of the enum's names (or its number)
@@ -138,6 +140,10 @@ struct FieldTraits<float> {
 template <>
 struct FieldTraits<std::string> {
   static constexpr FieldKind kind = FieldKind::String;
+};
+template <>
+struct FieldTraits<std::optional<std::string>> {
+  static constexpr FieldKind kind = FieldKind::OptionalString;
 };
 template <>
 struct FieldTraits<Vector3> {
