@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,8 @@ class ObjectiveController : public furrow::Behaviour {
   bool needGrassLogs = false;
   bool needCottonLogs = false;
   bool needMilkCans = false;
-  std::string objectiveofThisLevel;
+  // Unset: the step types nothing; an empty text still opens the panel.
+  std::optional<std::string> objectiveofThisLevel;
   furrow::Ref<furrow::Transform> afterTriggerTransformPoint{
       "ObjectiveController.afterTriggerTransformPoint"};
   std::vector<furrow::Ref<furrow::GameObject>> objectToDisable;
@@ -81,6 +83,7 @@ class ObjectiveController : public furrow::Behaviour {
   void FitLoad(bool logGoats);
   void ShowVehicleTrolley();
   void DisableObjects();
+  void EnableCutScene();
   void SetTrolleyCamera();
   void ReleaseVehicle(bool canControl);
   void PlaceVehicle(const furrow::Ref<furrow::Transform>& point);

@@ -1,0 +1,9 @@
+#include "gameplay/growing_up_script.h"
+
+void GrowingUpScript::Describe(furrow::TypeBuilder<GrowingUpScript>& type) {
+  type.Field("doNothing", &GrowingUpScript::doNothing);
+}
+
+namespace {
+const furrow::TypeRegistration<GrowingUpScript> registration("GrowingUpScript");
+}  // namespace
