@@ -31,15 +31,17 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // Moves every non-kinematic body by its velocity (after drag), then delivers the trigger
-  // events of this step.
+  // Runs each body's beforeStep (in body registration order), moves every non-kinematic body
+  // by its velocity (after drag), then delivers the trigger events of this step.
   //
   // Event order: every exit, then every enter; within each, pairs in order of the colliders'
   // registration (the earlier-registered collider of a pair first, then by the other). One
   // event reaches, in this order, the first collider's object, its rigid body's object, the
   // second collider's object, its rigid body's object (each object once), and on each object
   // every Behaviour in component order, enabled or not. A pair that ends while events are
-  // being delivered (a side deactivated or destroyed by a callback) gets no further calls.
+  // being delivered (a side deactivated or destroyed by a callback) gets no further calls. A
+  // pair that stops counting while both sides stay (trigger flag cleared, rigid body removed)
+  // ends with an exit, as if it had stopped overlapping.
   void Step(float deltaTime);
 
   // Colliders (triggers included) that contain the point / overlap the box or sphere, in
