@@ -1,0 +1,52 @@
+#include "gameplay/final_cam_controller.h"
+
+#include "engine/audio.h"
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+#include "engine/world.h"
+#include "gameplay/game_manger.h"
+
+namespace {
+const furrow::TypeRegistration<FinalCamController> registration("FinalCamController");
+
+constexpr float kDegreesPerSecond = 10;
+constexpr float kOrbitSeconds = 3;
+constexpr float kFadeSeconds = 1;
+}  // namespace
+
+void FinalCamController::Describe(furrow::TypeBuilder<FinalCamController>& type) {
+  type.Field("player", &FinalCamController::player)
+      .Field("particleSystem", &FinalCamController::particleSystem)
+      .Method("winpanel", &FinalCamController::winpanel)
+      .Method("ShowCompletePanel", &FinalCamController::ShowCompletePanel);
+}
+
+void FinalCamController::Start() {
+  // Without a level controller there is no panel to open: the camera only circles.
+  if (!GameManger::instance) return;
+  GameManger::instance->vehicleCamera->SetActive(false);
+  GameManger::instance->vehicleCanvas->SetActive(false);
+  particleSystem->SetActive(true);
+  Invoke("winpanel", kOrbitSeconds);
+}
+
+void FinalCamController::Update() {
+  const furrow::Vector3 centre = player->transform().position();
+  transform().RotateAround(centre, furrow::Vector3::Up(),
+                           kDegreesPerSecond * furrow::Time::deltaTime());
+  transform().LookAt(centre);
+}
+
+void FinalCamController::winpanel() {
+  GameManger::instance->PlayFaderAnimation("FadeIn");
+  world().audio().SetPaused(true);
+  Invoke("ShowCompletePanel", kFadeSeconds);
+  gameObject().SetActive(false);  // the scheduled call still runs
+}
+
+void FinalCamController::ShowCompletePanel() {
+  GameManger::instance->TurnOffFader();
+  GameManger::instance->ShowCompletePanel();
+}

@@ -1,0 +1,48 @@
+#include "progress/money_management.h"
+
+#include <string>
+
+#include "engine/prefs.h"
+#include "engine/text.h"
+#include "progress/keys.h"
+
+namespace {
+const furrow::TypeRegistration<MoneyManagement> registration("MoneyManagement");
+}  // namespace
+
+void MoneyManagement::Describe(furrow::TypeBuilder<MoneyManagement>& type) {
+  type.Field("totalMoney", &MoneyManagement::totalMoney)
+      .Field("totalMoneyKey", &MoneyManagement::totalMoneyKey)
+      .Field("totalMoneyText", &MoneyManagement::totalMoneyText)
+      .Method("ChangeMoney", &MoneyManagement::ChangeMoney)
+      .Method("SetMoney", &MoneyManagement::SetMoney)
+      .Method("UpdateDisplay", &MoneyManagement::UpdateDisplay);
+}
+
+void MoneyManagement::Awake() {
+  if (!instance) instance = this;
+}
+
+void MoneyManagement::OnEnable() {
+  if (loaded_) return;
+  loaded_ = true;
+  totalMoney = furrow::Prefs::GetInt(PreffsManager::totalCash);
+  UpdateDisplay();
+}
+
+void MoneyManagement::ChangeMoney(int value) {
+  // The daily reward credits the store directly; start from what is stored so those coins
+  // are not written over.
+  totalMoney = furrow::Prefs::GetInt(PreffsManager::totalCash);
+  totalMoney += value;
+  furrow::Prefs::SetInt(totalMoneyKey, totalMoney);
+  UpdateDisplay();
+}
+
+void MoneyManagement::SetMoney(int value) { ChangeMoney(value); }
+
+int MoneyManagement::GetMoney() const { return totalMoney; }
+
+void MoneyManagement::UpdateDisplay() {
+  totalMoneyText->text = std::to_string(furrow::Prefs::GetInt(PreffsManager::totalCash));
+}

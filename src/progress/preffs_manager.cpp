@@ -1,0 +1,20 @@
+#include "progress/preffs_manager.h"
+
+#include "engine/game_object.h"
+#include "engine/world.h"
+
+namespace {
+const furrow::TypeRegistration<PreffsManager> registration("PreffsManager");
+}  // namespace
+
+void PreffsManager::Describe(furrow::TypeBuilder<PreffsManager>& /*type*/) {}
+
+void PreffsManager::Awake() {
+  // Every scene that starts the game may carry a holder; only the first one stays.
+  if (instance && instance.Get() != this) {
+    furrow::Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  furrow::DontDestroyOnLoad(gameObject());
+}
