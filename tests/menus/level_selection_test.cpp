@@ -1,0 +1,132 @@
+#include "menus/level_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio_source.h"
+#include "engine/button.h"
+#include "engine/log.h"
+#include "engine/scroll_rect.h"
+#include "menus_support.h"
+
+namespace {
+
+using menus_test::Get;
+using menus_test::Shown;
+
+std::string LevelButton(int index) {
+  const std::string number = std::to_string(index + 1);
+  return "/Canvas/LevelList/Content/CottonMode/Level" + std::string(number.size() < 2 ? "0" : "") +
+         number;
+}
+
+// The game's level selection scene, with stand-ins for the scenes around it.
+class LevelSelectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    content.Build({"Inappurchase", "LevelSelection", "GamePlay"});
+    content.CopyFromGame("scenes/LevelSelection.json");
+    content.Scene("Inappurchase", R"([{"name": "Garage"}])");
+    content.Scene("GamePlay", R"([{"name": "Level"}])");
+    world = menus_test::MakeWorld(content.path());
+  }
+  void Open() {
+    ASSERT_TRUE(world->scenes().LoadNow("LevelSelection"));
+    world->RunFrame();
+  }
+  std::vector<int> Playable() {
+    std::vector<int> out;
+    for (int i = 0; i < 15; ++i)
+      if (Get<furrow::Button>(*world, LevelButton(i)).IsClickable()) out.push_back(i);
+    return out;
+  }
+  furrow::Button& Back() { return Get<furrow::Button>(*world, "/Canvas/BackButton"); }
+  bool ListScrolls() {
+    return Get<furrow::ScrollRect>(*world, "/Canvas/LevelList").ScrollBy(-300, 0);
+  }
+
+  furrow::ScopedLogCapture log;
+  menus_test::TempContent content;
+  std::unique_ptr<furrow::World> world;
+};
+
+TEST_F(LevelSelectionTest, FirstRunLeadsOnlyToTheFirstLevelAndEndsTheGuidance) {
+  Open();
+  EXPECT_FALSE(Back().IsClickable());
+  EXPECT_FALSE(ListScrolls());
+  EXPECT_TRUE(Shown(*world, "/Canvas/OnBoardingArrows"));
+  EXPECT_EQ(Playable(), std::vector<int>{0});
+  EXPECT_EQ(world->prefs().GetInt("OnBoarding"), 1);
+}
+
+TEST_F(LevelSelectionTest, LaterStartsLeaveBackAndScrollingFree) {
+  world->prefs().SetInt("OnBoarding", 1);
+  Open();
+  EXPECT_TRUE(Back().IsClickable());
+  EXPECT_TRUE(ListScrolls());
+  EXPECT_FALSE(Shown(*world, "/Canvas/OnBoardingArrows"));
+}
+
+TEST_F(LevelSelectionTest, UnlocksTheButtonsUpToTheStoredProgress) {
+  struct Case {
+    int stored;
+    int lastPlayable;
+    bool logged;
+  };
+  for (const Case& c : {Case{0, 0, false}, Case{3, 3, false}, Case{14, 14, false},
+                        // Out of range: kept inside the fifteen buttons and logged.
+                        Case{20, 14, true}, Case{-2, 0, true}}) {
+    log->Clear();
+    world->prefs().SetInt("OnBoarding", 1);
+    world->prefs().SetInt("LevelsUnlockedCottonMode", c.stored);
+    Open();
+    std::vector<int> expected;
+    for (int i = 0; i <= c.lastPlayable; ++i) expected.push_back(i);
+    EXPECT_EQ(Playable(), expected) << "stored " << c.stored;
+    EXPECT_EQ(log->ContainsError("stored unlocked level"), c.logged) << "stored " << c.stored;
+  }
+}
+
+TEST_F(LevelSelectionTest, EveryModeShowsTheLevelsAndAnUnknownModeIsLogged) {
+  for (int mode : {0, 1, 2, 7, -1}) {
+    log->Clear();
+    world->prefs().SetInt("SelectedMode", mode);
+    Open();
+    EXPECT_TRUE(Shown(*world, "/Canvas/LevelList/Content/CottonMode")) << "mode " << mode;
+    EXPECT_EQ(log->ContainsError("has no group in allModesLevels"), mode < 0 || mode > 2)
+        << "mode " << mode;
+  }
+}
+
+TEST_F(LevelSelectionTest, ButtonsShowTheLoadingScreenAndChangeSceneAfterTheWait) {
+  struct Case {
+    std::string button;
+    std::string scene;
+    int storedLevel;  // what "LevelNumberCottonMode" holds afterwards
+  };
+  for (const Case& c :
+       {Case{LevelButton(5), "GamePlay", 5}, Case{"/Canvas/BackButton", "Inappurchase", 0}}) {
+    world->prefs().SetInt("OnBoarding", 1);
+    world->prefs().SetInt("LevelsUnlockedCottonMode", 5);
+    world->prefs().SetInt("LevelNumberCottonMode", 0);
+    Open();
+    ASSERT_TRUE(Get<furrow::Button>(*world, c.button).Click()) << c.button;
+    EXPECT_EQ(world->prefs().GetInt("LevelNumberCottonMode"), c.storedLevel) << c.button;
+    EXPECT_TRUE(Shown(*world, "/Canvas/LoadingScreen")) << c.button;
+    world->RunFor(2.9);
+    EXPECT_EQ(world->scenes().activeScene(), "LevelSelection") << c.button;
+    world->RunFor(0.2);
+    EXPECT_EQ(world->scenes().activeScene(), c.scene) << c.button;
+  }
+}
+
+TEST_F(LevelSelectionTest, AppliesTheStoredMusicAndSoundSettings) {
+  world->prefs().SetInt("CurrentVolumeSetting", 1);
+  Open();
+  EXPECT_EQ(Get<furrow::AudioSource>(*world, "/LevelSelectionManager").volume(), 0.0f);
+  EXPECT_EQ(Get<furrow::AudioSource>(*world, "/ClickSound").volume(), 1.0f);
+}
+
+}  // namespace
