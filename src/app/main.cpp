@@ -1,21 +1,35 @@
 // furrow: the game's command line. Every command runs the game headless on the engine.
+#include <algorithm>
+#include <cstdio>
 #include <iostream>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/autoplay.h"
 #include "app/content_check.h"
 #include "app/data_dir.h"
 #include "app/prefs_commands.h"
 #include "app/scenario_runner.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/sqlite_prefs_store.h"
 
 namespace {
 
 const char* kUsage = R"(usage: furrow [--data-dir DIR] [--content DIR] [COMMAND] [ARGS]
 
 commands:
-  play                 play the game (the default)
+  play                 play the game (the default; for now the same as autoplay)
+  autoplay [OPTIONS]   play the whole road headless, as a player would, and say what happens:
+      --fresh              start from a fresh store in memory (the saved one is left alone)
+      --levels A-B         play levels A to B (1 to 15; default: from the next unlocked to 15)
+      --vehicle N          the garage vehicle to play with (0, 1 or 2; bought when affordable)
+      --ads MODE           fill (default), no-fill, flaky or offline
+      --step SECONDS       game time a frame (default 0.02)
+      --speed X            0 as fast as possible (default), 1 real time
+      --seed N             for flaky ads
   script FILE...       run scenario scripts against the real scenes; non-zero if one fails
   check-content        read every scene, part and template and list every problem
   prefs                print the saved values as KEY=VALUE lines
@@ -54,6 +68,73 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
   return cl;
 }
 
+// Reads "A-B" or "A" (level numbers as shown, 1 to 15).
+bool ParseLevels(const std::string& text, int& first, int& last) {
+  int a = 0, b = 0;
+  char dash = 0, extra = 0;
+  int n = std::sscanf(text.c_str(), "%d%c%d%c", &a, &dash, &b, &extra);
+  if (n == 1) b = a;
+  else if (n != 3 || dash != '-') return false;
+  if (a < 1 || b > 15 || a > b) return false;
+  first = a - 1;
+  last = b - 1;
+  return true;
+}
+
+int RunAutoplayCommand(const CommandLine& cl) {
+  furrow::AutoplayOptions options;
+  options.contentDir = cl.contentDir;
+  bool fresh = false;
+  bool levelsGiven = false;
+  for (std::size_t i = 0; i < cl.args.size(); ++i) {
+    const std::string& a = cl.args[i];
+    bool hasValue = i + 1 < cl.args.size();
+    std::string value = hasValue ? cl.args[i + 1] : "";
+    try {
+      if (a == "--fresh") {
+        fresh = true;
+        continue;
+      }
+      if (!hasValue) throw std::invalid_argument("needs a value");
+      ++i;
+      if (a == "--levels") {
+        if (!ParseLevels(value, options.firstLevel, options.lastLevel)) throw std::invalid_argument(value);
+        levelsGiven = true;
+      } else if (a == "--vehicle") {
+        options.vehicle = std::stoi(value);
+        if (options.vehicle < 0 || options.vehicle > 2) throw std::invalid_argument(value);
+      } else if (a == "--ads") {
+        if (value == "fill") options.ads = furrow::AutoplayOptions::Ads::Fill;
+        else if (value == "no-fill") options.ads = furrow::AutoplayOptions::Ads::NoFill;
+        else if (value == "flaky") options.ads = furrow::AutoplayOptions::Ads::Flaky;
+        else if (value == "offline") options.ads = furrow::AutoplayOptions::Ads::Offline;
+        else throw std::invalid_argument(value);
+      } else if (a == "--step") {
+        options.step = std::stod(value);
+        if (!(options.step > 0 && options.step <= 0.1)) throw std::invalid_argument(value);
+      } else if (a == "--speed") {
+        options.speed = std::stod(value);
+        if (options.speed < 0) throw std::invalid_argument(value);
+      } else if (a == "--seed") {
+        options.seed = static_cast<unsigned>(std::stoul(value));
+      } else {
+        std::cerr << "furrow autoplay: unknown option " << a << "\n" << kUsage;
+        return 2;
+      }
+    } catch (const std::exception&) {
+      std::cerr << "furrow autoplay: " << a << " " << value << " is not valid\n" << kUsage;
+      return 2;
+    }
+  }
+  if (fresh) {
+    options.prefs = std::make_unique<furrow::MemoryPrefsStore>();
+  } else {
+    options.prefs = furrow::SqlitePrefsStore::Open(furrow::PrefsPath(furrow::ResolveDataDir(cl.dataDir)));
+  }
+  if (!levelsGiven) options.firstLevel = std::min(std::max(options.prefs->GetInt("LevelsUnlockedCottonMode"), 0), 14);
+  return furrow::RunAutoplay(std::move(options), std::cout);
+}
+
 int RunScripts(const CommandLine& cl) {
   if (cl.args.empty()) {
     std::cerr << "furrow script: name at least one scenario file\n";
@@ -79,6 +160,7 @@ int main(int argc, char** argv) {
   }
   furrow::Log::AddSink(std::make_shared<furrow::StderrLogSink>());
   if (cl->command == "script") return RunScripts(*cl);
+  if (cl->command == "autoplay" || cl->command == "play") return RunAutoplayCommand(*cl);
   if (cl->command == "check-content") return furrow::RunContentCheck(cl->contentDir, std::cout);
   if (cl->command == "prefs") return furrow::RunPrefsCommand(furrow::ResolveDataDir(cl->dataDir), std::cout);
   if (cl->command == "reset") {

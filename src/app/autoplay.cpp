@@ -1,0 +1,426 @@
+#include "app/autoplay.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <ostream>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "app/game_host.h"
+#include "app/scene_query.h"
+#include "engine/button.h"
+#include "engine/collider.h"
+#include "engine/physics_shape.h"
+#include "engine/scene_manager.h"
+#include "engine/text.h"
+#include "engine/type_registry.h"
+#include "engine/world.h"
+#include "gameplay/field_ploughing_script.h"
+#include "gameplay/game_manger.h"
+#include "gameplay/growing_up_script.h"
+#include "gameplay/objective_controller.h"
+#include "menus/level_selection.h"
+#include "platform/ads/simulated_ad_network.h"
+#include "platform/device/simulated_device.h"
+#include "progress/daily_reward.h"
+#include "progress/in_app_purchase.h"
+#include "progress/keys.h"
+#include "progress/money_management.h"
+#include "vehicle/autopilot.h"
+#include "vehicle/vehicle_controller.h"
+
+namespace furrow {
+
+namespace {
+
+// As the level label shows it: "01" to "15".
+std::string LevelLabel(int index) {
+  std::string number = std::to_string(index + 1);
+  return number.size() < 2 ? "0" + number : number;
+}
+
+const char* FormatName(AdFormat format) {
+  switch (format) {
+    case AdFormat::Banner: return "banner";
+    case AdFormat::Interstitial: return "interstitial";
+    case AdFormat::Rewarded: return "rewarded";
+    case AdFormat::RewardedInterstitial: return "rewarded interstitial";
+    case AdFormat::AppOpen: return "app-open";
+  }
+  return "ad";
+}
+
+bool Active(const RefBase& ref) {
+  auto* go = dynamic_cast<GameObject*>(ref.object());
+  if (go) return go->activeInHierarchy();
+  auto* c = dynamic_cast<Component*>(ref.object());
+  return c && c->gameObject().activeInHierarchy();
+}
+
+// The object a scene reference names (an object, or a component's object).
+GameObject* ObjectOf(const RefBase& ref) {
+  if (auto* go = dynamic_cast<GameObject*>(ref.object())) return go;
+  if (auto* c = dynamic_cast<Component*>(ref.object())) return &c->gameObject();
+  return nullptr;
+}
+
+// A reference field of a component, read through its type's field table.
+GameObject* FieldObject(Component& c, std::string_view field) {
+  const FieldInfo* f = c.type() ? c.type()->FindField(field) : nullptr;
+  if (!f || (f->kind != FieldKind::ObjectRef && f->kind != FieldKind::ComponentRef)) return nullptr;
+  return ObjectOf(*static_cast<RefBase*>(f->address(c.type()->ownerOf(c))));
+}
+
+bool Unworked(GameObject& cell) {
+  Transform& t = cell.transform();
+  if (cell.CompareTag("PloughField") || cell.CompareTag("CottonSeeds"))
+    return t.childCount() > 0 && !t.children()[0]->gameObject().activeSelf();
+  if (cell.CompareTag("CottonGrown")) return t.childCount() > 0 && t.children()[0]->gameObject().activeSelf();
+  auto* crop = cell.GetComponent<GrowingUpScript>();
+  return crop && crop->doNothing;
+}
+
+bool IsCell(GameObject& go) {
+  return go.CompareTag("PloughField") || go.CompareTag("CottonSeeds") || go.CompareTag("CottonGrown") ||
+         go.GetComponent<GrowingUpScript>() != nullptr;
+}
+
+class Autoplayer {
+ public:
+  Autoplayer(AutoplayOptions& options, std::ostream& out)
+      : options_(options), out_(out), host_(HostOptions(options)), rng_(options.seed) {
+    if (options_.ads == AutoplayOptions::Ads::NoFill) {
+      AdUnitScript none;
+      none.fill = false;
+      host_.ads().SetDefaultScript(none);
+    }
+    if (options_.ads == AutoplayOptions::Ads::Offline)
+      host_.device().SetReachability(NetworkReachability::NotReachable);
+  }
+
+  int Run() {
+    if (!host_.LoadFirstScene()) return Stop(1, "the first scene cannot be loaded");
+    wallStart_ = std::chrono::steady_clock::now();
+    while (!done_) {
+      Watch();
+      if (done_) break;
+      Act();
+      pilot_.Tick();
+      host_.world().RunFrame();
+      Pace();
+    }
+    return result_;
+  }
+
+ private:
+  static GameHostOptions HostOptions(AutoplayOptions& options) {
+    GameHostOptions h;
+    h.contentDir = options.contentDir;
+    h.prefs = std::move(options.prefs);
+    h.fixedStep = options.step;
+    return h;
+  }
+
+  World& world() { return host_.world(); }
+  double now() { return world().time().time; }
+
+  void Say(const std::string& text) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "[%8.2f] ", now());
+    out_ << stamp << text << "\n";
+  }
+
+  int Stop(int result, const std::string& why) {
+    if (!why.empty()) Say(why);
+    result_ = result;
+    done_ = true;
+    return result;
+  }
+
+  void Pace() {
+    if (options_.speed <= 0) return;
+    auto due = wallStart_ + std::chrono::duration<double>(world().time().unscaledTime / options_.speed);
+    std::this_thread::sleep_until(std::chrono::time_point_cast<std::chrono::steady_clock::duration>(due));
+  }
+
+  // What a player notices without acting: scene changes, ads, quitting.
+  void Watch() {
+    const std::string& scene = world().scenes().activeScene();
+    if (scene != scene_) {
+      scene_ = scene;
+      sceneSince_ = now();
+      nextActionAt_ = now() + 0.5;
+      pilot_.Stop();
+      levelAnnounced_ = false;
+      completeSeen_ = false;
+      panelText_.clear();
+      Say("scene " + scene);
+    }
+    auto showing = host_.ads().Showing();
+    std::string shown = showing ? std::string(FormatName(showing->format)) + " " + showing->unitId : "";
+    if (showing && (shown != adShown_ || showing->shownAt != adShownAt_)) {
+      Say("ad: " + std::string(FormatName(showing->format)) + " on screen");
+      adShownAt_ = showing->shownAt;
+    }
+    adShown_ = shown;
+    if (host_.device().quitRequested()) Stop(1, "the game quit");
+    if (options_.ads == AutoplayOptions::Ads::Flaky && now() >= nextFlip_) FlipAds();
+  }
+
+  void FlipAds() {
+    nextFlip_ = now() + 5;
+    std::set<std::string> units;
+    for (const AdRecord& r : host_.ads().Records()) units.insert(r.unitId);
+    for (const std::string& unit : units) {
+      AdUnitScript script = host_.ads().ScriptFor(unit);
+      script.fill = (rng_() % 2) == 0;
+      host_.ads().SetScript(unit, script);
+    }
+  }
+
+  // One decision a frame at most, at a player's pace.
+  void Act() {
+    double limit = scene_ == "GamePlay" ? options_.levelTimeLimit : options_.menuTimeLimit;
+    if (now() - sceneSince_ > limit) {
+      Stop(1, "stuck in " + scene_ + " for " + std::to_string(static_cast<int>(limit)) + " s of game time" +
+                  (scene_ == "GamePlay" ? ": level " + LevelLabel(level_) + ", " + StepName() : ""));
+      return;
+    }
+    if (scene_ == "GamePlay") {
+      Level();  // driving needs every frame
+      return;
+    }
+    if (now() < nextActionAt_) return;
+    nextActionAt_ = now() + 0.25;
+    if (scene_ == "MainMenu") MainMenu();
+    if (scene_ == "Inappurchase") Garage();
+    if (scene_ == "LevelSelection") LevelSelect();
+  }
+
+  bool Press(Button* button, const std::string& what) {
+    if (!button || !button->IsClickable()) return false;
+    Say("press " + what);
+    button->Click();
+    nextActionAt_ = now() + 0.5;
+    return true;
+  }
+
+  void MainMenu() {
+    if (levelsFinished_) {
+      Stop(0, "back in MainMenu after level " + LevelLabel(options_.lastLevel));
+      return;
+    }
+    Component* menu = FindComponent(world(), "MenuManager");
+    if (!menu) return;
+    if (auto* reward = dynamic_cast<DailyReward*>(FindComponent(world(), "DailyReward"))) {
+      if (Active(reward->congrulation)) {
+        if (reward->CoinsText) Say("daily reward: " + reward->CoinsText->text);
+        Press(BoundButton(world(), "DailyReward", "OKAY"), "OK");
+        return;
+      }
+      if (Active(reward->RewardsPanel)) {
+        for (std::size_t day = 0; day < reward->dayRewardButton.size(); ++day)
+          if (Press(reward->dayRewardButton[day].Get(), "daily reward day " + std::to_string(day + 1))) return;
+        return;
+      }
+    }
+    GameObject* loading = FieldObject(*menu, "loadingScreen");
+    if (loading && loading->activeInHierarchy()) return;
+    GameObject* modes = FieldObject(*menu, "ModeCanvas");
+    if (modes && modes->activeInHierarchy()) {
+      GameObject* play = FieldObject(*menu, "playButtonModeSelection");
+      if (play && play->activeInHierarchy() && Press(play->GetComponent<Button>(), "play")) return;
+      Press(BoundButton(world(), "MenuManager", "SelectMode", options_.mode), "mode " + std::to_string(options_.mode + 1));
+      return;
+    }
+    Press(BoundButton(world(), "MenuManager", "play"), "play");
+  }
+
+  void Garage() {
+    InAppPurchase* garage = InAppPurchase::instace.Get();
+    if (!garage || Active(garage->loadingScreen)) return;
+    int id = InAppPurchase::ID;
+    if (id < vehicle()) {
+      Press(garage->nextButton ? garage->nextButton->GetComponent<Button>() : nullptr, "next vehicle");
+      return;
+    }
+    if (id > vehicle()) {
+      Press(garage->BackButton ? garage->BackButton->GetComponent<Button>() : nullptr, "previous vehicle");
+      return;
+    }
+    if (Active(garage->selectButtons)) {
+      Press(BoundButton(world(), "InAppPurchase", "SelectCar"), "select vehicle " + std::to_string(id));
+      return;
+    }
+    int price = id >= 0 && static_cast<std::size_t>(id) < garage->Values.size() ? garage->Values[id] : 0;
+    MoneyManagement* wallet = garage->moneyManagement.Get();
+    if (wallet && wallet->GetMoney() >= price && Active(garage->Buy)) {
+      Press(garage->Buy->GetComponent<Button>(), "buy vehicle " + std::to_string(id) + " for " + std::to_string(price));
+      return;
+    }
+    Say("vehicle " + std::to_string(id) + " costs " + std::to_string(price) + " coins; taking vehicle 0");
+    vehicleFallback_ = true;
+  }
+
+  int vehicle() const { return vehicleFallback_ ? 0 : options_.vehicle; }
+
+  void LevelSelect() {
+    auto* selection = dynamic_cast<LevelSelection*>(FindComponent(world(), "LevelSelection"));
+    if (!selection || Active(selection->loadingScreen)) return;
+    int wanted = options_.firstLevel;
+    Button* button = wanted >= 0 && static_cast<std::size_t>(wanted) < selection->allLevelsCottonMode.size()
+                         ? selection->allLevelsCottonMode[wanted].Get()
+                         : nullptr;
+    if (!Press(button, "level " + LevelLabel(wanted))) Stop(1, "level " + LevelLabel(wanted) + " is not unlocked");
+  }
+
+  std::string StepName() {
+    ObjectiveController* step = CurrentStep();
+    if (!step) return "no objective step active";
+    std::string text = step->objectiveofThisLevel.value_or("");
+    return "step " + step->gameObject().Path() + (text.empty() ? "" : " (\"" + text + "\")");
+  }
+
+  ObjectiveController* CurrentStep() {
+    ObjectiveController* found = nullptr;
+    ForEachObject(world(), [&](GameObject& go) {
+      if (found || !go.activeInHierarchy()) return;
+      auto* step = go.GetComponent<ObjectiveController>();
+      if (step && step->enabled()) found = step;
+    });
+    return found;
+  }
+
+  void Level() {
+    GameManger* gm = GameManger::instance.Get();
+    if (!gm) return;
+    if (!levelAnnounced_) {
+      levelAnnounced_ = true;
+      level_ = world().prefs().GetInt(PreffsManager::levelNumberCottonMode);
+      cells_.clear();
+      cellsRead_ = false;
+      Say("level " + LevelLabel(level_) + " starts");
+    }
+    if (Active(gm->loadingScreen)) return;
+    if (Active(gm->gameCompletePanel)) {
+      pilot_.Stop();
+      if (!completeSeen_) {
+        completeSeen_ = true;
+        std::string coins = gm->coinsTextOnLevelCompletion ? gm->coinsTextOnLevelCompletion->text : "?";
+        Say("level " + LevelLabel(level_) + " complete: " + coins + " coins, total " +
+            std::to_string(world().prefs().GetInt(PreffsManager::totalCash)));
+        nextActionAt_ = now() + 1;
+      }
+      if (now() < nextActionAt_) return;
+      if (level_ >= options_.lastLevel) {
+        levelsFinished_ = true;
+        if (level_ >= 14)
+          Press(gm->nextButton.Get(), "next");
+        else
+          Press(gm->homeButtonCompletePanel.Get(), "home");
+      } else {
+        Press(gm->nextButton.Get(), "next");
+      }
+      return;
+    }
+    if (Active(gm->objectivePanel)) {
+      pilot_.Stop();
+      Button* okay = gm->okayButtonObjectivePanel.Get();
+      if (okay && okay->IsClickable() && now() >= nextActionAt_) {
+        std::string text = gm->objectiveText ? gm->objectiveText->text : "";
+        if (text != panelText_) Say("objective: " + text);
+        panelText_ = text;
+        Press(okay, "OK");
+      }
+      return;
+    }
+    auto* vehicle = gm->currentPlayer ? gm->currentPlayer->GetComponent<VehicleController>() : nullptr;
+    if (!vehicle) return;
+    pilot_.SetVehicle(vehicle);
+    ObjectiveController* step = CurrentStep();
+    Collider* trigger = step ? step->gameObject().GetComponent<Collider>() : nullptr;
+    if (trigger && trigger->isTrigger) {
+      Vector3 target = trigger->WorldShape().centre;
+      if (pilot_.status() != Autopilot::Status::Driving || Vector3::Distance(pilot_.target(), target) > 0.01f)
+        pilot_.DriveTo(target, 0.5f);
+      return;
+    }
+    WorkField(*gm, *vehicle);
+  }
+
+  void ReadCells(GameManger& gm) {
+    cellsRead_ = true;
+    if (level_ < 0 || static_cast<std::size_t>(level_) >= gm.gameplayLevels.size()) return;
+    GameObject* levelObject = gm.gameplayLevels[level_].Get();
+    if (!levelObject) return;
+    ForEachObject(*levelObject, [&](GameObject& go) {
+      if (IsCell(go)) cells_.push_back(Ref<GameObject>(&go));
+    });
+  }
+
+  // Drives the tool over the nearest cell not yet worked, until the bar ends the level.
+  void WorkField(GameManger& gm, VehicleController& vehicle) {
+    if (!cellsRead_) ReadCells(gm);
+    GameObject* current = targetCell_.Get();
+    bool retarget = !current || !Unworked(*current) || pilot_.status() != Autopilot::Status::Driving;
+    if (!retarget) return;
+    if (current && pilot_.status() == Autopilot::Status::Arrived) skipped_[current] = now() + 4;
+    Vector3 vehiclePos = vehicle.transform().position();
+    Vector3 worker = vehiclePos;
+    if (auto* tool = gm.currentPlayer->GetComponentInChildren<FieldPloughingScript>()) worker = tool->transform().position();
+    Vector3 offset = vehiclePos - worker;
+    GameObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const Ref<GameObject>& ref : cells_) {
+      GameObject* cell = ref.Get();
+      if (!cell || !cell->activeInHierarchy() || !Unworked(*cell)) continue;
+      auto skip = skipped_.find(cell);
+      if (skip != skipped_.end() && skip->second > now()) continue;
+      float d = Vector3::Distance(cell->transform().position(), worker);
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = cell;
+      }
+    }
+    targetCell_ = best;
+    if (best) pilot_.DriveTo(best->transform().position() + offset, 0.6f);
+  }
+
+  AutoplayOptions& options_;
+  std::ostream& out_;
+  GameHost host_;
+  std::mt19937 rng_;
+  Autopilot pilot_;
+  std::chrono::steady_clock::time_point wallStart_;
+  bool done_ = false;
+  int result_ = 0;
+  std::string scene_;
+  double sceneSince_ = 0;
+  double nextActionAt_ = 0;
+  double nextFlip_ = 0;
+  std::string adShown_;
+  double adShownAt_ = -1;
+  bool vehicleFallback_ = false;
+  bool levelAnnounced_ = false;
+  bool completeSeen_ = false;
+  bool levelsFinished_ = false;
+  int level_ = 0;
+  std::string panelText_;
+  bool cellsRead_ = false;
+  std::vector<Ref<GameObject>> cells_;
+  Ref<GameObject> targetCell_;
+  std::map<GameObject*, double> skipped_;
+};
+
+}  // namespace
+
+int RunAutoplay(AutoplayOptions options, std::ostream& out) {
+  Autoplayer player(options, out);
+  return player.Run();
+}
+
+}  // namespace furrow
