@@ -11,6 +11,12 @@ namespace furrow {
 template <class T>
 class CurrentSlot {
  public:
+  // The one slot of T in the program.
+  static CurrentSlot& Of() {
+    static CurrentSlot slot;
+    return slot;
+  }
+
   std::shared_ptr<T> Get() const {
     std::lock_guard lock(mutex_);
     return value_;

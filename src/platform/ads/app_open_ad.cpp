@@ -23,22 +23,10 @@ void AppOpenAd::Show() { network()->Show(shared_from_this()); }
 
 void AppOpenAd::DeliverLoaded() {
   SetLoaded(true);
-  LoadCallback callback;
-  {
-    std::lock_guard lock(mutex_);
-    callback = std::exchange(loadCallback_, nullptr);
-  }
-  if (callback) callback(Self<AppOpenAd>(), nullptr);
+  loadCallback_.Loaded(Self<AppOpenAd>());
 }
 
-void AppOpenAd::DeliverLoadFailed(const AdError& error) {
-  LoadCallback callback;
-  {
-    std::lock_guard lock(mutex_);
-    callback = std::exchange(loadCallback_, nullptr);
-  }
-  if (callback) callback(nullptr, &error);
-}
+void AppOpenAd::DeliverLoadFailed(const AdError& error) { loadCallback_.Failed(error); }
 
 void AppOpenAd::DeliverOpened() { onAdPresented.Raise(); }
 void AppOpenAd::DeliverImpression() { onAdImpression.Raise(); }

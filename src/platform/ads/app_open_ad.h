@@ -2,13 +2,13 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "platform/ads/ad_event.h"
 #include "platform/ads/ad_handle.h"
 #include "platform/ads/ad_request.h"
 #include "platform/ads/ad_types.h"
+#include "platform/ads/pending_load.h"
 
 namespace furrow {
 
@@ -16,7 +16,7 @@ namespace furrow {
 class AppOpenAd : public AdHandle {
  public:
   // Exactly one of `ad` and `error` is set.
-  using LoadCallback = std::function<void(std::shared_ptr<AppOpenAd> ad, const AdError* error)>;
+  using LoadCallback = PendingLoad<AppOpenAd>::Function;
 
   // The callback runs on the network's thread. Throws AdSdkError.
   static void Load(std::string unitId, ScreenOrientation orientation, const AdRequest& request,
@@ -45,8 +45,7 @@ class AppOpenAd : public AdHandle {
   AppOpenAd(std::string unitId, ScreenOrientation orientation, LoadCallback callback);
 
   ScreenOrientation orientation_;
-  std::mutex mutex_;
-  LoadCallback loadCallback_;
+  PendingLoad<AppOpenAd> loadCallback_;
 };
 
 }  // namespace furrow

@@ -29,21 +29,11 @@ void RewardedInterstitialAd::Show(EarnedCallback onEarned) {
 
 void RewardedInterstitialAd::DeliverLoaded() {
   SetLoaded(true);
-  LoadCallback callback;
-  {
-    std::lock_guard lock(mutex_);
-    callback = std::exchange(loadCallback_, nullptr);
-  }
-  if (callback) callback(Self<RewardedInterstitialAd>(), nullptr);
+  loadCallback_.Loaded(Self<RewardedInterstitialAd>());
 }
 
 void RewardedInterstitialAd::DeliverLoadFailed(const AdError& error) {
-  LoadCallback callback;
-  {
-    std::lock_guard lock(mutex_);
-    callback = std::exchange(loadCallback_, nullptr);
-  }
-  if (callback) callback(nullptr, &error);
+  loadCallback_.Failed(error);
 }
 
 void RewardedInterstitialAd::DeliverReward(const AdReward& reward) {

@@ -8,6 +8,7 @@
 #include "platform/ads/ad_event.h"
 #include "platform/ads/ad_handle.h"
 #include "platform/ads/ad_request.h"
+#include "platform/ads/pending_load.h"
 
 namespace furrow {
 
@@ -15,8 +16,7 @@ namespace furrow {
 class RewardedInterstitialAd : public AdHandle {
  public:
   // Exactly one of `ad` and `error` is set.
-  using LoadCallback =
-      std::function<void(std::shared_ptr<RewardedInterstitialAd> ad, const AdError* error)>;
+  using LoadCallback = PendingLoad<RewardedInterstitialAd>::Function;
   using EarnedCallback = std::function<void(const AdReward& reward)>;
 
   // The callback runs on the network's thread. Throws AdSdkError.
@@ -41,8 +41,8 @@ class RewardedInterstitialAd : public AdHandle {
  private:
   RewardedInterstitialAd(std::string unitId, LoadCallback callback);
 
+  PendingLoad<RewardedInterstitialAd> loadCallback_;
   std::mutex mutex_;
-  LoadCallback loadCallback_;
   EarnedCallback earnedCallback_;
 };
 

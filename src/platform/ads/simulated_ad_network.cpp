@@ -26,7 +26,10 @@ constexpr int kShowFailedCode = 1;
 
 }  // namespace
 
-SimulatedAdNetwork::SimulatedAdNetwork() : thread_([this] { Run(); }) {}
+// Started here, not in the member list: the thread reads members declared after it.
+SimulatedAdNetwork::SimulatedAdNetwork() {
+  thread_ = std::thread([this] { Run(); });
+}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() { Shutdown(); }
 

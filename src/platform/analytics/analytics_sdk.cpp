@@ -5,21 +5,14 @@
 #include "platform/current_slot.h"
 
 namespace furrow {
-namespace {
-
-CurrentSlot<AnalyticsSdk>& Slot() {
-  static CurrentSlot<AnalyticsSdk> slot;
-  return slot;
-}
-
-}  // namespace
-
 std::shared_ptr<AnalyticsSdk> AnalyticsSdk::Current() {
-  return Slot().GetOr([] {
+  return CurrentSlot<AnalyticsSdk>::Of().GetOr([] {
     return std::make_shared<SimulatedAnalyticsSdk>(std::make_shared<RecordingAnalyticsSink>());
   });
 }
 
-void AnalyticsSdk::SetCurrent(std::shared_ptr<AnalyticsSdk> sdk) { Slot().Set(std::move(sdk)); }
+void AnalyticsSdk::SetCurrent(std::shared_ptr<AnalyticsSdk> sdk) {
+  CurrentSlot<AnalyticsSdk>::Of().Set(std::move(sdk));
+}
 
 }  // namespace furrow

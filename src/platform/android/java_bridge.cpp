@@ -4,19 +4,13 @@
 #include "platform/current_slot.h"
 
 namespace furrow {
-namespace {
-
-CurrentSlot<JavaBridge>& Slot() {
-  static CurrentSlot<JavaBridge> slot;
-  return slot;
-}
-
-}  // namespace
-
 std::shared_ptr<JavaBridge> JavaBridge::Current() {
-  return Slot().GetOr([] { return std::make_shared<SimulatedJavaBridge>(); });
+  return CurrentSlot<JavaBridge>::Of().GetOr(
+      [] { return std::make_shared<SimulatedJavaBridge>(); });
 }
 
-void JavaBridge::SetCurrent(std::shared_ptr<JavaBridge> bridge) { Slot().Set(std::move(bridge)); }
+void JavaBridge::SetCurrent(std::shared_ptr<JavaBridge> bridge) {
+  CurrentSlot<JavaBridge>::Of().Set(std::move(bridge));
+}
 
 }  // namespace furrow
