@@ -1,0 +1,95 @@
+#include "analytics/fire_base_analytics_manager.h"
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/world.h"
+#include "platform/analytics/analytics_sdk.h"
+#include "platform/analytics/dependency_status.h"
+#include "progress/keys.h"
+
+namespace {
+const furrow::TypeRegistration<FireBaseAnalyticsManager> registration("FireBaseAnalyticsManager");
+
+// The stored counter plus one; widened so that a stored maximum cannot overflow.
+std::string LevelName(std::string_view prefix, std::string_view key) {
+  return std::string(prefix) +
+         std::to_string(static_cast<long long>(furrow::Prefs::GetInt(key)) + 1);
+}
+
+// The event goes out first; a failing SDK call skips the log line and reaches the caller.
+void SendLevelEvent(std::string_view prefix, std::string_view eventKey, std::string_view logKey) {
+  furrow::AnalyticsSdk::Current()->LogEvent(LevelName(prefix, eventKey));
+  furrow::Log::Error(LevelName(prefix, logKey));
+}
+
+void SendFixedEvent(const std::string& name) {
+  furrow::AnalyticsSdk::Current()->LogEvent(name);
+  furrow::Log::Error(name);
+}
+}  // namespace
+
+void FireBaseAnalyticsManager::Describe(furrow::TypeBuilder<FireBaseAnalyticsManager>& type) {
+  type.Method("CustomAnalytics", &FireBaseAnalyticsManager::CustomAnalytics)
+      .Method("LevelStartAnalyticsWheatMode",
+              &FireBaseAnalyticsManager::LevelStartAnalyticsWheatMode)
+      .Method("LevelCompleteAnalyticsWheatMode",
+              &FireBaseAnalyticsManager::LevelCompleteAnalyticsWheatMode)
+      .Method("LevelStartAnalyticsPumpkinMode",
+              &FireBaseAnalyticsManager::LevelStartAnalyticsPumpkinMode)
+      .Method("LevelCompleteAnalyticsPumpkinMode",
+              &FireBaseAnalyticsManager::LevelCompleteAnalyticsPumpkinMode)
+      .Method("PauseAnalytics", &FireBaseAnalyticsManager::PauseAnalytics)
+      .Method("ResumeAnalytics", &FireBaseAnalyticsManager::ResumeAnalytics)
+      .Method("BackToMainMenuAnalytics", &FireBaseAnalyticsManager::BackToMainMenuAnalytics);
+}
+
+void FireBaseAnalyticsManager::Awake() {
+  instance = this;
+  furrow::DontDestroyOnLoad(gameObject());
+}
+
+void FireBaseAnalyticsManager::Start() {
+  // The completion may run after this object is gone, so it captures nothing of it.
+  furrow::AnalyticsSdk::Current()->CheckAndFixDependencies([](furrow::DependencyStatus status) {
+    if (status == furrow::DependencyStatus::Available)
+      furrow::Log::Info("Analytics dependencies are available");
+    else
+      furrow::Log::Error("Could not resolve all analytics dependencies: " +
+                         std::string(furrow::DependencyStatusName(status)));
+  });
+}
+
+void FireBaseAnalyticsManager::CustomAnalytics(const std::string& text) {
+  try {
+    furrow::AnalyticsSdk::Current()->LogEvent(text);
+  } catch (const std::exception&) {
+    furrow::Log::Error("String Not Sent");
+  }
+}
+
+void FireBaseAnalyticsManager::LevelStartAnalyticsWheatMode() {
+  SendLevelEvent("LevelStart ", Keys::WheatModeLevels, "Level");
+}
+
+void FireBaseAnalyticsManager::LevelCompleteAnalyticsWheatMode() {
+  SendLevelEvent("LevelComplete ", Keys::WheatModeLevels, "Level");
+}
+
+void FireBaseAnalyticsManager::LevelStartAnalyticsPumpkinMode() {
+  SendLevelEvent("LevelStart ", Keys::PumpkinModeLevels, "Level1");
+}
+
+void FireBaseAnalyticsManager::LevelCompleteAnalyticsPumpkinMode() {
+  SendLevelEvent("LevelComplete ", Keys::PumpkinModeLevels, "Level1");
+}
+
+void FireBaseAnalyticsManager::PauseAnalytics() { SendFixedEvent("Game Paused"); }
+
+void FireBaseAnalyticsManager::ResumeAnalytics() { SendFixedEvent("Game Resumed"); }
+
+void FireBaseAnalyticsManager::BackToMainMenuAnalytics() { SendFixedEvent("Back To Main Menu"); }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/type_registry.h"
+
+// Sends named events to the analytics SDK. Kept across scene loads; the scenes' buttons and
+// animation events call the event operations, nothing in the game code does.
+class FireBaseAnalyticsManager : public furrow::Behaviour {
+ public:
+  static void Describe(furrow::TypeBuilder<FireBaseAnalyticsManager>& type);
+
+  // The newest sender; a scene that brings another one takes the registration over.
+  static inline furrow::Ref<FireBaseAnalyticsManager> instance{"FireBaseAnalyticsManager.instance"};
+
+  void Awake() override;
+  // Starts the SDK's dependency check; its completion (on the SDK's thread) only logs.
+  void Start() override;
+
+  // Sends `text` as the event name; a failed send is logged, never passed on.
+  void CustomAnalytics(const std::string& text);
+  void LevelStartAnalyticsWheatMode();
+  void LevelCompleteAnalyticsWheatMode();
+  void LevelStartAnalyticsPumpkinMode();
+  void LevelCompleteAnalyticsPumpkinMode();
+  void PauseAnalytics();
+  void ResumeAnalytics();
+  void BackToMainMenuAnalytics();
+};

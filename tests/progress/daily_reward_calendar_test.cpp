@@ -1,0 +1,278 @@
+// The daily reward calendar over the real main menu, visit after visit, with the device's
+// date moved between visits.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game_host.h"
+#include "engine/button.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/scene_loader.h"
+#include "engine/scene_manager.h"
+#include "engine/text.h"
+#include "engine/world.h"
+#include "platform/ads/simulated_ad_network.h"
+#include "platform/device/local_date.h"
+#include "platform/device/simulated_device.h"
+#include "progress/daily_reward.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr const char* kPanel = "/RewardCanvas/RewardsPanel";
+constexpr const char* kCongratulation = "/RewardCanvas/Congratulation";
+
+furrow::LocalDate Date(int year, int month, int day) {
+  return *furrow::LocalDate::FromYmd(year, month, day);
+}
+
+class DailyRewardTest : public ::testing::Test {
+ protected:
+  // One start of the main menu on `date`. Returns whether the calendar opened.
+  bool Visit(furrow::LocalDate date) {
+    host.device().SetDate(date);
+    EXPECT_TRUE(world().scenes().LoadNow("MainMenu"));
+    world().RunFrame();
+    return At(kPanel).activeSelf();
+  }
+  // The day buttons a player can tap, by index.
+  std::vector<int> Usable() {
+    std::vector<int> usable;
+    for (int i = 0; i < 7; ++i)
+      if (DayButton(i).interactable) usable.push_back(i);
+    return usable;
+  }
+  void Tap(int day) {
+    ASSERT_TRUE(DayButton(day).Click()) << "day " << day;
+    world().RunFrame();
+  }
+  // Opens the calendar on `date`, taps the offered day, and confirms.
+  void CollectOn(furrow::LocalDate date) {
+    ASSERT_TRUE(Visit(date));
+    ASSERT_EQ(Usable().size(), 1u);
+    Tap(Usable().front());
+    ASSERT_TRUE(At(kCongratulation + std::string("/OK")).GetComponent<furrow::Button>()->Click());
+  }
+
+  furrow::World& world() { return host.world(); }
+  furrow::PrefsStore& prefs() { return world().prefs(); }
+  furrow::GameObject& At(const std::string& path) {
+    furrow::GameObject* object = world().Find(path);
+    if (!object) throw std::runtime_error("no object " + path);
+    return *object;
+  }
+  furrow::Button& DayButton(int day) {
+    return *At(std::string(kPanel) + "/Days/Day" + std::to_string(day + 1))
+                .GetComponent<furrow::Button>();
+  }
+  std::string CongratulationText() {
+    return At(kCongratulation + std::string("/CoinsText")).GetComponent<furrow::Text>()->text;
+  }
+
+  furrow::ScopedLogCapture log;
+  furrow::GameHost host{furrow::GameHostOptions{FURROW_CONTENT_DIR, nullptr, 0.02, ""}};
+};
+
+TEST_F(DailyRewardTest, TheFirstMenuEverOffersTheFirstDay) {
+  ASSERT_TRUE(Visit(Date(2025, 3, 10)));  // day 69 of the year
+  EXPECT_THAT(Usable(), ElementsAre(0));
+  EXPECT_FALSE(At(kCongratulation).activeSelf());
+  Tap(0);
+  EXPECT_EQ(prefs().GetInt("TotalCoins"), 500);
+  EXPECT_TRUE(At(kCongratulation).activeSelf());
+  EXPECT_EQ(CongratulationText(), "Congratulation! You Got 500 Coins");
+  EXPECT_EQ(prefs().GetInt("NextDay"), 70);
+  EXPECT_EQ(prefs().GetInt("CollectedDay"), 1);
+
+  At(kCongratulation + std::string("/OK")).GetComponent<furrow::Button>()->Click();
+  EXPECT_FALSE(At(kPanel).activeSelf());
+  EXPECT_FALSE(At(kCongratulation).activeSelf());
+}
+
+TEST_F(DailyRewardTest, TheSameDayOffersNothingTheNextDayTheSecondReward) {
+  CollectOn(Date(2025, 3, 10));
+  EXPECT_FALSE(Visit(Date(2025, 3, 10)));
+  ASSERT_TRUE(Visit(Date(2025, 3, 11)));
+  EXPECT_THAT(Usable(), ElementsAre(1));
+  Tap(1);
+  EXPECT_EQ(prefs().GetInt("TotalCoins"), 1500);
+  EXPECT_EQ(CongratulationText(), "Congratulation! You Got 1000 Coins");
+}
+
+TEST_F(DailyRewardTest, DaysAwayAreNotCountedTheNextDayOfTheCalendarComes) {
+  CollectOn(Date(2025, 3, 10));
+  CollectOn(Date(2025, 3, 11));
+  ASSERT_TRUE(Visit(Date(2025, 3, 14)));
+  EXPECT_THAT(Usable(), ElementsAre(2));
+}
+
+TEST_F(DailyRewardTest, AfterTheSeventhRewardTheCalendarStartsAgain) {
+  for (int day = 0; day < 6; ++day) CollectOn(Date(2025, 3, 1 + day));
+  ASSERT_TRUE(Visit(Date(2025, 3, 7)));
+  EXPECT_THAT(Usable(), ElementsAre(6));
+  const int before = prefs().GetInt("TotalCoins");
+  Tap(6);
+  EXPECT_EQ(prefs().GetInt("TotalCoins"), before + 3500);
+  EXPECT_EQ(
+      CongratulationText(),
+      "You Got <color=yellow>M4 Flame</color>, <color=yellow>MP5 Electric </color> and 3500 Coins");
+  EXPECT_EQ(prefs().GetInt("CollectedDay"), 7);
+
+  ASSERT_TRUE(Visit(Date(2025, 3, 8)));
+  EXPECT_THAT(Usable(), ElementsAre(0));
+  Tap(0);
+  EXPECT_EQ(prefs().GetInt("TotalCoins"), before + 4000);
+}
+
+struct DateCase {
+  const char* name;
+  furrow::LocalDate collected;
+  furrow::LocalDate back;
+  bool due;
+};
+
+class DailyRewardDatesTest : public DailyRewardTest,
+                             public ::testing::WithParamInterface<DateCase> {};
+
+TEST_P(DailyRewardDatesTest, TheNextRewardIsDueFromTheCalendarDayAfterTheLastCollection) {
+  CollectOn(GetParam().collected);
+  ASSERT_EQ(Visit(GetParam().back), GetParam().due);
+  if (GetParam().due) {
+    EXPECT_THAT(Usable(), ElementsAre(1));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AcrossTheCalendar, DailyRewardDatesTest,
+    ::testing::Values(
+        DateCase{"NewYearsDay", Date(2025, 12, 31), Date(2026, 1, 1), true},
+        DateCase{"NewYearsDayAfterALeapYear", Date(2024, 12, 31), Date(2025, 1, 1), true},
+        DateCase{"EarlyJanuary", Date(2025, 12, 20), Date(2026, 1, 5), true},
+        DateCase{"NewYearsEveAgain", Date(2025, 12, 31), Date(2025, 12, 31), false},
+        DateCase{"LeapDay", Date(2024, 2, 28), Date(2024, 2, 29), true},
+        DateCase{"ClockBackWithinTheYear", Date(2025, 3, 10), Date(2025, 3, 2), false},
+        DateCase{"ClockBackAYear", Date(2026, 1, 10), Date(2025, 12, 20), false},
+        DateCase{"ClockBackToTheSameDayAYearEarlier", Date(2026, 3, 10), Date(2025, 3, 11), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DailyRewardTest, AClockSetBackOffersNothingUntilTheStoredDayComes) {
+  CollectOn(Date(2026, 1, 3));
+  EXPECT_FALSE(Visit(Date(2025, 6, 1)));
+  EXPECT_FALSE(Visit(Date(2026, 1, 3)));
+  ASSERT_TRUE(Visit(Date(2026, 1, 4)));
+  EXPECT_THAT(Usable(), ElementsAre(1));
+}
+
+// Stores written before the year was kept hold "NextDay" alone: today, or the day after a
+// collection (366 or 367 after one on 31 December).
+struct OldStoreCase {
+  const char* name;
+  int nextDay;
+  furrow::LocalDate today;
+  bool due;
+};
+
+class DailyRewardOldStoreTest : public DailyRewardTest,
+                                public ::testing::WithParamInterface<OldStoreCase> {};
+
+TEST_P(DailyRewardOldStoreTest, ANextDayWithoutItsYearStillWorks) {
+  prefs().SetInt("NextDay", GetParam().nextDay);
+  prefs().SetInt("CollectedDay", 3);
+  ASSERT_EQ(Visit(GetParam().today), GetParam().due);
+  if (!GetParam().due) return;
+  EXPECT_THAT(Usable(), ElementsAre(3));
+  Tap(3);
+  EXPECT_TRUE(prefs().HasKey("NextDayYear"));
+  EXPECT_FALSE(Visit(GetParam().today));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DailyRewardOldStoreTest,
+    ::testing::Values(OldStoreCase{"Today", 69, Date(2025, 3, 10), true},
+                      OldStoreCase{"Tomorrow", 70, Date(2025, 3, 10), false},
+                      OldStoreCase{"Yesterday", 68, Date(2025, 3, 10), true},
+                      OldStoreCase{"AfterNewYearsEve", 366, Date(2026, 1, 2), true},
+                      OldStoreCase{"AfterALeapNewYearsEve", 367, Date(2025, 1, 1), true},
+                      OldStoreCase{"OnNewYearsEveAfterTheDayBefore", 365, Date(2025, 12, 31),
+                                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DailyRewardTest, ANegativeStoredDayIsLoggedAndTheFirstDayOffered) {
+  prefs().SetInt("CollectedDay", -4);
+  ASSERT_TRUE(Visit(Date(2025, 3, 10)));
+  EXPECT_THAT(Usable(), ElementsAre(0));
+  EXPECT_TRUE(log->ContainsError("stored \"CollectedDay\" -4 is negative"));
+}
+
+TEST_F(DailyRewardTest, OkayShowsTheAppOpenAdWhenOneIsLoaded) {
+  ASSERT_TRUE(world().scenes().LoadNow("Splash"));  // brings the ad manager
+  world().RunFor(1.5);
+  CollectOn(Date(2025, 3, 10));
+  world().RunFrame();
+  ASSERT_TRUE(host.ads().Showing().has_value());
+  EXPECT_EQ(host.ads().Showing()->format, furrow::AdFormat::AppOpen);
+}
+
+TEST_F(DailyRewardTest, OkayWithoutAnAdManagerOnlyClosesThePanels) {
+  CollectOn(Date(2025, 3, 10));
+  world().RunFor(1);
+  EXPECT_FALSE(At(kPanel).activeSelf());
+  EXPECT_FALSE(host.ads().Showing().has_value());
+  EXPECT_FALSE(log->ContainsError("MissingReference"));
+}
+
+// A calendar with eight day buttons: the eighth has no reward of its own.
+TEST(DailyRewardEightDaysTest, TheEighthDayIsAnUndefinedRewardThatStillAdvances) {
+  furrow::ScopedLogCapture log;
+  furrow::GameHost host{furrow::GameHostOptions{FURROW_CONTENT_DIR, nullptr, 0.02, ""}};
+  furrow::World& world = host.world();
+  host.device().SetDate(Date(2025, 3, 10));
+  std::string days;
+  std::string buttons;
+  for (int i = 0; i < 8; ++i) {
+    const std::string name = "Day" + std::to_string(i + 1);
+    days +=
+        std::string(i ? ", " : "") + R"({"name": ")" + name +
+        R"(", "rect": [0, 0, 10, 10], "components": [{"type": "Button", "interactable": false}]})";
+    buttons += std::string(i ? ", " : "") + "\"/Calendar/Panel/" + name + "\"";
+  }
+  const std::string scene = R"({"format": 1, "objects": [{"name": "Calendar", "components": [
+      {"type": "DailyReward", "RewardsPanel": "/Calendar/Panel", "congrulation": "/Calendar/Done",
+       "CoinsText": "/Calendar/Done", "dayRewardButton": [)" +
+                            buttons + R"(]}], "children": [
+      {"name": "Panel", "active": false, "rect": [0, 0, 10, 10], "components": [{"type": "Image"}],
+       "children": [)" + days +
+                            R"(]},
+      {"name": "Done", "active": false, "rect": [0, 0, 10, 10],
+       "components": [{"type": "Image"}, {"type": "Text", "text": "as it was"}]}]}]})";
+  furrow::SceneLoader loader(FURROW_CONTENT_DIR);
+  auto desc = loader.ReadSceneText(scene, "eight-days.json");
+  furrow::SceneBuilder(world).BuildScene(*desc);
+  world.prefs().SetInt("CollectedDay", 7);
+  world.prefs().SetInt("TotalCoins", 40);
+
+  DailyReward& calendar = *world.Find("/Calendar")->GetComponent<DailyReward>();
+  ASSERT_TRUE(calendar.ShowReward());
+  furrow::Button& eighth = *world.Find("/Calendar/Panel/Day8")->GetComponent<furrow::Button>();
+  EXPECT_TRUE(eighth.interactable);
+  ASSERT_TRUE(eighth.Click());
+  EXPECT_TRUE(log->ContainsError("Undefined Reward"));
+  EXPECT_EQ(world.prefs().GetInt("TotalCoins"), 40);
+  EXPECT_EQ(world.Find("/Calendar/Done")->GetComponent<furrow::Text>()->text, "as it was");
+  EXPECT_TRUE(world.Find("/Calendar/Done")->activeSelf());
+  EXPECT_EQ(world.prefs().GetInt("NextDay"), 70);
+  EXPECT_EQ(world.prefs().GetInt("CollectedDay"), 8);
+
+  host.device().SetDate(Date(2025, 3, 11));
+  ASSERT_TRUE(calendar.ShowReward());
+  EXPECT_EQ(world.prefs().GetInt("CollectedDay"), 0);
+  EXPECT_TRUE(world.Find("/Calendar/Panel/Day1")->GetComponent<furrow::Button>()->interactable);
+}
+
+}  // namespace
