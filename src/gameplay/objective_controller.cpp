@@ -186,8 +186,8 @@ void ObjectiveController::ShowVehicleTrolley() {
   const auto index = static_cast<std::size_t>(vehicleNumber);
   if (index >= trolleys.size() || !trolleys[index]) {
     furrow::Log::Error("ObjectiveController on " + gameObject().Path() +
-                       ": trolleys has no entry " + std::to_string(vehicleNumber) +
-                       " for vehicle number " + std::to_string(vehicleNumber));
+                       ": trolleys has no entry for vehicle number " +
+                       std::to_string(vehicleNumber));
     return;
   }
   trolleys[index]->SetActive(true);
