@@ -227,6 +227,18 @@ void AdsManger::RequestBanner(std::shared_ptr<furrow::BannerView>& view, const s
   LogFailures([&] { view->Hide(); });
 }
 
+void AdsManger::ShowBanner(const std::shared_ptr<furrow::BannerView>& view, std::string_view field,
+                           bool silentIfMissing) {
+  if (!ReadyToShow() || (silentIfMissing && !view)) return;
+  LogFailures([&] { Existing(view, field).Show(); });
+}
+
+void AdsManger::HideBanner(const std::shared_ptr<furrow::BannerView>& view,
+                           std::string_view field) {
+  if (!ReadyToHide()) return;
+  LogFailures([&] { Existing(view, field).Hide(); });
+}
+
 void AdsManger::Small_Banner_Req_Center_Top() {
   RequestBanner(Small_Banner_View_Center_Top, bannerID, furrow::kStandardBanner,
                 Small_Top_Center_Pos, &AdsManger::HandleAdLoadedLevels_Left_Top,
@@ -234,15 +246,11 @@ void AdsManger::Small_Banner_Req_Center_Top() {
 }
 
 void AdsManger::Small_Banner_Show_Center_Top() {
-  if (!ReadyToShow() || !Small_Banner_View_Center_Top) return;
-  LogFailures([this] { Small_Banner_View_Center_Top->Show(); });
+  ShowBanner(Small_Banner_View_Center_Top, "AdsManger.Small_Banner_View_Center_Top", true);
 }
 
 void AdsManger::Small_Banner_Hide_Center_Top() {
-  if (!ReadyToHide()) return;
-  LogFailures([this] {
-    Existing(Small_Banner_View_Center_Top, "AdsManger.Small_Banner_View_Center_Top").Hide();
-  });
+  HideBanner(Small_Banner_View_Center_Top, "AdsManger.Small_Banner_View_Center_Top");
 }
 
 void AdsManger::Small_Banner_Destroy_Center_Top() {
@@ -255,15 +263,9 @@ void AdsManger::TopLeftBannerRequest() {
                 &AdsManger::HandleOnAdFailedToLoadLevels_Left_Top);
 }
 
-void AdsManger::ShowTopLeftBanner() {
-  if (!ReadyToShow() || !topLeft) return;
-  LogFailures([this] { topLeft->Show(); });
-}
+void AdsManger::ShowTopLeftBanner() { ShowBanner(topLeft, "AdsManger.topLeft", true); }
 
-void AdsManger::HideTopLeftBanner() {
-  if (!ReadyToHide()) return;
-  LogFailures([this] { Existing(topLeft, "AdsManger.topLeft").Hide(); });
-}
+void AdsManger::HideTopLeftBanner() { HideBanner(topLeft, "AdsManger.topLeft"); }
 
 void AdsManger::DestroyTopLeftBanner() {
   if (topLeft) topLeft->Destroy();
@@ -275,17 +277,11 @@ void AdsManger::Small_Banner_Req_Left_Top() {
 }
 
 void AdsManger::Small_Banner_Show_Left_Bottom() {
-  if (!ReadyToShow()) return;
-  LogFailures([this] {
-    Existing(Small_Banner_View_Left_Top, "AdsManger.Small_Banner_View_Left_Top").Show();
-  });
+  ShowBanner(Small_Banner_View_Left_Top, "AdsManger.Small_Banner_View_Left_Top", false);
 }
 
 void AdsManger::Small_Banner_Hide_Left_Top() {
-  if (!ReadyToHide()) return;
-  LogFailures([this] {
-    Existing(Small_Banner_View_Left_Top, "AdsManger.Small_Banner_View_Left_Top").Hide();
-  });
+  HideBanner(Small_Banner_View_Left_Top, "AdsManger.Small_Banner_View_Left_Top");
 }
 
 void AdsManger::Small_Banner_Destroy_Left_Top() {
@@ -299,17 +295,11 @@ void AdsManger::Large_Banner_Req_Rigth_Bottom() {
 }
 
 void AdsManger::Large_Banner_Show_Right_Bottom() {
-  if (!ReadyToShow()) return;
-  LogFailures([this] {
-    Existing(Large_Banner_View_Right_Bottom, "AdsManger.Large_Banner_View_Right_Bottom").Show();
-  });
+  ShowBanner(Large_Banner_View_Right_Bottom, "AdsManger.Large_Banner_View_Right_Bottom", false);
 }
 
 void AdsManger::Large_Banner_Hide_Right_Bottom() {
-  if (!ReadyToHide()) return;
-  LogFailures([this] {
-    Existing(Large_Banner_View_Right_Bottom, "AdsManger.Large_Banner_View_Right_Bottom").Hide();
-  });
+  HideBanner(Large_Banner_View_Right_Bottom, "AdsManger.Large_Banner_View_Right_Bottom");
 }
 
 void AdsManger::Large_Banner_Destroy_Right_Bottom() {

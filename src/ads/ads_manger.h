@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ads/rewards.h"
@@ -164,6 +165,11 @@ class AdsManger : public furrow::Behaviour {
   void RequestBanner(std::shared_ptr<furrow::BannerView>& view, const std::string& unitId,
                      furrow::AdSize size, furrow::AdPosition position, void (AdsManger::*loaded)(),
                      void (AdsManger::*failed)(const furrow::AdError&));
+  // A missing view fails into the log, or ends the show silently for the placements that
+  // check for it.
+  void ShowBanner(const std::shared_ptr<furrow::BannerView>& view, std::string_view field,
+                  bool silentIfMissing);
+  void HideBanner(const std::shared_ptr<furrow::BannerView>& view, std::string_view field);
   // True when a show may go on: online and initialised. Starts the initialisation otherwise.
   bool ReadyToShow();
   // True when a hide may go on; starts the initialisation otherwise.
