@@ -122,12 +122,16 @@ TEST_F(AdsTest, AnAdOutlivingItsNetworkThrowsInsteadOfCallingIt) {
 TEST_F(AdsTest, EventsAreRaisedOnTheNetworkThread) {
   std::atomic<bool> onNetworkThread = false;
   std::atomic<bool> initialised = false;
+  network->SetInitLatency(1.0);
   AdsSdk::Initialize([&](const AdInitStatus& status) {
     onNetworkThread = std::this_thread::get_id() == network->threadId();
     initialised = status.ready;
   });
+  network->Pump(0.9);
   EXPECT_FALSE(network->initialized());
-  network->Pump(0.5);
+  EXPECT_FALSE(initialised);
+  network->Pump(1.0);
+  EXPECT_TRUE(network->initialized());
   EXPECT_TRUE(initialised);
   EXPECT_TRUE(onNetworkThread);
   EXPECT_NE(network->threadId(), std::this_thread::get_id());

@@ -28,7 +28,6 @@ class BannerView : public AdHandle {
 
   AdSize size() const { return size_; }
   AdPosition position() const { return position_; }
-  bool shown() const { return shown_; }
   bool destroyed() const { return destroyed_; }
   // Shown, loaded and not destroyed: what a front end draws.
   bool IsVisible() const;
