@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/type_registry.h"
+
+namespace furrow {
+class AudioClip;
+class AudioSource;
+}  // namespace furrow
+
+// An animal call at a fixed interval: first two seconds after the start, then every six.
+// The calls stop for good once the component is disabled; they are scheduled only at start.
+class HorsesSound : public furrow::Behaviour {
+ public:
+  static void Describe(furrow::TypeBuilder<HorsesSound>& type);
+
+  furrow::Ref<furrow::AudioSource> audioSource{"HorsesSound.audioSource"};
+  furrow::AudioClip* animalClip = nullptr;
+
+  void Start() override;
+  void OnDisable() override;
+
+ private:
+  void PlaySound();
+};

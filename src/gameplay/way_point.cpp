@@ -1,0 +1,25 @@
+#include "gameplay/way_point.h"
+
+#include "engine/game_object.h"
+#include "engine/line_renderer.h"
+#include "engine/transform.h"
+
+void WayPoint::Describe(furrow::TypeBuilder<WayPoint>& type) {
+  type.Field("points", &WayPoint::points);
+}
+
+void WayPoint::Start() {
+  LR = GetComponent<furrow::LineRenderer>();
+  LR->SetPositionCount(static_cast<int>(points.size()));
+}
+
+void WayPoint::Update() {
+  // Without a line renderer the start has said so once already; no line every frame.
+  if (!LR) return;
+  for (std::size_t i = 0; i < points.size(); ++i)
+    LR->SetPosition(static_cast<int>(i), points[i]->position());
+}
+
+namespace {
+const furrow::TypeRegistration<WayPoint> registration("WayPoint");
+}  // namespace
