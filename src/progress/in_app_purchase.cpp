@@ -31,7 +31,10 @@ bool IsOwned(int vehicle) { return furrow::Prefs::GetInt(CarOwnershipKey(vehicle
 float VolumeFor(std::string_view key) { return furrow::Prefs::GetInt(key) != 0 ? 0.0f : 1.0f; }
 
 void SetInteractable(furrow::GameObject& holder, bool value) {
-  holder.GetComponent<furrow::Button>()->interactable = value;
+  if (auto* button = holder.GetComponent<furrow::Button>())
+    button->interactable = value;
+  else
+    furrow::Log::Error("InAppPurchase: '" + holder.Path() + "' has no button to switch");
 }
 
 template <class T>
