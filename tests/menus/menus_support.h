@@ -50,11 +50,11 @@ class TempContent {
                                dir_ / relative, std::filesystem::copy_options::overwrite_existing);
   }
   std::string path() const { return dir_.string(); }
-
- private:
   void Write(const std::string& relative, const std::string& text) {
     std::ofstream(dir_ / relative) << text;
   }
+
+ private:
   std::filesystem::path dir_;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/assets.h"
@@ -189,6 +191,35 @@ TEST_F(GarageTest, AnIdBeyondThisGaragesVehiclesIsLoggedAndKeptInRange) {
   EXPECT_EQ(InAppPurchase::ID, 2);
   EXPECT_EQ(Displayed(), "GarageTractor2");
   EXPECT_TRUE(log->ContainsError("ID 7 is outside the 3 vehicles"));
+}
+
+TEST_F(GarageTest, ShortVehicleListsAreLoggedAndTheMissingVehicleCannotBeBought) {
+  nlohmann::json scene = nlohmann::json::parse(
+      std::ifstream(std::string(FURROW_CONTENT_DIR) + "/scenes/Inappurchase.json"));
+  for (auto& component : scene["objects"][0]["components"])
+    if (component["type"] == "InAppPurchase") {
+      component["Values"].erase(2);
+      component["CamraPosition"].erase(2);
+      component["point"].erase(2);
+    }
+  content.Write("scenes/Inappurchase.json", scene.dump());
+  world->prefs().SetInt("TotalCoins", 100000);
+  Open();
+  for (const char* list : {"point", "CamraPosition", "Values"})
+    EXPECT_TRUE(log->ContainsError(std::string(list) + " has 2 entries for 3 vehicles")) << list;
+  Click("/Canvas/NextButton");
+  Click("/Canvas/NextButton");
+  EXPECT_EQ(InAppPurchase::ID, 2);
+  EXPECT_EQ(Displayed(), "");
+  EXPECT_TRUE(log->ContainsError("no vehicle or display point for vehicle 2"));
+  auto& camera = Get<furrow::Transform>(*world, "/MainCamera");
+  const Vector3 before = camera.position();
+  world->RunFrames(3);
+  EXPECT_EQ((camera.position() - before).Length(), 0.0f) << "no station: the camera stays";
+  Click("/Canvas/BuyButton");
+  EXPECT_FALSE(world->prefs().HasKey("Car2"));
+  EXPECT_EQ(world->prefs().GetInt("TotalCoins"), 100000);
+  EXPECT_TRUE(log->ContainsError("Values has no price for vehicle 2"));
 }
 
 TEST_F(GarageTest, TheCameraClosesAShareOfTheWayToTheStationEachFrame) {
