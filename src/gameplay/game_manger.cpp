@@ -1,5 +1,6 @@
 #include "gameplay/game_manger.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -54,10 +55,8 @@ float VolumeFor(const std::string& key) { return Prefs::GetInt(key) == 0 ? 1.0f 
 // Stored values are plain ints; a sum past the int range would be undefined, so it stops at
 // the edge instead.
 int AddClamped(int a, int b) {
-  const std::int64_t sum = std::int64_t{a} + b;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
+  return static_cast<int>(std::clamp<std::int64_t>(
+      std::int64_t{a} + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void SetPresent(const furrow::Ref<furrow::GameObject>& object, bool active) {

@@ -1,5 +1,8 @@
 #include "progress/money_management.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/prefs.h"
@@ -33,8 +36,10 @@ void MoneyManagement::OnEnable() {
 void MoneyManagement::ChangeMoney(int value) {
   // The daily reward credits the store directly; start from what is stored so those coins
   // are not written over.
-  totalMoney = furrow::Prefs::GetInt(PreffsManager::totalCash);
-  totalMoney += value;
+  const std::int64_t sum = std::int64_t{furrow::Prefs::GetInt(PreffsManager::totalCash)} + value;
+  // Stored values are 32-bit: a balance past the range stops at its edge.
+  totalMoney = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
   furrow::Prefs::SetInt(totalMoneyKey, totalMoney);
   UpdateDisplay();
 }

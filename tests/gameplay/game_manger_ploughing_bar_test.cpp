@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "engine/animation.h"
+#include "engine/image.h"
+#include "game_manger_level_scene.h"
+#include "gameplay/attached_tools_tractor.h"
+#include "gameplay/harvester_blades_rotation.h"
+
+namespace level_test {
+namespace {
+
+class PloughingBar : public LevelScene {
+ protected:
+  // Starts the level with the player driving and a field target of a full bar.
+  void Start(int levelIndex = 0) {
+    StartPlaying(levelIndex);
+    Manager().maxValueofPloughToReach = 1;
+  }
+  bool BarShown() { return Manager().ploughingBar->activeSelf(); }
+  float Fill() { return Manager().fillerImage->fillAmount(); }
+  bool Ended() { return LevelEndCamera().activeSelf(); }
+};
+
+struct FieldCase {
+  const char* work;
+  float amount;
+  int cellsToFill;
+};
+void PrintTo(const FieldCase& c, std::ostream* out) { *out << c.work; }
+
+class FieldWork : public PloughingBar, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(FieldWork, FillsTheBarAndEndsOnTheNextCountedCell) {
+  const FieldCase& c = GetParam();
+  Start();
+  EXPECT_FALSE(BarShown());
+  Manager().PloughingBarWork(c.amount);
+  EXPECT_TRUE(BarShown());
+  for (int cell = 2; cell <= c.cellsToFill; ++cell) Manager().PloughingBarWork(c.amount);
+  EXPECT_FLOAT_EQ(Fill(), 1);
+  EXPECT_FALSE(Manager().checkForPloughingNow);
+  EXPECT_FALSE(Ended());
+  EXPECT_TRUE(BarShown());
+
+  Manager().PloughingBarWork(c.amount);
+  EXPECT_TRUE(Manager().checkForPloughingNow);
+  EXPECT_TRUE(Manager().isCalledOnce);
+  EXPECT_TRUE(Ended());
+  EXPECT_FALSE(BarShown());
+  EXPECT_EQ(Driving().maxSpeed, 0);
+  EXPECT_EQ(Body().drag, 4);
+  EXPECT_FALSE(Manager().vehicleCamera->activeSelf());
+  EXPECT_FALSE(Manager().vehicleCanvas->activeSelf());
+  EXPECT_FALSE(Body().isKinematic);
+  const float ended = Now();
+  RunUntil(ended + 1.46f);
+  EXPECT_FALSE(Body().isKinematic);
+  RunUntil(ended + 1.52f);
+  EXPECT_TRUE(Body().isKinematic);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, FieldWork,
+                         ::testing::Values(FieldCase{"ploughing", 0.0035f, 286},
+                                           FieldCase{"sowing or harvesting", 0.00544f, 184}));
+
+TEST_F(PloughingBar, TheEndRunsOnceAndLaterCellsAreIgnored) {
+  Start();
+  Manager().maxValueofPloughToReach = 0.01f;
+  for (int cell = 0; cell < 4; ++cell) Manager().PloughingBarWork(0.0035f);
+  ASSERT_TRUE(Ended());
+  const float total = Manager().valueToAddForEachTrigger;
+  // Undo some of what the end did, then count more cells before the vehicle freezes.
+  Manager().vehicleCamera->SetActive(true);
+  Driving().maxSpeed = 50;
+  Manager().PloughingBarWork(0.0035f);
+  EXPECT_TRUE(Manager().vehicleCamera->activeSelf());
+  EXPECT_EQ(Driving().maxSpeed, 50);
+  EXPECT_FALSE(BarShown());
+  EXPECT_EQ(Manager().valueToAddForEachTrigger, total);
+}
+
+TEST_F(PloughingBar, ATargetOfZeroEndsOnTheFirstCellWithoutFilling) {
+  Start();
+  Manager().maxValueofPloughToReach = 0;
+  Manager().PloughingBarWork(0.0035f);
+  EXPECT_TRUE(Ended());
+  EXPECT_EQ(Fill(), 0);
+  EXPECT_EQ(Manager().valueToAddForEachTrigger, 0);
+}
+
+TEST_F(PloughingBar, ATargetAboveOneIsNeverReached) {
+  Start();
+  Manager().maxValueofPloughToReach = 1.2f;
+  for (int cell = 0; cell < 1000; ++cell) Manager().PloughingBarWork(0.0035f);
+  EXPECT_FALSE(Ended());
+  EXPECT_FLOAT_EQ(Fill(), 1);
+}
+
+TEST_F(PloughingBar, TheEndStopsTheRecordedToolsWorkingPart) {
+  Start();
+  AttachedToolsTractor& tools = *Vehicle().GetComponent<AttachedToolsTractor>();
+  ASSERT_EQ(AttachedToolsTractor::instance.Get(), &tools);
+  tools.plougher->SetActive(true);
+  tools.currentlyAttachedTool = tools.plougher;
+  furrow::GameObject& shares = tools.plougher->transform().GetChild(0)->gameObject();
+  shares.SetActive(true);
+  Manager().maxValueofPloughToReach = 0;
+  Manager().PloughingBarWork(0.0035f);
+  EXPECT_TRUE(Manager().setOffOnce);
+  EXPECT_FALSE(shares.activeSelf());
+  EXPECT_TRUE(tools.plougher->activeSelf());
+}
+
+TEST_F(PloughingBar, WithoutAToolOrTurningBladesTheLevelStillEnds) {
+  Start();
+  Manager().maxValueofPloughToReach = 0;
+  Manager().PloughingBarWork(0.0035f);
+  EXPECT_FALSE(Manager().setOffOnce);
+  EXPECT_TRUE(Ended());
+}
+
+TEST_F(PloughingBar, TheEndStopsTheHarvestersBladesAndParticles) {
+  Start(11);
+  ASSERT_EQ(Vehicle().name(), "Harvester");
+  HarvesterBladesRotation& blades = *HarvesterBladesRotation::instance;
+  blades.particlesParent->SetActive(true);
+  blades.animationObject->Play(blades.animationName);
+  Manager().maxValueofPloughToReach = 0;
+  Manager().PloughingBarWork(0.00544f);
+  EXPECT_TRUE(Manager().setOffOnce);
+  EXPECT_FALSE(blades.particlesParent->activeSelf());
+  EXPECT_FALSE(blades.animationObject->isPlaying());
+  EXPECT_TRUE(Ended());
+}
+
+}  // namespace
+}  // namespace level_test
