@@ -87,6 +87,13 @@ class MainMenuTest : public ::testing::Test {
   furrow::GameHost host{furrow::GameHostOptions{FURROW_CONTENT_DIR, nullptr, 0.02, ""}};
 };
 
+TEST_F(MainMenuTest, EachLoadOfTheMenuRegistersItsOwnController) {
+  StartMenu();
+  EXPECT_EQ(MenuManager::instance.Get(), &menu());
+  StartMenu();
+  EXPECT_EQ(MenuManager::instance.Get(), &menu());
+}
+
 TEST_F(MainMenuTest, AFirstStartLeadsAlongTheHintsToTheGarage) {
   StartMenu();
   EXPECT_TRUE(Active(kMainPanel));
@@ -234,6 +241,27 @@ TEST_F(MainMenuTest, WithoutAnAdManagerTheMenuWorksAndFreeCoinsDoNothing) {
   world().RunFor(3);
   EXPECT_EQ(CoinLabel(), "0");
   EXPECT_FALSE(log->ContainsError("MissingReference"));
+}
+
+TEST_F(MainMenuTest, TheControlModePanelOpensFromTheSettingsAndItsResetStartsAfresh) {
+  prefs().SetInt("OnBoarding", 1);
+  prefs().SetInt("TotalCoins", 900);
+  StartMenu();
+  const std::string panel = "/ControlModeCanvas/ControlModePanel";
+  Click("/Canvas/MainMenuPanel/Settings");
+  Click(kSettings + std::string("/ControlModes"));
+  EXPECT_TRUE(Active(panel));
+  Click(panel + "/BackButton");
+  EXPECT_FALSE(Active(panel));
+  EXPECT_TRUE(Active(kSettings));
+
+  Click(kSettings + std::string("/ControlModes"));
+  Click(panel + "/ResetButton");
+  world().RunFrame();
+  EXPECT_EQ(world().scenes().activeScene(), "MainMenu");
+  EXPECT_FALSE(Active(panel));
+  EXPECT_TRUE(Active(kMenuPlayHint));
+  EXPECT_EQ(CoinLabel(), "0");
 }
 
 // ---- Settings ----

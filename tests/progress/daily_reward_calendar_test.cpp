@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,7 @@ struct DateCase {
   furrow::LocalDate back;
   bool due;
 };
+void PrintTo(const DateCase& c, std::ostream* out) { *out << c.name; }
 
 class DailyRewardDatesTest : public DailyRewardTest,
                              public ::testing::WithParamInterface<DateCase> {};
@@ -177,6 +179,7 @@ struct OldStoreCase {
   furrow::LocalDate today;
   bool due;
 };
+void PrintTo(const OldStoreCase& c, std::ostream* out) { *out << c.name; }
 
 class DailyRewardOldStoreTest : public DailyRewardTest,
                                 public ::testing::WithParamInterface<OldStoreCase> {};
