@@ -298,8 +298,16 @@ class Autoplayer {
   void Level() {
     GameManger* gm = GameManger::instance.Get();
     if (!gm) return;
-    if (!levelAnnounced_) {
+    if (!levelAnnounced_ || gm != levelController_.Get()) {
+      // "Next" and "restart" load the level scene again: a new controller is a new level.
       levelAnnounced_ = true;
+      levelController_ = gm;
+      completeSeen_ = false;
+      panelText_.clear();
+      targetCell_.Reset();
+      skipped_.clear();
+      sceneSince_ = now();
+      pilot_.Stop();
       level_ = world().prefs().GetInt(PreffsManager::levelNumberCottonMode);
       cells_.clear();
       cellsRead_ = false;
@@ -409,6 +417,7 @@ class Autoplayer {
   bool completeSeen_ = false;
   bool levelsFinished_ = false;
   int level_ = 0;
+  Ref<GameManger> levelController_;
   std::string panelText_;
   bool cellsRead_ = false;
   std::vector<Ref<GameObject>> cells_;
