@@ -153,6 +153,16 @@ TEST_F(AdsTest, HandlersMayCallTheSdkAndImmediateEventsLandInTheSamePump) {
   EXPECT_THAT(events.Take(), ElementsAre("first loaded", "second loaded"));
 }
 
+TEST_F(AdsTest, APumpFromAHandlerIsRefusedInsteadOfWaitingForever) {
+  ScopedLogCapture log;
+  auto ad = InterstitialAd::Create(ad_units::kTestInterstitial);
+  ad->onAdLoaded.Add([&] { network->Pump(10.0); });
+  ad->Load({});
+  network->Pump(0.5);
+  EXPECT_TRUE(log->ContainsError("pump from an event handler"));
+  EXPECT_DOUBLE_EQ(network->now(), 0.5);
+}
+
 TEST_F(AdsTest, AFailingHandlerIsLoggedAndLaterEventsStillArrive) {
   ScopedLogCapture log;
   auto ad = InterstitialAd::Create(ad_units::kTestInterstitial);

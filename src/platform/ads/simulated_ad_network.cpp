@@ -83,6 +83,11 @@ void SimulatedAdNetwork::SetScreenSize(int width, int height) {
 }
 
 void SimulatedAdNetwork::Pump(double now) {
+  // The network thread would wait for itself.
+  if (std::this_thread::get_id() == thread_.get_id()) {
+    Log::Error("Ads SDK: a pump from an event handler is ignored");
+    return;
+  }
   std::unique_lock lock(mutex_);
   if (stopping_) return;
   target_ = std::max(target_, now);

@@ -67,8 +67,9 @@ class SimulatedAdNetwork : public AdNetwork, public FrameService {
   void SetInitLatency(double seconds);
   void SetScreenSize(int width, int height);
 
-  // Raises every event due by `now` (game time) on the network thread, then returns. Must
-  // not be called from an event handler.
+  // Raises every event due by `now` (game time) on the network thread, then returns. From
+  // an event handler it only logs an error. Time never goes back: an earlier `now` counts as the
+  // last one, so a network serves one world's clock.
   void Pump(double now);
   void BeforeMainThreadQueue(const TimeState& time) override;  // Pump(time.time)
   double now() const;
