@@ -24,7 +24,8 @@ commands:
   play                 play the game (the default; for now the same as autoplay)
   autoplay [OPTIONS]   play the whole road headless, as a player would, and say what happens:
       --fresh              start from a fresh store in memory (the saved one is left alone)
-      --levels A-B         play levels A to B (1 to 15; default: from the next unlocked to 15)
+      --levels A-B         play levels A to B (1 to 15; default: from the next unlocked to 15);
+                           a level not yet unlocked is opened for the run
       --vehicle N          the garage vehicle to play with (0, 1 or 2; bought when affordable)
       --ads MODE           fill (default), no-fill, flaky or offline
       --step SECONDS       game time a frame (default 0.02)
@@ -131,7 +132,14 @@ int RunAutoplayCommand(const CommandLine& cl) {
   } else {
     options.prefs = furrow::SqlitePrefsStore::Open(furrow::PrefsPath(furrow::ResolveDataDir(cl.dataDir)));
   }
-  if (!levelsGiven) options.firstLevel = std::min(std::max(options.prefs->GetInt("LevelsUnlockedCottonMode"), 0), 14);
+  int unlocked = std::min(std::max(options.prefs->GetInt("LevelsUnlockedCottonMode"), 0), 14);
+  if (!levelsGiven) {
+    options.firstLevel = unlocked;
+  } else if (options.firstLevel > unlocked) {
+    // A developer asking for a later level gets it opened, as progress would have.
+    std::cout << "opening levels up to " << options.firstLevel + 1 << " for this run\n";
+    options.prefs->SetInt("LevelsUnlockedCottonMode", options.firstLevel);
+  }
   return furrow::RunAutoplay(std::move(options), std::cout);
 }
 
