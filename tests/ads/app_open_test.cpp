@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads_manager_fixture.h"
+#include "platform/ads/app_open_ad.h"
 
 namespace ads_test {
 namespace {
@@ -48,6 +49,8 @@ TEST_F(AdsManagerTest, TheAppOpenAdMovesThroughItsStatesAndTheSecondOkShowsTheRe
     EXPECT_EQ(manager.isShowingAd, s.showing);
     EXPECT_THAT(TakeCalls("app-open"), ElementsAreArray(s.calls));
   }
+  ASSERT_NE(manager.ad, nullptr);
+  EXPECT_EQ(manager.ad->orientation(), furrow::ScreenOrientation::LandscapeLeft);
   for (const char* line : {"Displayed app open ad", "Recorded ad impression", "Closed app open ad"})
     EXPECT_TRUE(log->Contains(line)) << line;
 }
