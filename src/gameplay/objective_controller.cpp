@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "engine/audio.h"
 #include "engine/collider.h"
@@ -46,6 +47,17 @@ furrow::DrivingCamera& Camera() {
 }
 
 void Enable(const furrow::Ref<furrow::GameObject>& object) { object->SetActive(true); }
+
+using ToolSlot = furrow::Ref<furrow::GameObject> AttachedToolsTractor::*;
+using NeededSlot = std::pair<bool, ToolSlot>;
+
+// Only the first flagged entry of a priority table counts.
+template <std::size_t N>
+ToolSlot FirstNeeded(const NeededSlot (&slots)[N]) {
+  for (const auto& [needed, slot] : slots)
+    if (needed) return slot;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -127,37 +139,29 @@ void ObjectiveController::FitAtStart(bool afterCutScene) {
 }
 
 void ObjectiveController::FitTool(TrolleyCamera camera) {
-  const std::pair<bool, furrow::Ref<furrow::GameObject> AttachedToolsTractor::*> tools[] = {
+  const NeededSlot tools[] = {
       {needPlougher, &AttachedToolsTractor::plougher},
       {needPlainer, &AttachedToolsTractor::plainer},
       {needSeedSpreader, &AttachedToolsTractor::seedSpreader},
       {needSprayer, &AttachedToolsTractor::sprayer},
       {needWaterSprinkler, &AttachedToolsTractor::waterSprinkler},
+      {needTrolley, &AttachedToolsTractor::trolley},
   };
-  if (!needPlougher && !needPlainer && !needSeedSpreader && !needSprayer && !needWaterSprinkler &&
-      !needTrolley)
-    return;
-  AttachedToolsTractor* tractor = AttachedToolsTractor::instance.Get();
-  if (!tractor) {
-    furrow::Log::Error("ObjectiveController on " + gameObject().Path() +
-                       ": a tool is needed but the vehicle has no AttachedToolsTractor");
-    return;
-  }
-  for (const auto& [needed, tool] : tools) {
-    if (!needed) continue;
-    Enable(tractor->*tool);
-    tractor->currentlyAttachedTool = (tractor->*tool).Get();
-    return;
-  }
-  Enable(tractor->trolley);
-  if (camera == TrolleyCamera::Delayed)
+  const ToolSlot slot = FirstNeeded(tools);
+  AttachedToolsTractor* tractor = slot ? TractorFor("tool") : nullptr;
+  if (!tractor) return;
+  Enable(tractor->*slot);
+  if (slot != &AttachedToolsTractor::trolley) {
+    tractor->currentlyAttachedTool = (tractor->*slot).Get();
+  } else if (camera == TrolleyCamera::Delayed) {
     Invoke("SetCamera", 1);
-  else
+  } else {
     SetTrolleyCamera();
+  }
 }
 
 void ObjectiveController::FitLoad(bool logGoats) {
-  const std::pair<bool, furrow::Ref<furrow::GameObject> AttachedToolsTractor::*> loads[] = {
+  const NeededSlot loads[] = {
       {needGoats, &AttachedToolsTractor::goats},
       {needHorses, &AttachedToolsTractor::horses},
       {needWoods, &AttachedToolsTractor::woods},
@@ -165,18 +169,19 @@ void ObjectiveController::FitLoad(bool logGoats) {
       {needCottonLogs, &AttachedToolsTractor::cottonLogs},
       {needMilkCans, &AttachedToolsTractor::milkCans},
   };
-  for (const auto& [needed, load] : loads) {
-    if (!needed) continue;
-    AttachedToolsTractor* tractor = AttachedToolsTractor::instance.Get();
-    if (!tractor) {
-      furrow::Log::Error("ObjectiveController on " + gameObject().Path() +
-                         ": a load is needed but the vehicle has no AttachedToolsTractor");
-      return;
-    }
-    if (logGoats && load == &AttachedToolsTractor::goats) furrow::Log::Error("I need goats...");
-    Enable(tractor->*load);
-    return;
-  }
+  const ToolSlot slot = FirstNeeded(loads);
+  AttachedToolsTractor* tractor = slot ? TractorFor("load") : nullptr;
+  if (!tractor) return;
+  if (logGoats && slot == &AttachedToolsTractor::goats) furrow::Log::Error("I need goats...");
+  Enable(tractor->*slot);
+}
+
+AttachedToolsTractor* ObjectiveController::TractorFor(const char* what) const {
+  AttachedToolsTractor* tractor = AttachedToolsTractor::instance.Get();
+  if (!tractor)
+    furrow::Log::Error("ObjectiveController on " + gameObject().Path() + ": a " + what +
+                       " is needed but the vehicle has no AttachedToolsTractor");
+  return tractor;
 }
 
 void ObjectiveController::ShowVehicleTrolley() {

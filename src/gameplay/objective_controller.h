@@ -81,6 +81,8 @@ class ObjectiveController : public furrow::Behaviour {
   void FitAtStart(bool afterCutScene);
   void FitTool(TrolleyCamera camera);
   void FitLoad(bool logGoats);
+  // The vehicle's tool attachment component; logged when a step needs it and there is none.
+  AttachedToolsTractor* TractorFor(const char* what) const;
   void ShowVehicleTrolley();
   void DisableObjects();
   void EnableCutScene();

@@ -84,6 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "/Tractor/MilkCans"},
         PriorityCase{"", "", ""}));
 
+TEST(ObjectiveStart, AVehicleWithoutToolsLogsTheNeedAndTheStepStillEnds) {
+  ChainScene scene(Step("Step1", "[0, 0, 0]", R"("needPlougher": true, "needGoats": true)"));
+  furrow::Destroy(scene.Tools());
+  scene.world().RunFrame();
+  furrow::ScopedLogCapture log;
+  scene.Object("/Level/Step1").SetActive(true);
+  scene.Step("Step1").AfterFaderWork();
+  EXPECT_TRUE(log->ContainsError("a tool is needed but the vehicle has no AttachedToolsTractor"));
+  EXPECT_TRUE(log->ContainsError("a load is needed but the vehicle has no AttachedToolsTractor"));
+  EXPECT_FALSE(scene.Active("/Level/Step1"));
+  EXPECT_FALSE(scene.Active("/Tractor/Plougher"));
+}
+
 TEST(ObjectiveStart, NeededAtStartFitsAtOnceAndTheTrolleyCameraFollowsASecondLater) {
   ChainScene scene(Step("Step1", "[0, 0, 0]",
                         R"("neededAtStart": true, "needTrolley": true, "needWoods": true)"));
