@@ -29,7 +29,9 @@ void GameObject::SetActive(bool active) {
   activeSelf_ = active;
   Transform* parent = transform_->parent();
   bool parentActive = parent ? parent->gameObject().activeInHierarchy() : true;
-  if (!dormant_) RefreshActiveInHierarchy(parentActive);
+  if (dormant_) return;
+  World::DispatchScope scope(*world_);
+  RefreshActiveInHierarchy(parentActive);
 }
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
@@ -74,6 +76,7 @@ void GameObject::AttachComponent(Component& c, const TypeInfo* type) {
   c.gameObject_ = this;
   c.type_ = type;
   if (activeInHierarchy_) {
+    World::DispatchScope scope(*world_);
     c.awoken_ = true;
     world_->RegisterUpdatable(c);
     world_->Guarded(&c, "Awake", [&] { c.Awake(); });

@@ -302,8 +302,13 @@ class Parser {
     for (auto& [key, value] : c.items()) {
       if (key == "type") continue;
       if (key == "enabled") {
-        if (value.is_boolean()) desc.enabled = value.get<bool>();
-        else Problem(path, typeName + ".enabled: must be true or false");
+        const Component* proto = type->Prototype();
+        if (!dynamic_cast<const Behaviour*>(proto))
+          Problem(path, typeName + ".enabled: a " + typeName + " cannot be switched off; it takes part while its object is active");
+        else if (value.is_boolean())
+          desc.enabled = value.get<bool>();
+        else
+          Problem(path, typeName + ".enabled: must be true or false");
         continue;
       }
       const FieldInfo* field = type->FindField(key);

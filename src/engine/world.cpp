@@ -61,6 +61,7 @@ GameObject& World::CreateDormant(std::string name, Transform* parent, bool activ
 }
 
 void World::FinishCreation(GameObject& root) {
+  DispatchScope scope(*this);
   std::vector<GameObject*> stack{&root};
   while (!stack.empty()) {
     GameObject* go = stack.back();
@@ -80,7 +81,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 
 void World::Destroy(Object& target) {
   if (target.destroyRequested()) return;
-  if (!inFrame_) {
+  if (!inFrame_ && dispatchDepth_ == 0) {
     if (auto* go = dynamic_cast<GameObject*>(&target))
       DestroyNow(*go);
     else if (auto* c = dynamic_cast<Component*>(&target))
@@ -162,7 +163,9 @@ void World::RunStartQueue() {
     Component* c = startQueue_[i].Get();
     if (!c) continue;
     c->startQueued_ = false;
-    if (c->started_ || !c->isActiveAndEnabled() || c->destroyRequested()) continue;
+    if (c->started_ || !c->isActiveAndEnabled() || c->destroyRequested() ||
+        c->gameObject().destroyRequested())
+      continue;
     c->started_ = true;
     Guarded(c, "Start", [&] { c->Start(); });
   }
@@ -173,7 +176,8 @@ void World::RunUpdates(bool late) {
   std::size_t count = updatables_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = updatables_[i];
-    if (!c || !c->started_ || !c->enableSent_ || c->destroyRequested()) continue;
+    if (!c || !c->started_ || !c->enableSent_ || c->destroyRequested() || c->gameObject().destroyRequested())
+      continue;
     if (late)
       Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     else
@@ -247,6 +251,8 @@ void World::RunFor(double seconds) {
 }
 
 void World::ProcessDestroys() {
+  if (processingDestroys_) return;  // the running pass picks up what callbacks queue
+  processingDestroys_ = true;
   while (!destroyQueue_.empty()) {
     std::vector<Ref<Object>> queue;
     queue.swap(destroyQueue_);
@@ -259,6 +265,7 @@ void World::ProcessDestroys() {
         DestroyNow(*c);
     }
   }
+  processingDestroys_ = false;
   CompactUpdatables();
 }
 

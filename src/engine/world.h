@@ -105,6 +105,7 @@ class World {
   // and the method, and the frame goes on.
   template <class F>
   void Guarded(const Component* component, std::string_view method, F&& call) {
+    DispatchScope scope(*this);
     try {
       call();
     } catch (const std::exception& e) {
@@ -113,6 +114,21 @@ class World {
       ReportFailure(component, method, "unknown exception");
     }
   }
+
+  // While game code or a wake-up runs, Destroy waits: an object must not vanish under the
+  // loop that is calling it. Outside a frame the destroys run when the outermost scope ends.
+  class DispatchScope {
+   public:
+    explicit DispatchScope(World& world) : world_(world) { ++world_.dispatchDepth_; }
+    ~DispatchScope() {
+      if (--world_.dispatchDepth_ == 0 && !world_.inFrame_) world_.ProcessDestroys();
+    }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+
+   private:
+    World& world_;
+  };
   void ReportFailure(const Component* component, std::string_view method, std::string_view what);
 
   // Lifecycle plumbing for GameObject and Behaviour.
@@ -137,6 +153,8 @@ class World {
   std::unique_ptr<Clock> clock_;
   TimeState time_;
   bool inFrame_ = false;
+  int dispatchDepth_ = 0;
+  bool processingDestroys_ = false;
 
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;

@@ -48,6 +48,18 @@ class Recorder : public Behaviour {
 };
 const TypeRegistration<Recorder> recorderType("TestRecorder");
 
+// Destroys its own object when it wakes, as a second copy of a kept-alive manager does.
+class SelfDestroyer : public Behaviour {
+ public:
+  static void Describe(TypeBuilder<SelfDestroyer>&) {}
+  void Awake() override {
+    g_events.push_back(gameObject().name() + ".Awake");
+    Destroy(gameObject());
+  }
+  void Start() override { g_events.push_back(gameObject().name() + ".Start"); }
+};
+const TypeRegistration<SelfDestroyer> selfDestroyerType("TestSelfDestroyer");
+
 int IndexOf(const std::string& event) {
   for (std::size_t i = 0; i < g_events.size(); ++i)
     if (g_events[i] == event) return static_cast<int>(i);
@@ -295,6 +307,17 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
   world.RunFrame();
   EXPECT_FALSE(ref);
   EXPECT_EQ(Count("Obj.OnDestroy"), 1);
+}
+
+TEST_F(LifecycleTest, AnObjectDestroyedInItsOwnAwakeDuringALoadIsGoneAndNeverStarts) {
+  LoadScene(R"({"format": 1, "objects": [
+    {"name": "Copy", "components": [{"type": "TestSelfDestroyer"}, {"type": "TestRecorder"}]},
+    {"name": "Other", "components": [{"type": "TestRecorder"}]}]})");
+  EXPECT_EQ(world.Find("/Copy"), nullptr);
+  EXPECT_NE(world.Find("/Other"), nullptr);
+  world.RunFrame();
+  EXPECT_EQ(Count("Copy.Start"), 0);
+  EXPECT_EQ(Count("Other.Start"), 1);
 }
 
 TEST_F(LifecycleTest, AnExceptionInAHookIsLoggedAndTheNextFrameRuns) {

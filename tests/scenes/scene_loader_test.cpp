@@ -160,6 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknownObjectKey", R"({"name": "A", "postion": [0, 0, 0]})", "/A: unknown key \"postion\""},
         BrokenCase{"duplicateChild", R"({"name": "A", "children": [{"name": "B"}, {"name": "B"}]})",
                    "two children are named \"B\""},
+        BrokenCase{"enabledOnAColliderThatCannotBeSwitchedOff",
+                   R"({"name": "A", "components": [{"type": "BoxCollider", "enabled": false}]})",
+                   "BoxCollider.enabled: a BoxCollider cannot be switched off"},
         BrokenCase{"listElement", R"({"name": "A", "components": [{"type": "Probe", "numbers": [1, "x"]}]})",
                    "Probe.numbers[1]: expected a whole number"}),
     [](const auto& info) { return std::string(info.param.name); });

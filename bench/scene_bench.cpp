@@ -1,0 +1,52 @@
+// Reading and building scenes: a field of 5,000 cells, and the game's level scene.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/scene_loader.h"
+#include "engine/scene_manager.h"
+#include "engine/world.h"
+
+namespace furrow {
+namespace {
+
+// A field as levels write it: one grid of trigger cells, each with a hidden "worked" child.
+std::string FieldScene(int rows, int columns) {
+  return R"({"format": 1, "objects": [{"name": "Field", "children": [
+    {"grid": {"rows": )" +
+         std::to_string(rows) + R"(, "columns": )" + std::to_string(columns) + R"(, "spacing": [1, 1], "name": "Cell",
+      "cell": {"tag": "PloughField", "scale": [1, 0.1, 1], "shape": "plane", "color": "#6b4f2a",
+               "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 1, 1]}],
+               "children": [{"name": "Ploughed", "active": false, "shape": "plane", "color": "#3e2b16"}]}}}]}]})";
+}
+
+void BM_ParseAndBuild5000Cells(benchmark::State& state) {
+  std::string text = FieldScene(50, 100);
+  for (auto _ : state) {
+    World world;
+    SceneLoader loader(world.contentDir());
+    auto desc = loader.ReadSceneText(text, "field.json");
+    SceneBuilder(world).BuildScene(*desc);
+    benchmark::DoNotOptimize(world.roots().size());
+    state.PauseTiming();  // tearing the world down is not part of a load
+    world.ClearScene();
+    state.ResumeTiming();
+  }
+  state.SetLabel("5,000 cells, 10,000 objects");
+}
+BENCHMARK(BM_ParseAndBuild5000Cells)->Unit(benchmark::kMillisecond);
+
+// The level scene as a player's load of it: read, checked and built, every level included.
+void BM_LoadGamePlay(benchmark::State& state) {
+  World world(WorldOptions{FURROW_CONTENT_DIR});
+  for (auto _ : state) {
+    bool loaded = world.scenes().LoadNow("GamePlay");
+    benchmark::DoNotOptimize(loaded);
+  }
+}
+BENCHMARK(BM_LoadGamePlay)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace furrow
+
+BENCHMARK_MAIN();
