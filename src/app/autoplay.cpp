@@ -116,6 +116,8 @@ class Autoplayer {
     return result_;
   }
 
+  double gameSeconds() { return now(); }
+
  private:
   static GameHostOptions HostOptions(AutoplayOptions& options) {
     GameHostOptions h;
@@ -427,9 +429,11 @@ class Autoplayer {
 
 }  // namespace
 
-int RunAutoplay(AutoplayOptions options, std::ostream& out) {
+int RunAutoplay(AutoplayOptions options, std::ostream& out, double* gameSeconds) {
   Autoplayer player(options, out);
-  return player.Run();
+  int result = player.Run();
+  if (gameSeconds) *gameSeconds = player.gameSeconds();
+  return result;
 }
 
 }  // namespace furrow

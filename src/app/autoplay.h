@@ -31,6 +31,7 @@ struct AutoplayOptions {
 // confirms objective panels, drives to each step, works each field until the bar ends it and
 // presses next. It acts only through buttons and the vehicle's inputs. Prints one line for
 // each thing a player would notice. Returns 0 when every level asked for was finished.
-int RunAutoplay(AutoplayOptions options, std::ostream& out);
+// `gameSeconds`, when given, receives the game time the run took.
+int RunAutoplay(AutoplayOptions options, std::ostream& out, double* gameSeconds = nullptr);
 
 }  // namespace furrow
