@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace level_test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 
 class Panels : public LevelScene {
  protected:
@@ -340,24 +342,21 @@ const std::vector<std::string> kClose{"show banner furrow-banner-001",
 
 TEST_F(PanelAds, TheLevelStartsWithTheSmallBannerShownAndTheLargeOneHidden) {
   // SetUp has loaded the level; the calls of its start-up are still in the record.
-  const std::vector<std::string> calls = Calls();
-  ASSERT_GE(calls.size(), 2u);
-  EXPECT_THAT(std::vector<std::string>(calls.begin(), calls.begin() + 2),
-              ::testing::ElementsAreArray(kClose));
+  EXPECT_THAT(Calls(), ElementsAreArray(kClose));
 }
 
 TEST_F(PanelAds, OpeningAPanelSwapsTheBannersAndAsksForAnInterstitialClosingSwapsBack) {
   Calls();
   struct Step {
-    void (GameManger::*change)();
+    std::function<void(GameManger&)> change;
     const std::vector<std::string>* calls;
   };
-  for (const Step& step :
-       {Step{&GameManger::ShowPausePanel, &kOpen}, Step{&GameManger::HidePausePanel, &kClose},
-        Step{&GameManger::ShowSettingsPanel, &kOpen},
-        Step{&GameManger::HideSettingsPanel, &kClose}}) {
-    (game->*step.change)();
-    EXPECT_THAT(Calls(), ::testing::ElementsAreArray(*step.calls));
+  for (const Step& step : {Step{[](GameManger& m) { m.ShowPausePanel(); }, &kOpen},
+                           Step{[](GameManger& m) { m.HidePausePanel(); }, &kClose},
+                           Step{[](GameManger& m) { m.ShowSettingsPanel(); }, &kOpen},
+                           Step{[](GameManger& m) { m.HideSettingsPanel(); }, &kClose}}) {
+    step.change(*game);
+    EXPECT_THAT(Calls(), ElementsAreArray(*step.calls));
     world.RunFor(3);  // the interstitial closes and the next one loads
     Calls();
   }
@@ -365,12 +364,14 @@ TEST_F(PanelAds, OpeningAPanelSwapsTheBannersAndAsksForAnInterstitialClosingSwap
 
 TEST_F(PanelAds, LeavingAndCompletingMakeTheOpeningCalls) {
   Calls();
-  for (void (GameManger::*leave)() :
-       {&GameManger::ShowCompletePanel, &GameManger::OnHomeButtonClick,
-        &GameManger::OnRestartButtonPausePanelClick,
-        &GameManger::OnRestartButtonOnCompletePanelClick, &GameManger::OnNextButtonClick}) {
-    (game->*leave)();
-    EXPECT_THAT(Calls(), ::testing::ElementsAreArray(kOpen));
+  const std::vector<std::function<void(GameManger&)>> leaving{
+      [](GameManger& m) { m.ShowCompletePanel(); }, [](GameManger& m) { m.OnHomeButtonClick(); },
+      [](GameManger& m) { m.OnRestartButtonPausePanelClick(); },
+      [](GameManger& m) { m.OnRestartButtonOnCompletePanelClick(); },
+      [](GameManger& m) { m.OnNextButtonClick(); }};
+  for (const auto& leave : leaving) {
+    leave(*game);
+    EXPECT_THAT(Calls(), ElementsAreArray(kOpen));
     game->CancelInvoke();  // stay in the level for the next one
     world.RunFor(3);
     Calls();
@@ -384,7 +385,7 @@ TEST_F(PanelAds, ResumingOnlySwapsTheBannersBack) {
   world.RunFor(3);
   Calls();
   game->OnResumeButtonClick();
-  EXPECT_THAT(Calls(), ::testing::ElementsAreArray(kClose));
+  EXPECT_THAT(Calls(), ElementsAreArray(kClose));
 }
 
 }  // namespace
