@@ -74,6 +74,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(std::string_view name) {
   auto operation = std::make_shared<AsyncOperation>();
   if (!InBuild(name)) {
     Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list");
+    operation->failed_ = true;
     return operation;
   }
   if (pending_ && pending_->parsed.valid()) pending_->parsed.wait();
@@ -107,6 +108,7 @@ void SceneManager::ApplyPendingSwitch() {
     std::shared_ptr<const SceneDesc> desc = p->parsed.get();
     if (!desc) {
       Log::Error("Scene '" + p->name + "' could not be loaded; the current scene stays");
+      p->operation->failed_ = true;
       return;
     }
     Activate(p->name, desc);

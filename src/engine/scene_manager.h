@@ -14,15 +14,18 @@ class World;
 struct SceneDesc;
 
 // A background scene load: `progress` rises from 0 to 1, `isDone` once the scene is active.
+// A scene that cannot be read never becomes done; `failed` says so (the error is logged).
 class AsyncOperation {
  public:
   float progress() const { return progress_.load(); }
   bool isDone() const { return done_.load(); }
+  bool failed() const { return failed_.load(); }
 
  private:
   friend class SceneManager;
   std::atomic<float> progress_{0};
   std::atomic<bool> done_{false};
+  std::atomic<bool> failed_{false};
 };
 
 // The build list and the switch between scenes.

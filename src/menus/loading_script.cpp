@@ -37,17 +37,17 @@ furrow::Routine LoadingScript::LoadAsynchronously() {
     AdsManger::Instance->Large_Banner_Show_Right_Bottom();
   }
   co_await furrow::WaitForSeconds(kWaitBeforeLoad);
-  // A name outside the build would never finish: leave the player on this screen instead of
-  // behind a loading screen for good.
-  if (!furrow::World::Current().scenes().InBuild(sceneToLoad)) {
-    furrow::Log::Error("LoadingScript on '" + gameObject().Path() + "': scene '" + sceneToLoad +
-                       "' is not in the build list; the loading screen is removed");
-    furrow::Destroy(*loadingObj);
-    co_return;
-  }
   operation_ = furrow::SceneManager::LoadSceneAsync(sceneToLoad);
   while (true) {
     if (operation_->isDone()) {
+      furrow::Destroy(*loadingObj);
+      co_return;
+    }
+    // A scene that cannot be loaded would never finish: leave the player on this screen
+    // instead of behind a loading screen for good.
+    if (operation_->failed()) {
+      furrow::Log::Error("LoadingScript on '" + gameObject().Path() + "': scene '" + sceneToLoad +
+                         "' could not be loaded; the loading screen is removed");
       furrow::Destroy(*loadingObj);
       co_return;
     }

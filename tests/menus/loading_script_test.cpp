@@ -107,14 +107,22 @@ TEST_F(LoadingScriptTest, AShownAgainLoadingScreenDoesNotStartASecondLoad) {
   EXPECT_EQ(world->scenes().activeScene(), "Garage");
 }
 
-TEST_F(LoadingScriptTest, ASceneOutsideTheBuildRemovesTheScreenAndStaysPut) {
-  Open("Nowhere");
+// A scene outside the build, or one in it whose file is broken, would never finish loading.
+class UnloadableSceneTest : public LoadingScriptTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnloadableSceneTest, RemovesTheScreenAndStaysPut) {
+  content.Build({"Garage", "Next", "Broken"});
+  content.Scene("Broken", R"([{"name": "X", "components": [{"type": "NoSuchComponent"}]}])");
+  Open(GetParam());
   furrow::Ref<furrow::GameObject> loading(&Loading());
   Loading().SetActive(true);
-  world->RunFor(1.1);
+  world->RunFor(1.2);
   EXPECT_EQ(world->scenes().activeScene(), "Garage");
   EXPECT_FALSE(loading);
-  EXPECT_TRUE(log->ContainsError("'Nowhere' is not in the build list"));
+  EXPECT_TRUE(log->ContainsError(std::string("scene '") + GetParam() + "' could not be loaded"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, UnloadableSceneTest, ::testing::Values("Nowhere", "Broken"));
 
 }  // namespace
