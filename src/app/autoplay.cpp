@@ -287,14 +287,18 @@ class Autoplayer {
     return "step " + step->gameObject().Path() + (text.empty() ? "" : " (\"" + text + "\")");
   }
 
+  // The objective step now enabled: the chain enables one at a time.
   ObjectiveController* CurrentStep() {
-    ObjectiveController* found = nullptr;
-    ForEachObject(world(), [&](GameObject& go) {
-      if (found || !go.activeInHierarchy()) return;
-      auto* step = go.GetComponent<ObjectiveController>();
-      if (step && step->enabled()) found = step;
-    });
-    return found;
+    if (!stepsRead_) {
+      stepsRead_ = true;
+      steps_.clear();
+      ForEachObject(world(), [&](GameObject& go) {
+        if (auto* step = go.GetComponent<ObjectiveController>()) steps_.push_back(Ref<ObjectiveController>(step));
+      });
+    }
+    for (const Ref<ObjectiveController>& ref : steps_)
+      if (ObjectiveController* step = ref.Get(); step && step->isActiveAndEnabled()) return step;
+    return nullptr;
   }
 
   void Level() {
@@ -308,6 +312,7 @@ class Autoplayer {
       panelText_.clear();
       targetCell_.Reset();
       skipped_.clear();
+      stepsRead_ = false;
       sceneSince_ = now();
       pilot_.Stop();
       level_ = world().prefs().GetInt(PreffsManager::levelNumberCottonMode);
@@ -422,6 +427,8 @@ class Autoplayer {
   Ref<GameManger> levelController_;
   std::string panelText_;
   bool cellsRead_ = false;
+  bool stepsRead_ = false;
+  std::vector<Ref<ObjectiveController>> steps_;
   std::vector<Ref<GameObject>> cells_;
   Ref<GameObject> targetCell_;
   std::map<GameObject*, double> skipped_;

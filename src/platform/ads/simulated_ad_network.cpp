@@ -91,6 +91,11 @@ void SimulatedAdNetwork::Pump(double now) {
   std::unique_lock lock(mutex_);
   if (stopping_) return;
   target_ = std::max(target_, now);
+  if (pumpsAsked_ == pumpsDone_ && (pending_.empty() || pending_.front().due > target_)) {
+    // Nothing is due: moving the clock needs no trip to the network's thread.
+    now_ = target_;
+    return;
+  }
   const std::uint64_t ticket = ++pumpsAsked_;
   wake_.notify_one();
   done_.wait(lock, [&] { return pumpsDone_ >= ticket || stopping_; });
