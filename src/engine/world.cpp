@@ -89,6 +89,17 @@ void World::Destroy(Object& target) {
     return;
   }
   target.MarkDestroyRequested();
+  // Mark the whole subtree, so the frame's loops skip its components without looking up.
+  if (auto* go = dynamic_cast<GameObject*>(&target)) {
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+      GameObject* g = stack.back();
+      stack.pop_back();
+      g->MarkDestroyRequested();
+      for (auto& c : g->components_) c->MarkDestroyRequested();
+      for (Transform* child : g->transform().children()) stack.push_back(&child->gameObject());
+    }
+  }
   destroyQueue_.push_back(Ref<Object>(&target));
 }
 
@@ -163,9 +174,7 @@ void World::RunStartQueue() {
     Component* c = startQueue_[i].Get();
     if (!c) continue;
     c->startQueued_ = false;
-    if (c->started_ || !c->isActiveAndEnabled() || c->destroyRequested() ||
-        c->gameObject().destroyRequested())
-      continue;
+    if (c->started_ || !c->isActiveAndEnabled() || c->destroyRequested()) continue;
     c->started_ = true;
     Guarded(c, "Start", [&] { c->Start(); });
   }
@@ -176,8 +185,7 @@ void World::RunUpdates(bool late) {
   std::size_t count = updatables_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = updatables_[i];
-    if (!c || !c->started_ || !c->enableSent_ || c->destroyRequested() || c->gameObject().destroyRequested())
-      continue;
+    if (!c || !c->started_ || !c->enableSent_ || c->destroyRequested()) continue;
     if (late)
       Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     else
