@@ -50,7 +50,6 @@ const T& Entry(const std::vector<T>& list, int index) {
 
 bool IsHarvesterLevel(int levelIndex) { return levelIndex >= 10 && levelIndex <= 12; }
 
-float VolumeFor(const std::string& key) { return Prefs::GetInt(key) == 0 ? 1.0f : 0.0f; }
 
 // Stored values are plain ints; a sum past the int range would be undefined, so it stops at
 // the edge instead.
@@ -327,11 +326,11 @@ void GameManger::SetTotalCoins() {
 }
 
 void GameManger::SetSound() {
-  clickAudioSource->SetVolume(VolumeFor(PreffsManager::currentSoundSettings));
+  clickAudioSource->SetVolume(StoredVolume(PreffsManager::currentSoundSettings));
 }
 
 void GameManger::SetVolume() {
-  mainAudioSource->SetVolume(VolumeFor(PreffsManager::currentVolumeSettings));
+  mainAudioSource->SetVolume(StoredVolume(PreffsManager::currentVolumeSettings));
 }
 
 void GameManger::AssignButtonsForCompletePanel() {

@@ -16,8 +16,6 @@
 
 namespace {
 const furrow::TypeRegistration<LevelSelection> registration("LevelSelection");
-
-float VolumeFor(std::string_view key) { return furrow::Prefs::GetInt(key) != 0 ? 0.0f : 1.0f; }
 }  // namespace
 
 void LevelSelection::Describe(furrow::TypeBuilder<LevelSelection>& type) {
@@ -113,11 +111,11 @@ void LevelSelection::OnBackButtonClick() {
 void LevelSelection::PlayClip() { clickAudioSource->PlayOneShot(clickClip); }
 
 void LevelSelection::SetSound() {
-  clickAudioSource->SetVolume(VolumeFor(PreffsManager::currentSoundSettings));
+  clickAudioSource->SetVolume(StoredVolume(PreffsManager::currentSoundSettings));
 }
 
 void LevelSelection::SetVolume() {
-  mainAudioSource->SetVolume(VolumeFor(PreffsManager::currentVolumeSettings));
+  mainAudioSource->SetVolume(StoredVolume(PreffsManager::currentVolumeSettings));
 }
 
 void LevelSelection::CallNextScene() { furrow::SceneManager::LoadScene(nextSceneName); }

@@ -230,13 +230,11 @@ void MenuManager::SetSettingsForStart() {
 }
 
 void MenuManager::SetSound() {
-  clickAudioSource->SetVolume(
-      furrow::Prefs::GetInt(PreffsManager::currentSoundSettings) == 0 ? 1.0f : 0.0f);
+  clickAudioSource->SetVolume(StoredVolume(PreffsManager::currentSoundSettings));
 }
 
 void MenuManager::SetVolume() {
-  mainAudioSource->SetVolume(
-      furrow::Prefs::GetInt(PreffsManager::currentVolumeSettings) == 0 ? 1.0f : 0.0f);
+  mainAudioSource->SetVolume(StoredVolume(PreffsManager::currentVolumeSettings));
 }
 
 void MenuManager::ControllButtons(int buttonIndex) {

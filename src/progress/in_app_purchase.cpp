@@ -28,7 +28,6 @@ constexpr int kOwned = 3;
 constexpr float kSkyDegreesPerSecond = 0.5f;
 
 bool IsOwned(int vehicle) { return furrow::Prefs::GetInt(CarOwnershipKey(vehicle)) == kOwned; }
-float VolumeFor(std::string_view key) { return furrow::Prefs::GetInt(key) != 0 ? 0.0f : 1.0f; }
 
 void SetInteractable(furrow::GameObject& holder, bool value) {
   if (auto* button = holder.GetComponent<furrow::Button>())
@@ -275,11 +274,11 @@ void InAppPurchase::ShowPanels() {
 void InAppPurchase::PlayAudioClip() { clickAudioSource->PlayOneShot(clickClip); }
 
 void InAppPurchase::SetVolume() {
-  mainAudioSource->SetVolume(VolumeFor(PreffsManager::currentVolumeSettings));
+  mainAudioSource->SetVolume(StoredVolume(PreffsManager::currentVolumeSettings));
 }
 
 void InAppPurchase::SetSound() {
-  clickAudioSource->SetVolume(VolumeFor(PreffsManager::currentSoundSettings));
+  clickAudioSource->SetVolume(StoredVolume(PreffsManager::currentSoundSettings));
 }
 
 void InAppPurchase::UpdateVehiclePrice() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "engine/prefs.h"
 
 #include "progress/preffs_manager.h"
 
@@ -17,4 +20,10 @@ class Keys {
 // 3 means owned.
 inline std::string CarOwnershipKey(int vehicleNumber) {
   return "Car" + std::to_string(vehicleNumber);
+}
+
+// The volume a stored music or sound setting gives its source: 0 is on (full volume), any
+// other value is off.
+inline float StoredVolume(std::string_view settingKey) {
+  return furrow::Prefs::GetInt(settingKey) == 0 ? 1.0f : 0.0f;
 }
