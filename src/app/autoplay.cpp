@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "engine/text.h"
 #include "engine/type_registry.h"
 #include "engine/world.h"
+#include "gameplay/attached_tools_tractor.h"
 #include "gameplay/field_ploughing_script.h"
 #include "gameplay/game_manger.h"
 #include "gameplay/growing_up_script.h"
@@ -369,41 +371,96 @@ class Autoplayer {
 
   void ReadCells(GameManger& gm) {
     cellsRead_ = true;
+    boundaries_.clear();
     if (level_ < 0 || static_cast<std::size_t>(level_) >= gm.gameplayLevels.size()) return;
     GameObject* levelObject = gm.gameplayLevels[level_].Get();
     if (!levelObject) return;
     ForEachObject(*levelObject, [&](GameObject& go) {
       if (IsCell(go)) cells_.push_back(Ref<GameObject>(&go));
+      if (go.CompareTag("PloughFieldBoundary"))
+        if (auto* c = go.GetComponent<Collider>()) boundaries_.push_back(Ref<Collider>(c));
     });
   }
 
   // Drives the tool over the nearest cell not yet worked, until the bar ends the level.
   void WorkField(GameManger& gm, VehicleController& vehicle) {
     if (!cellsRead_) ReadCells(gm);
+    if (LeaveFieldToLowerTheTool(vehicle)) return;
     GameObject* current = targetCell_.Get();
-    bool retarget = !current || !Unworked(*current) || pilot_.status() != Autopilot::Status::Driving;
+    // A cell inside the turning circle can keep the vehicle circling it: give up on it for a
+    // while and take another.
+    bool circling = current && now() - targetSince_ > kCellTimeout;
+    bool retarget = !current || !Unworked(*current) || pilot_.status() != Autopilot::Status::Driving || circling;
     if (!retarget) return;
-    if (current && pilot_.status() == Autopilot::Status::Arrived) skipped_[current] = now() + 4;
+    if (current && (circling || pilot_.status() == Autopilot::Status::Arrived)) skipped_[current] = now() + 8;
     Vector3 vehiclePos = vehicle.transform().position();
+    Vector3 heading = vehicle.transform().forward();
     Vector3 worker = vehiclePos;
     if (auto* tool = gm.currentPlayer->GetComponentInChildren<FieldPloughingScript>()) worker = tool->transform().position();
     Vector3 offset = vehiclePos - worker;
     GameObject* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
+    float bestScore = std::numeric_limits<float>::max();
     for (const Ref<GameObject>& ref : cells_) {
       GameObject* cell = ref.Get();
       if (!cell || !cell->activeInHierarchy() || !Unworked(*cell)) continue;
       auto skip = skipped_.find(cell);
       if (skip != skipped_.end() && skip->second > now()) continue;
-      float d = Vector3::Distance(cell->transform().position(), worker);
-      if (d < bestDistance) {
-        bestDistance = d;
+      Vector3 to = cell->transform().position() - worker;
+      // Cells behind the vehicle need a turn: prefer those ahead.
+      float score = to.Length() + (Vector3::Dot(to, heading) < 0 ? kBehindPenalty : 0.0f);
+      if (score < bestScore) {
+        bestScore = score;
         best = cell;
       }
     }
     targetCell_ = best;
+    targetSince_ = now();
     if (best) pilot_.DriveTo(best->transform().position() + offset, 0.6f);
   }
+
+  // The tool rises when any part of the vehicle crosses out of the field (the tool trails
+  // behind), and comes down again only when the vehicle enters anew: a player who sees the
+  // tool up drives out of the field and back in.
+  bool LeaveFieldToLowerTheTool(VehicleController& vehicle) {
+    auto* tools = AttachedToolsTractor::instance.Get();
+    GameObject* tool = tools ? tools->currentlyAttachedTool.Get() : nullptr;
+    if (!tool || tool->transform().childCount() == 0 || tool->transform().children()[0]->gameObject().activeSelf())
+      return false;
+    Collider* boundary = nullptr;
+    for (const Ref<Collider>& ref : boundaries_)
+      if (Collider* c = ref.Get(); c && c->gameObject().activeInHierarchy()) boundary = c;
+    if (!boundary) return false;
+    PhysicsShape shape = boundary->WorldShape();
+    Vector3 p = vehicle.transform().position();
+    auto within = [&](float margin) {
+      return p.x > shape.boundsMin.x - margin && p.x < shape.boundsMax.x + margin &&
+             p.z > shape.boundsMin.z - margin && p.z < shape.boundsMax.z + margin;
+    };
+    // Out until the whole vehicle is clear of the field, then back in.
+    const float clear = 5;
+    if (leavingField_ && !within(clear)) {
+      leavingField_ = false;
+      return false;
+    }
+    if (!leavingField_ && !within(0)) return false;  // already out: the way back lowers it
+    if (!leavingField_ || pilot_.status() != Autopilot::Status::Driving) {
+      float toLeft = p.x - shape.boundsMin.x, toRight = shape.boundsMax.x - p.x;
+      float toBack = p.z - shape.boundsMin.z, toFront = shape.boundsMax.z - p.z;
+      float nearest = std::min({toLeft, toRight, toBack, toFront});
+      Vector3 exit = p;
+      if (nearest == toLeft) exit.x = shape.boundsMin.x - 2 * clear;
+      else if (nearest == toRight) exit.x = shape.boundsMax.x + 2 * clear;
+      else if (nearest == toBack) exit.z = shape.boundsMin.z - 2 * clear;
+      else exit.z = shape.boundsMax.z + 2 * clear;
+      leavingField_ = true;
+      targetCell_.Reset();
+      pilot_.DriveTo(exit, 1.0f);
+    }
+    return true;
+  }
+
+  static constexpr double kCellTimeout = 6;      // seconds of game time on one cell
+  static constexpr float kBehindPenalty = 6.0f;  // world units, about a turning circle
 
   AutoplayOptions& options_;
   std::ostream& out_;
@@ -431,6 +488,9 @@ class Autoplayer {
   std::vector<Ref<ObjectiveController>> steps_;
   std::vector<Ref<GameObject>> cells_;
   Ref<GameObject> targetCell_;
+  double targetSince_ = 0;
+  std::vector<Ref<Collider>> boundaries_;
+  bool leavingField_ = false;
   std::map<GameObject*, double> skipped_;
 };
 
