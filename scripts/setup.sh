@@ -7,7 +7,8 @@ packages=(
   build-essential cmake pkg-config
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev
+  libsdl2-dev libepoxy-dev libgl-dev
+  xvfb xauth libgl1-mesa-dri
 )
 
 missing=()

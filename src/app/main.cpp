@@ -1,4 +1,5 @@
-// furrow: the game's command line. Every command runs the game headless on the engine.
+// furrow: the game's command line. The default plays the game in a window; the other commands
+// run it headless on the engine.
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "app/autoplay.h"
 #include "app/content_check.h"
 #include "app/data_dir.h"
+#include "app/desktop/desktop_app.h"
 #include "app/prefs_commands.h"
 #include "app/scenario_runner.h"
 #include "engine/log.h"
@@ -21,7 +23,12 @@ namespace {
 const char* kUsage = R"(usage: furrow [--data-dir DIR] [--content DIR] [COMMAND] [ARGS]
 
 commands:
-  play                 play the game (the default; for now the same as autoplay)
+  play                 play the game in a window (the default); without a display, autoplay
+  desktop [OPTIONS]    play the game in a window:
+      --fresh              start from a fresh store in memory (the saved one is left alone)
+      --scene NAME         start in that scene instead of the first one
+      --frames N           stop after N frames
+      --screenshot FILE    with --frames: write the last frame to FILE as PNG
   autoplay [OPTIONS]   play the whole road headless, as a player would, and say what happens:
       --fresh              start from a fresh store in memory (the saved one is left alone)
       --levels A-B         play levels A to B (1 to 15; default: from the next unlocked to 15);
@@ -143,6 +150,54 @@ int RunAutoplayCommand(const CommandLine& cl) {
   return furrow::RunAutoplay(std::move(options), std::cout);
 }
 
+// `furrow desktop`, and the default `furrow`: with `fallback`, a missing display runs the
+// headless game instead.
+int RunDesktopCommand(CommandLine cl, bool fallback) {
+  furrow::DesktopOptions options;
+  options.contentDir = cl.contentDir;
+  options.dataDir = cl.dataDir;
+  for (std::size_t i = 0; i < cl.args.size(); ++i) {
+    const std::string& a = cl.args[i];
+    if (a == "--fresh") {
+      options.fresh = true;
+      continue;
+    }
+    bool known = a == "--scene" || a == "--frames" || a == "--screenshot";
+    if (!known || i + 1 >= cl.args.size()) {
+      std::cerr << "furrow desktop: " << a << (known ? " needs a value" : " is not an option")
+                << "\n"
+                << kUsage;
+      return 2;
+    }
+    const std::string& value = cl.args[++i];
+    if (a == "--scene") {
+      options.scene = value;
+    } else if (a == "--screenshot") {
+      options.screenshot = value;
+    } else {
+      try {
+        options.frames = std::stoi(value);
+      } catch (const std::exception&) {
+        options.frames = 0;
+      }
+      if (options.frames <= 0) {
+        std::cerr << "furrow desktop: --frames " << value << " is not valid\n" << kUsage;
+        return 2;
+      }
+    }
+  }
+  std::string why;
+  if (std::optional<int> result = furrow::DesktopApp::Run(options, std::cout, why)) return *result;
+  if (!fallback) {
+    std::cerr << "furrow desktop: no window can be opened: " << why << "\n";
+    return 1;
+  }
+  std::cout << "no display (" << why << "); playing headless instead, as furrow autoplay\n";
+  cl.args.clear();
+  if (options.fresh) cl.args.push_back("--fresh");
+  return RunAutoplayCommand(cl);
+}
+
 int RunScripts(const CommandLine& cl) {
   if (cl.args.empty()) {
     std::cerr << "furrow script: name at least one scenario file\n";
@@ -168,7 +223,9 @@ int main(int argc, char** argv) {
   }
   furrow::Log::AddSink(std::make_shared<furrow::StderrLogSink>());
   if (cl->command == "script") return RunScripts(*cl);
-  if (cl->command == "autoplay" || cl->command == "play") return RunAutoplayCommand(*cl);
+  if (cl->command == "autoplay") return RunAutoplayCommand(*cl);
+  if (cl->command == "desktop" || cl->command == "play")
+    return RunDesktopCommand(*cl, cl->command == "play");
   if (cl->command == "check-content") return furrow::RunContentCheck(cl->contentDir, std::cout);
   if (cl->command == "prefs") return furrow::RunPrefsCommand(furrow::ResolveDataDir(cl->dataDir), std::cout);
   if (cl->command == "reset") {

@@ -1,0 +1,110 @@
+#include "app/desktop/desktop_app.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <thread>
+
+#include "app/data_dir.h"
+#include "app/desktop/canvas_fit.h"
+#include "app/desktop/input_router.h"
+#include "app/desktop/png_writer.h"
+#include "app/desktop/renderer.h"
+#include "app/desktop/scene_camera.h"
+#include "app/desktop/sdl_audio_backend.h"
+#include "app/desktop/ui_painter.h"
+#include "app/desktop/window.h"
+#include "app/game_host.h"
+#include "engine/audio.h"
+#include "engine/prefs.h"
+#include "engine/scene_manager.h"
+#include "engine/sqlite_prefs_store.h"
+#include "platform/ads/simulated_ad_network.h"
+#include "platform/device/simulated_device.h"
+
+namespace furrow {
+
+namespace {
+
+GameHostOptions HostOptions(DesktopOptions& options) {
+  GameHostOptions host;
+  host.contentDir = options.contentDir;
+  host.fixedStep = 0;  // the wall clock
+  if (options.fresh) {
+    host.prefs = std::make_unique<MemoryPrefsStore>();
+  } else {
+    std::string dataDir = ResolveDataDir(options.dataDir);
+    host.prefs = SqlitePrefsStore::Open(PrefsPath(dataDir));
+    host.analyticsFile = dataDir + "/analytics.jsonl";
+  }
+  return host;
+}
+
+}  // namespace
+
+std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, std::string& why) {
+  std::unique_ptr<Window> window = Window::Open("Furrow", options.width, options.height, why);
+  if (!window) return std::nullopt;
+  // Declared after the window: the game, its sounds and GL objects go before SDL does.
+  Renderer renderer;
+  GameHost host(HostOptions(options));
+  World& world = host.world();
+  host.ads().SetScreenSize(UiPainter::kAdScreenWidth, UiPainter::kAdScreenHeight);
+  world.audio().SetBackend(std::make_unique<SdlAudioBackend>());
+  InputRouter input(world, host.ads());
+  SceneCamera camera;
+
+  bool loaded =
+      options.scene.empty() ? host.LoadFirstScene() : world.scenes().LoadNow(options.scene);
+  if (!loaded) {
+    out << "furrow desktop: the first scene cannot be loaded\n";
+    return 1;
+  }
+  // The load took a while; the first frame should not make up for it.
+  world.SetClock(std::make_unique<WallClock>());
+
+  int width = window->width(), height = window->height();
+  world.onRender = [&] {
+    renderer.DrawScene(world, camera.Pick(world), width, height);
+    renderer.DrawUi(UiPainter::Paint(world, input.pointer(), &host.ads()), width, height);
+  };
+
+  const auto framePeriod = std::chrono::duration<double>(1.0 / window->refreshRate());
+  auto nextFrame = std::chrono::steady_clock::now();
+  for (int frame = 1;; ++frame) {
+    width = window->width();
+    height = window->height();
+    CanvasFit fit(width, height);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) input.Handle(event, fit);
+    if (input.quitRequested() || host.device().quitRequested()) break;
+    input.ApplyDriving();
+    world.RunFrame();
+    if (options.frames > 0 && frame >= options.frames) {
+      if (!options.screenshot.empty()) {
+        if (!PngWriter::Write(options.screenshot, width, height,
+                              renderer.ReadPixels(width, height))) {
+          out << "furrow desktop: cannot write " << options.screenshot << "\n";
+          return 1;
+        }
+        out << "screenshot " << options.screenshot << " (" << width << "x" << height << ", scene "
+            << world.scenes().activeScene() << ")\n";
+      }
+      break;
+    }
+    window->Swap();
+    // Swap waits for the display where it can; where it cannot (Xvfb) this keeps the pace.
+    nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(framePeriod);
+    auto now = std::chrono::steady_clock::now();
+    if (nextFrame > now)
+      std::this_thread::sleep_until(nextFrame);
+    else
+      nextFrame = now;
+  }
+  world.onRender = nullptr;
+  return 0;
+}
+
+}  // namespace furrow

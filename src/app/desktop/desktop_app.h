@@ -1,0 +1,30 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace furrow {
+
+struct DesktopOptions {
+  std::string contentDir;
+  std::optional<std::string> dataDir;  // as main's --data-dir
+  bool fresh = false;                  // a fresh store in memory; the saved one is left alone
+  std::string scene;                   // start here instead of the build list's first scene
+  int frames = 0;                      // stop after this many frames (0: run until closed)
+  std::string screenshot;              // write the last frame here as PNG
+  int width = 1280;
+  int height = 720;
+};
+
+// The desktop game: a window that draws the world in 3D from the driving camera, the UI and
+// the ads over it, plays its sounds and takes keyboard, mouse and gamepad. The world runs on
+// the wall clock, one frame per display refresh.
+class DesktopApp {
+ public:
+  // The exit code; nullopt when no window can be opened (no display), with the reason in
+  // `why`, so the caller may fall back to the headless game.
+  static std::optional<int> Run(DesktopOptions options, std::ostream& out, std::string& why);
+};
+
+}  // namespace furrow

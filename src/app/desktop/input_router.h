@@ -1,0 +1,69 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+
+#include "app/desktop/ui_painter.h"
+#include "engine/object.h"
+#include "vehicle/mobile_controls.h"
+
+namespace furrow {
+
+class Button;
+class CanvasFit;
+class OnScreenPedal;
+class SimulatedAdNetwork;
+class World;
+
+// What the player holds down this frame, from the keyboard and a gamepad.
+struct HeldControls {
+  bool forward = false;      // Up / W, pad A
+  bool back = false;         // Down / S, pad X
+  bool brake = false;        // Space, pad B
+  bool left = false;         // Left / A
+  bool right = false;        // Right / D
+  float stickX = 0;          // pad left stick, -1 .. 1
+  float forwardTrigger = 0;  // pad right trigger, 0 .. 1
+  float backTrigger = 0;     // pad left trigger, 0 .. 1
+};
+
+// Hands the player's devices to the game: mouse clicks to the topmost button under the
+// pointer (or to the full-screen ad's close button), a held mouse to the on-screen pedal,
+// keys and the gamepad to the player's vehicle through the driving package's mapping of the
+// current control mode, Escape (or the pad's Start) to the pause button.
+class InputRouter {
+ public:
+  InputRouter(World& world, SimulatedAdNetwork& ads);
+  ~InputRouter();
+  InputRouter(const InputRouter&) = delete;
+  InputRouter& operator=(const InputRouter&) = delete;
+
+  void Handle(const SDL_Event& event, const CanvasFit& fit);
+  // Sets the inputs of the vehicle the driving camera follows, for the coming frame.
+  void ApplyDriving();
+  bool quitRequested() const { return quit_; }
+  UiPainter::Pointer pointer() const { return pointer_; }
+
+  // Records a key going down or up; false for a key that does not drive.
+  static bool SetKey(HeldControls& held, SDL_Scancode key, bool down);
+  // What the held controls mean to the given mode: keys steer by their full turn, so every
+  // mode can be driven from the keyboard.
+  static DeviceInput ToDevice(ControlMode mode, const HeldControls& held);
+
+ private:
+  void PointerDown();
+  void PointerUp();
+  void Pause();
+
+  World& world_;
+  SimulatedAdNetwork& ads_;
+  HeldControls held_;
+  UiPainter::Pointer pointer_;
+  Ref<Button> pressedButton_{"InputRouter.pressedButton"};
+  Ref<OnScreenPedal> heldPedal_{"InputRouter.heldPedal"};
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  bool quit_ = false;
+};
+
+}  // namespace furrow

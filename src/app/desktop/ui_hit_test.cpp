@@ -1,0 +1,48 @@
+#include "app/desktop/ui_hit_test.h"
+
+#include "app/desktop/ui_order.h"
+#include "engine/button.h"
+#include "engine/canvas_group.h"
+#include "engine/image.h"
+#include "engine/slider.h"
+#include "engine/world.h"
+#include "vehicle/on_screen_pedal.h"
+
+namespace furrow {
+
+namespace {
+
+bool Contains(const UiRect& r, float x, float y) {
+  return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+}
+
+bool CatchesPointer(const GameObject& object) {
+  if (object.GetComponent<Button>() || object.GetComponent<Slider>() ||
+      object.GetComponent<OnScreenPedal>())
+    return true;
+  // A fully faded image (an idle fader) lets the pointer through.
+  const Image* image = object.GetComponent<Image>();
+  return image && image->isActiveAndEnabled() &&
+         image->color.a * CanvasGroup::AlphaOf(object) > 0.01f;
+}
+
+}  // namespace
+
+GameObject* UiHitTest::TargetAt(World& world, float x, float y) {
+  std::vector<GameObject*> order = UiOrder::Collect(world);
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (Contains(*(*it)->rect, x, y) && CatchesPointer(**it)) return *it;
+  return nullptr;
+}
+
+Button* UiHitTest::ButtonAt(World& world, float x, float y) {
+  for (GameObject* object = TargetAt(world, x, y); object;) {
+    if (auto* button = object->GetComponent<Button>())
+      return button->IsClickable() ? button : nullptr;
+    Transform* parent = object->transform().parent();
+    object = parent ? &parent->gameObject() : nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace furrow

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+
+namespace furrow {
+
+class SimulatedAdNetwork;
+class World;
+
+// One filled rectangle in canvas units (1920 x 1080, origin top left).
+struct UiQuad {
+  float x = 0, y = 0, width = 0, height = 0;
+  Color color;
+};
+
+// Turns the UI model into rectangles, back to front: panels in their Image colour (filled in
+// part for a fill amount below 1), buttons brighter under the pointer and greyed when they
+// cannot be clicked, sliders as a track and its filled part, text in the bitmap font, then
+// the ad network's banners and its full-screen ad on top. No GL here, so it can be tested.
+class UiPainter {
+ public:
+  struct Pointer {
+    float x = -1, y = -1;  // canvas units; outside the canvas when the mouse is away
+    bool down = false;
+  };
+
+  // The network's idea of the screen, in the units of its banner rectangles.
+  static constexpr int kAdScreenWidth = 960;
+  static constexpr int kAdScreenHeight = 540;
+  static constexpr Color kSliderTrack{0.216f, 0.278f, 0.31f, 1};  // #37474f
+  static constexpr Color kSliderFill{1.0f, 0.792f, 0.157f, 1};    // #ffca28
+
+  static std::vector<UiQuad> Paint(World& world, const Pointer& pointer,
+                                   const SimulatedAdNetwork* ads);
+  // Text centred in `rect`, wrapped at spaces, shrunk when it does not fit.
+  static void PaintText(std::string_view text, const UiRect& rect, float fontSize, Color color,
+                        std::vector<UiQuad>& out);
+  // Where the full-screen ad's close button sits.
+  static UiRect AdCloseRect();
+};
+
+}  // namespace furrow
