@@ -1,6 +1,7 @@
 // Reading and building scenes: a field of 5,000 cells, and the game's level scene.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/scene_loader.h"
@@ -36,15 +37,31 @@ void BM_ParseAndBuild5000Cells(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndBuild5000Cells)->Unit(benchmark::kMillisecond);
 
-// The level scene as a player's load of it: read, checked and built, every level included.
-void BM_LoadGamePlay(benchmark::State& state) {
+// The level scene's first load in a run: read, checked and built, every level included.
+void BM_LoadGamePlayFirstTime(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>(WorldOptions{FURROW_CONTENT_DIR});
+    state.ResumeTiming();
+    bool loaded = world->scenes().LoadNow("GamePlay");
+    benchmark::DoNotOptimize(loaded);
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadGamePlayFirstTime)->Unit(benchmark::kMillisecond);
+
+// Every later load ("next", "restart"): the description is kept, the objects are built anew.
+void BM_LoadGamePlayAgain(benchmark::State& state) {
   World world(WorldOptions{FURROW_CONTENT_DIR});
+  world.scenes().LoadNow("GamePlay");
   for (auto _ : state) {
     bool loaded = world.scenes().LoadNow("GamePlay");
     benchmark::DoNotOptimize(loaded);
   }
 }
-BENCHMARK(BM_LoadGamePlay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGamePlayAgain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace furrow

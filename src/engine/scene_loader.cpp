@@ -75,6 +75,7 @@ struct SceneLoader::Impl {
   std::string contentDir;
   std::recursive_mutex mutex;  // templates load templates
   std::map<std::string, Template> templates;
+  std::map<std::string, std::shared_ptr<const SceneDesc>> scenes;  // files do not change in a run
   std::map<std::string, std::string> templateTexts;
   std::set<std::string> loading;
 
@@ -651,7 +652,15 @@ SceneLoader::SceneLoader(std::string contentDir)
 std::shared_ptr<const SceneDesc> SceneLoader::ReadScene(const std::string& name) {
   if (name.empty() || name.find_first_of("/\\.") != std::string::npos)
     throw SceneLoadError({"scene \"" + name + "\": a scene name is a plain word"});
-  return ReadSceneText(ReadFile(contentDir_ + "/scenes/" + name + ".json"), "scenes/" + name + ".json");
+  {
+    std::lock_guard lock(impl_->mutex);
+    auto it = impl_->scenes.find(name);
+    if (it != impl_->scenes.end()) return it->second;
+  }
+  auto scene = ReadSceneText(ReadFile(contentDir_ + "/scenes/" + name + ".json"), "scenes/" + name + ".json");
+  std::lock_guard lock(impl_->mutex);
+  impl_->scenes.emplace(name, scene);
+  return scene;
 }
 
 std::shared_ptr<const SceneDesc> SceneLoader::ReadSceneFile(const std::string& path) {

@@ -22,7 +22,8 @@ class SceneLoadError : public std::runtime_error {
 };
 
 // Reads and checks scene and template files of one content folder. Thread-safe: scenes are
-// read off the main thread. Templates are read once and shared.
+// read off the main thread. Scenes (by name) and templates are read once and shared: content
+// does not change while the game runs.
 class SceneLoader {
  public:
   static constexpr int kFormatVersion = 1;
