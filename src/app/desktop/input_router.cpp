@@ -1,11 +1,13 @@
 #include "app/desktop/input_router.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/desktop/canvas_fit.h"
 #include "app/desktop/ui_hit_test.h"
 #include "engine/button.h"
 #include "engine/log.h"
+#include "engine/scroll_rect.h"
 #include "engine/world.h"
 #include "gameplay/game_manger.h"
 #include "platform/ads/simulated_ad_network.h"
@@ -19,6 +21,8 @@ namespace {
 
 constexpr float kTriggerPressed = 0.25f;
 constexpr float kStickDeadZone = 0.15f;
+constexpr float kDragStart = 12;  // canvas units a press may wander and still be a click
+constexpr float kWheelStep = 80;  // canvas units a wheel notch scrolls
 
 bool Inside(const UiRect& r, float x, float y) {
   return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
@@ -119,9 +123,20 @@ void InputRouter::Handle(const SDL_Event& event, const CanvasFit& fit) {
       }
       SetKey(held_, event.key.keysym.scancode, event.type == SDL_KEYDOWN);
       break;
-    case SDL_MOUSEMOTION:
-      pointer_.x = fit.ToCanvasX(static_cast<float>(event.motion.x));
-      pointer_.y = fit.ToCanvasY(static_cast<float>(event.motion.y));
+    case SDL_MOUSEMOTION: {
+      float x = fit.ToCanvasX(static_cast<float>(event.motion.x));
+      float y = fit.ToCanvasY(static_cast<float>(event.motion.y));
+      if (pointer_.down) Drag(x - pointer_.x, y - pointer_.y);
+      pointer_.x = x;
+      pointer_.y = y;
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      if (ScrollRect* scroll = UiHitTest::ScrollAt(world_, pointer_.x, pointer_.y)) {
+        float notches = static_cast<float>(event.wheel.y - event.wheel.x);
+        scroll->ScrollBy(scroll->horizontal ? notches * kWheelStep : 0,
+                         scroll->vertical ? notches * kWheelStep : 0);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -209,10 +224,23 @@ void InputRouter::PointerDown() {
     heldPedal_ = pedal;
   }
   pressedButton_ = UiHitTest::ButtonAt(world_, pointer_.x, pointer_.y);
+  dragged_ = UiHitTest::ScrollAt(world_, pointer_.x, pointer_.y);
+  dragDistance_ = 0;
+}
+
+void InputRouter::Drag(float dx, float dy) {
+  ScrollRect* scroll = dragged_.Get();
+  if (!scroll) return;
+  dragDistance_ += std::fabs(dx) + std::fabs(dy);
+  if (dragDistance_ < kDragStart) return;
+  // Past a few units the press is a drag of the list, no longer a click.
+  pressedButton_ = nullptr;
+  scroll->ScrollBy(dx, dy);
 }
 
 void InputRouter::PointerUp() {
   pointer_.down = false;
+  dragged_ = nullptr;
   if (heldPedal_) heldPedal_->Release();
   heldPedal_ = nullptr;
   // A click counts where it was pressed and released on the same button.

@@ -13,6 +13,7 @@ namespace furrow {
 class Button;
 class CanvasFit;
 class OnScreenPedal;
+class ScrollRect;
 class SimulatedAdNetwork;
 class World;
 
@@ -30,6 +31,7 @@ struct HeldControls {
 
 // Hands the player's devices to the game: mouse clicks to the topmost button under the
 // pointer (or to the full-screen ad's close button), a held mouse to the on-screen pedal,
+// drags and the wheel to the scrolling list under the pointer (a drag is not a click),
 // keys and the gamepad to the player's vehicle through the driving package's mapping of the
 // current control mode, Escape (or the pad's Start) to the pause button.
 class InputRouter {
@@ -54,6 +56,7 @@ class InputRouter {
  private:
   void PointerDown();
   void PointerUp();
+  void Drag(float dx, float dy);
   void Pause();
 
   World& world_;
@@ -62,6 +65,8 @@ class InputRouter {
   UiPainter::Pointer pointer_;
   Ref<Button> pressedButton_{"InputRouter.pressedButton"};
   Ref<OnScreenPedal> heldPedal_{"InputRouter.heldPedal"};
+  Ref<ScrollRect> dragged_{"InputRouter.dragged"};
+  float dragDistance_ = 0;  // canvas units the pointer moved since it went down
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   bool quit_ = false;
 };

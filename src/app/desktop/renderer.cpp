@@ -167,19 +167,39 @@ std::vector<float> BoxMesh() {
   return v;
 }
 
-std::vector<float> CylinderMesh() {
+// Along `axis` (0 x, 1 y, 2 z).
+std::vector<float> CylinderMesh(int axis) {
   std::vector<float> v;
   const int segments = 20;
   const float r = 0.5f, h = 0.5f;
+  auto at = [axis](float a, float along, float b) {
+    float c[3];
+    c[axis] = along;
+    c[(axis + 1) % 3] = a;
+    c[(axis + 2) % 3] = b;
+    return Vector3{c[0], c[1], c[2]};
+  };
+  const Vector3 end = at(0, 1, 0);
   for (int i = 0; i < segments; ++i) {
     float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
-    Vector3 p0{r * std::cos(a0), 0, r * std::sin(a0)}, p1{r * std::cos(a1), 0, r * std::sin(a1)};
-    Vector3 up{0, h, 0};
-    Quad(v, p0 - up, p1 - up, p1 + up, p0 + up);
-    Triangle(v, up, p0 + up, p1 + up, Vector3::Up());
-    Triangle(v, -up, p1 - up, p0 - up, -Vector3::Up());
+    float c0 = r * std::cos(a0), s0 = r * std::sin(a0), c1 = r * std::cos(a1),
+          s1 = r * std::sin(a1);
+    Quad(v, at(c0, -h, s0), at(c1, -h, s1), at(c1, h, s1), at(c0, h, s0));
+    Triangle(v, at(0, h, 0), at(c0, h, s0), at(c1, h, s1), end);
+    Triangle(v, at(0, -h, 0), at(c1, -h, s1), at(c0, -h, s0), -end);
   }
   return v;
+}
+
+// A cylinder stands along y, unless its scale is round across another axis: a wheel scaled
+// 0.5 x 1.6 x 1.6 turns about x.
+int CylinderAxis(Vector3 s) {
+  auto same = [](float a, float b) {
+    return std::fabs(a - b) <= 1e-4f * std::max(std::fabs(a), std::fabs(b));
+  };
+  if (same(s.y, s.z) && !same(s.x, s.y)) return 0;
+  if (same(s.x, s.y) && !same(s.y, s.z)) return 2;
+  return 1;
 }
 
 std::vector<float> SphereMesh() {
@@ -269,14 +289,15 @@ Renderer::Renderer() {
   sceneProgram_ = Link(kSceneVertex, kSceneFragment);
   uiProgram_ = Link(kUiVertex, kUiFragment);
   Upload(shapes_[static_cast<int>(ShapeKind::Box)], BoxMesh(), 3);
-  Upload(shapes_[static_cast<int>(ShapeKind::Cylinder)], CylinderMesh(), 3);
+  for (int axis = 0; axis < 3; ++axis) Upload(cylinders_[axis], CylinderMesh(axis), 3);
   Upload(shapes_[static_cast<int>(ShapeKind::Sphere)], SphereMesh(), 3);
   Upload(shapes_[static_cast<int>(ShapeKind::Plane)], PlaneMesh(), 3);
   Upload(ui_, {}, 2);
 }
 
 Renderer::~Renderer() {
-  for (Mesh* mesh : {&shapes_[0], &shapes_[1], &shapes_[2], &shapes_[3], &ui_}) {
+  for (Mesh* mesh : {&shapes_[0], &shapes_[2], &shapes_[3], &cylinders_[0], &cylinders_[1],
+                     &cylinders_[2], &ui_}) {
     glDeleteBuffers(1, &mesh->vbo);
     glDeleteVertexArrays(1, &mesh->vao);
   }
@@ -349,7 +370,9 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
     glUniformMatrix4fv(modelAt, 1, GL_FALSE, model.data());
     glUniformMatrix3fv(normalAt, 1, GL_FALSE, normal.data());
     glUniform4f(colorAt, c.r, c.g, c.b, c.a);
-    const Mesh& mesh = shapes_[static_cast<int>(object->visual->shape)];
+    ShapeKind kind = object->visual->shape;
+    const Mesh& mesh =
+        kind == ShapeKind::Cylinder ? cylinders_[CylinderAxis(s)] : shapes_[static_cast<int>(kind)];
     glBindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, 0, mesh.vertices);
   }

@@ -35,7 +35,8 @@ class Renderer {
 
   unsigned sceneProgram_ = 0;
   unsigned uiProgram_ = 0;
-  Mesh shapes_[4];  // by ShapeKind
+  Mesh shapes_[4];     // by ShapeKind; the cylinder's slot stays empty
+  Mesh cylinders_[3];  // along x, y and z
   Mesh ui_;
 };
 

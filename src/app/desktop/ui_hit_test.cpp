@@ -4,6 +4,7 @@
 #include "engine/button.h"
 #include "engine/canvas_group.h"
 #include "engine/image.h"
+#include "engine/scroll_rect.h"
 #include "engine/slider.h"
 #include "engine/world.h"
 #include "vehicle/on_screen_pedal.h"
@@ -39,6 +40,16 @@ Button* UiHitTest::ButtonAt(World& world, float x, float y) {
   for (GameObject* object = TargetAt(world, x, y); object;) {
     if (auto* button = object->GetComponent<Button>())
       return button->IsClickable() ? button : nullptr;
+    Transform* parent = object->transform().parent();
+    object = parent ? &parent->gameObject() : nullptr;
+  }
+  return nullptr;
+}
+
+ScrollRect* UiHitTest::ScrollAt(World& world, float x, float y) {
+  for (GameObject* object = TargetAt(world, x, y); object;) {
+    if (auto* scroll = object->GetComponent<ScrollRect>(); scroll && scroll->isActiveAndEnabled())
+      return scroll;
     Transform* parent = object->transform().parent();
     object = parent ? &parent->gameObject() : nullptr;
   }

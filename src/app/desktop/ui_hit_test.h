@@ -4,6 +4,7 @@ namespace furrow {
 
 class Button;
 class GameObject;
+class ScrollRect;
 class World;
 
 // Which UI object a pointer at a canvas point reaches. Walking from the top of the drawing
@@ -18,6 +19,9 @@ class UiHitTest {
   // The button a click at (x, y) presses: the target's own button or its nearest ancestor's,
   // when clickable; otherwise null.
   static Button* ButtonAt(World& world, float x, float y);
+  // The enabled scrolling list a drag or the wheel at (x, y) moves: the target's or its
+  // nearest ancestor's; otherwise null.
+  static ScrollRect* ScrollAt(World& world, float x, float y);
 };
 
 }  // namespace furrow

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "app/desktop/canvas_fit.h"
+#include "app/desktop/input_router.h"
+#include "desktop_support.h"
+#include "engine/button.h"
+#include "platform/ads/ad_unit_ids.h"
+#include "platform/ads/interstitial_ad.h"
+#include "platform/ads/simulated_ad_network.h"
+
+namespace furrow::desktop_test {
+namespace {
+
+// A button, and a sideways list of one button, in a window the size of the canvas.
+class PointerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadInto(world, R"([
+      {"name": "Canvas", "rect": [0, 0, 1920, 1080], "components": [{"type": "Canvas"}], "children": [
+        {"name": "Play", "rect": [100, 100, 200, 100], "components": [{"type": "Image"}, {"type": "Button"}]},
+        {"name": "List", "rect": [0, 400, 1920, 300],
+         "components": [{"type": "Image"}, {"type": "ScrollRect", "content": "/Canvas/List/Content",
+                                           "horizontal": true, "vertical": false}],
+         "children": [
+          {"name": "Content", "children": [
+            {"name": "Item", "rect": [100, 450, 200, 200], "components": [{"type": "Image"}, {"type": "Button"}]}]}]}]}])");
+    for (const char* path : {"/Canvas/Play", "/Canvas/List/Content/Item"})
+      world.Find(path)->GetComponent<Button>()->onClick.AddListener(
+          [this, path] { clicks.push_back(path); });
+  }
+  void Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    router.Handle(e, fit);
+  }
+
+  World world;
+  std::shared_ptr<SimulatedAdNetwork> ads = std::make_shared<SimulatedAdNetwork>();
+  InputRouter router{world, *ads};
+  CanvasFit fit{1920, 1080};
+  std::vector<std::string> clicks;
+};
+
+TEST_F(PointerTest, AClickCountsWhenPressedAndReleasedOnTheSameButton) {
+  Mouse(SDL_MOUSEBUTTONDOWN, 150, 150);
+  Mouse(SDL_MOUSEBUTTONUP, 160, 150);
+  EXPECT_EQ(clicks, std::vector<std::string>{"/Canvas/Play"});
+  Mouse(SDL_MOUSEBUTTONDOWN, 150, 150);
+  Mouse(SDL_MOUSEMOTION, 800, 150);
+  Mouse(SDL_MOUSEBUTTONUP, 800, 150);
+  EXPECT_EQ(clicks.size(), 1u) << "released away from the button";
+}
+
+TEST_F(PointerTest, DraggingAListScrollsItAndIsNotAClick) {
+  Mouse(SDL_MOUSEBUTTONDOWN, 150, 500);
+  Mouse(SDL_MOUSEMOTION, 250, 520);
+  Mouse(SDL_MOUSEBUTTONUP, 250, 520);
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_FLOAT_EQ(world.Find("/Canvas/List/Content/Item")->rect->x, 200);
+  EXPECT_FLOAT_EQ(world.Find("/Canvas/List/Content/Item")->rect->y, 450)
+      << "the list only moves sideways";
+  Mouse(SDL_MOUSEBUTTONDOWN, 250, 500);
+  Mouse(SDL_MOUSEMOTION, 255, 502);  // a shaky click
+  Mouse(SDL_MOUSEBUTTONUP, 255, 502);
+  EXPECT_EQ(clicks, std::vector<std::string>{"/Canvas/List/Content/Item"});
+}
+
+TEST_F(PointerTest, AFullScreenAdTakesEveryClickUntilItsCloseButtonIsPressed) {
+  AdUnitScript stays;
+  stays.autoClose = false;
+  ads->SetDefaultScript(stays);
+  AdNetwork::SetCurrent(ads);
+  auto ad = InterstitialAd::Create(ad_units::kTestInterstitial);
+  ad->Load({});
+  ads->Pump(0.5);
+  ad->Show();
+  ASSERT_TRUE(ads->Showing());
+
+  Mouse(SDL_MOUSEBUTTONDOWN, 150, 150);
+  Mouse(SDL_MOUSEBUTTONUP, 150, 150);
+  EXPECT_TRUE(clicks.empty()) << "the button is under the ad";
+  UiRect close = UiPainter::AdCloseRect();
+  int x = static_cast<int>(close.x + close.width / 2),
+      y = static_cast<int>(close.y + close.height / 2);
+  Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+  Mouse(SDL_MOUSEBUTTONUP, x, y);
+  ads->Pump(1);
+  EXPECT_FALSE(ads->Showing());
+  Mouse(SDL_MOUSEBUTTONDOWN, 150, 150);
+  Mouse(SDL_MOUSEBUTTONUP, 150, 150);
+  EXPECT_EQ(clicks, std::vector<std::string>{"/Canvas/Play"});
+  AdNetwork::SetCurrent(nullptr);
+}
+
+}  // namespace
+}  // namespace furrow::desktop_test
