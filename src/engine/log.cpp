@@ -82,12 +82,6 @@ void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
   std::erase(state.sinks, sink);
 }
 
-void Log::ClearSinks() {
-  LogState& state = State();
-  std::lock_guard lock(state.mutex);
-  state.sinks.clear();
-}
-
 ScopedLogCapture::ScopedLogCapture() : capture_(std::make_shared<LogCapture>()) {
   Log::AddSink(capture_);
 }

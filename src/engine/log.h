@@ -59,7 +59,6 @@ class Log {
 
   static void AddSink(std::shared_ptr<LogSink> sink);
   static void RemoveSink(const std::shared_ptr<LogSink>& sink);
-  static void ClearSinks();
 };
 
 // Adds a capture to the log for its lifetime.

@@ -56,8 +56,6 @@ class RefBase {
 
   bool IsLive() const { return life_ && life_->object != nullptr; }
   explicit operator bool() const { return IsLive(); }
-  // True when a target was ever set, live or not.
-  bool IsAssigned() const { return life_ != nullptr; }
   void Reset() {
     object_ = nullptr;
     life_.reset();

@@ -59,7 +59,6 @@ class PhysicsWorld {
   // Side of the static grid's squares in world units (default 4); rebuilds the grid.
   void SetGridCellSize(float size);
   std::size_t colliderCount() const { return colliderCount_; }
-  std::size_t bodyCount() const { return bodies_.size(); }
 
   // Plumbing for Collider, Rigidbody and Transform.
   void Register(Collider& collider);

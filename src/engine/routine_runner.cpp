@@ -89,9 +89,4 @@ void RoutineRunner::Compact() {
     std::erase_if(routines_, finished);
 }
 
-std::size_t RoutineRunner::runningCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      routines_.begin(), routines_.end(), [](const Running& r) { return !r.stopped && r.owner.IsLive(); }));
-}
-
 }  // namespace furrow

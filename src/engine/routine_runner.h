@@ -21,7 +21,6 @@ class RoutineRunner {
   void StopAll(const Behaviour& owner);
   // Resumes every routine whose wait has ended. Routines started meanwhile wait their turn.
   void ResumeDue(const TimeState& time);
-  std::size_t runningCount() const;
 
  private:
   struct Running {
