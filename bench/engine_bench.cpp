@@ -25,9 +25,9 @@ void BM_UpdateDispatchPerBehaviour(benchmark::State& state) {
   world.RunFrame();
   for (auto _ : state) world.RunFrame();
   state.SetItemsProcessed(state.iterations() * count);
-  state.counters["ns_per_behaviour"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * count),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  state.counters["ns_per_behaviour"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * count),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_UpdateDispatchPerBehaviour)->Arg(10000);
 
@@ -75,9 +75,9 @@ void BM_CoroutineSuspendResume(benchmark::State& state) {
   }
   world.RunFrame();
   for (auto _ : state) world.RunFrame();
-  state.counters["ns_per_resume"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * count),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  state.counters["ns_per_resume"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * count),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_CoroutineSuspendResume);
 

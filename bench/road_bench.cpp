@@ -63,7 +63,8 @@ class FieldDrive {
       low = {std::min(low.x, p.x), 0, std::min(low.z, p.z)};
     });
     GameObject& vehicle = *gm.currentPlayer;
-    vehicle.transform().SetPositionAndRotation(low + Vector3{-4, 0, 0}, Quaternion::Euler(0, 90, 0));
+    vehicle.transform().SetPositionAndRotation(low + Vector3{-4, 0, 0},
+                                               Quaternion::Euler(0, 90, 0));
     vehicle.GetComponent<Rigidbody>()->isKinematic = false;
     controller_ = vehicle.GetComponent<VehicleController>();
     controller_->canControl = true;

@@ -15,7 +15,8 @@ namespace {
 std::string FieldScene(int rows, int columns) {
   return R"({"format": 1, "objects": [{"name": "Field", "children": [
     {"grid": {"rows": )" +
-         std::to_string(rows) + R"(, "columns": )" + std::to_string(columns) + R"(, "spacing": [1, 1], "name": "Cell",
+         std::to_string(rows) + R"(, "columns": )" + std::to_string(columns) +
+         R"(, "spacing": [1, 1], "name": "Cell",
       "cell": {"tag": "PloughField", "scale": [1, 0.1, 1], "shape": "plane", "color": "#6b4f2a",
                "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 1, 1]}],
                "children": [{"name": "Ploughed", "active": false, "shape": "plane", "color": "#3e2b16"}]}}}]}]})";

@@ -47,11 +47,16 @@ std::string LevelLabel(int index) {
 
 const char* FormatName(AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return "banner";
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::Rewarded: return "rewarded";
-    case AdFormat::RewardedInterstitial: return "rewarded interstitial";
-    case AdFormat::AppOpen: return "app-open";
+    case AdFormat::Banner:
+      return "banner";
+    case AdFormat::Interstitial:
+      return "interstitial";
+    case AdFormat::Rewarded:
+      return "rewarded";
+    case AdFormat::RewardedInterstitial:
+      return "rewarded interstitial";
+    case AdFormat::AppOpen:
+      return "app-open";
   }
   return "ad";
 }
@@ -81,14 +86,15 @@ bool Unworked(GameObject& cell) {
   Transform& t = cell.transform();
   if (cell.CompareTag("PloughField") || cell.CompareTag("CottonSeeds"))
     return t.childCount() > 0 && !t.children()[0]->gameObject().activeSelf();
-  if (cell.CompareTag("CottonGrown")) return t.childCount() > 0 && t.children()[0]->gameObject().activeSelf();
+  if (cell.CompareTag("CottonGrown"))
+    return t.childCount() > 0 && t.children()[0]->gameObject().activeSelf();
   auto* crop = cell.GetComponent<GrowingUpScript>();
   return crop && crop->doNothing;
 }
 
 bool IsCell(GameObject& go) {
-  return go.CompareTag("PloughField") || go.CompareTag("CottonSeeds") || go.CompareTag("CottonGrown") ||
-         go.GetComponent<GrowingUpScript>() != nullptr;
+  return go.CompareTag("PloughField") || go.CompareTag("CottonSeeds") ||
+         go.CompareTag("CottonGrown") || go.GetComponent<GrowingUpScript>() != nullptr;
 }
 
 class Autoplayer {
@@ -147,8 +153,10 @@ class Autoplayer {
 
   void Pace() {
     if (options_.speed <= 0) return;
-    auto due = wallStart_ + std::chrono::duration<double>(world().time().unscaledTime / options_.speed);
-    std::this_thread::sleep_until(std::chrono::time_point_cast<std::chrono::steady_clock::duration>(due));
+    auto due =
+        wallStart_ + std::chrono::duration<double>(world().time().unscaledTime / options_.speed);
+    std::this_thread::sleep_until(
+        std::chrono::time_point_cast<std::chrono::steady_clock::duration>(due));
   }
 
   // What a player notices without acting: scene changes, ads, quitting.
@@ -165,7 +173,8 @@ class Autoplayer {
       Say("scene " + scene);
     }
     auto showing = host_.ads().Showing();
-    std::string shown = showing ? std::string(FormatName(showing->format)) + " " + showing->unitId : "";
+    std::string shown =
+        showing ? std::string(FormatName(showing->format)) + " " + showing->unitId : "";
     if (showing && (shown != adShown_ || showing->shownAt != adShownAt_)) {
       Say("ad: " + std::string(FormatName(showing->format)) + " on screen");
       adShownAt_ = showing->shownAt;
@@ -190,8 +199,10 @@ class Autoplayer {
   void Act() {
     double limit = scene_ == "GamePlay" ? options_.levelTimeLimit : options_.menuTimeLimit;
     if (now() - sceneSince_ > limit) {
-      Stop(1, "stuck in " + scene_ + " for " + std::to_string(static_cast<int>(limit)) + " s of game time" +
-                  (scene_ == "GamePlay" ? ": level " + LevelLabel(level_) + ", " + StepName() : ""));
+      Stop(1,
+           "stuck in " + scene_ + " for " + std::to_string(static_cast<int>(limit)) +
+               " s of game time" +
+               (scene_ == "GamePlay" ? ": level " + LevelLabel(level_) + ", " + StepName() : ""));
       return;
     }
     if (scene_ == "GamePlay") {
@@ -228,7 +239,9 @@ class Autoplayer {
       }
       if (Active(reward->RewardsPanel)) {
         for (std::size_t day = 0; day < reward->dayRewardButton.size(); ++day)
-          if (Press(reward->dayRewardButton[day].Get(), "daily reward day " + std::to_string(day + 1))) return;
+          if (Press(reward->dayRewardButton[day].Get(),
+                    "daily reward day " + std::to_string(day + 1)))
+            return;
         return;
       }
     }
@@ -238,7 +251,8 @@ class Autoplayer {
     if (modes && modes->activeInHierarchy()) {
       GameObject* play = FieldObject(*menu, "playButtonModeSelection");
       if (play && play->activeInHierarchy() && Press(play->GetComponent<Button>(), "play")) return;
-      Press(BoundButton(world(), "MenuManager", "SelectMode", options_.mode), "mode " + std::to_string(options_.mode + 1));
+      Press(BoundButton(world(), "MenuManager", "SelectMode", options_.mode),
+            "mode " + std::to_string(options_.mode + 1));
       return;
     }
     Press(BoundButton(world(), "MenuManager", "play"), "play");
@@ -249,24 +263,30 @@ class Autoplayer {
     if (!garage || Active(garage->loadingScreen)) return;
     int id = InAppPurchase::ID;
     if (id < vehicle()) {
-      Press(garage->nextButton ? garage->nextButton->GetComponent<Button>() : nullptr, "next vehicle");
+      Press(garage->nextButton ? garage->nextButton->GetComponent<Button>() : nullptr,
+            "next vehicle");
       return;
     }
     if (id > vehicle()) {
-      Press(garage->BackButton ? garage->BackButton->GetComponent<Button>() : nullptr, "previous vehicle");
+      Press(garage->BackButton ? garage->BackButton->GetComponent<Button>() : nullptr,
+            "previous vehicle");
       return;
     }
     if (Active(garage->selectButtons)) {
-      Press(BoundButton(world(), "InAppPurchase", "SelectCar"), "select vehicle " + std::to_string(id));
+      Press(BoundButton(world(), "InAppPurchase", "SelectCar"),
+            "select vehicle " + std::to_string(id));
       return;
     }
-    int price = id >= 0 && static_cast<std::size_t>(id) < garage->Values.size() ? garage->Values[id] : 0;
+    int price =
+        id >= 0 && static_cast<std::size_t>(id) < garage->Values.size() ? garage->Values[id] : 0;
     MoneyManagement* wallet = garage->moneyManagement.Get();
     if (wallet && wallet->GetMoney() >= price && Active(garage->Buy)) {
-      Press(garage->Buy->GetComponent<Button>(), "buy vehicle " + std::to_string(id) + " for " + std::to_string(price));
+      Press(garage->Buy->GetComponent<Button>(),
+            "buy vehicle " + std::to_string(id) + " for " + std::to_string(price));
       return;
     }
-    Say("vehicle " + std::to_string(id) + " costs " + std::to_string(price) + " coins; taking vehicle 0");
+    Say("vehicle " + std::to_string(id) + " costs " + std::to_string(price) +
+        " coins; taking vehicle 0");
     vehicleFallback_ = true;
   }
 
@@ -276,10 +296,12 @@ class Autoplayer {
     auto* selection = dynamic_cast<LevelSelection*>(FindComponent(world(), "LevelSelection"));
     if (!selection || Active(selection->loadingScreen)) return;
     int wanted = options_.firstLevel;
-    Button* button = wanted >= 0 && static_cast<std::size_t>(wanted) < selection->allLevelsCottonMode.size()
-                         ? selection->allLevelsCottonMode[wanted].Get()
-                         : nullptr;
-    if (!Press(button, "level " + LevelLabel(wanted))) Stop(1, "level " + LevelLabel(wanted) + " is not unlocked");
+    Button* button =
+        wanted >= 0 && static_cast<std::size_t>(wanted) < selection->allLevelsCottonMode.size()
+            ? selection->allLevelsCottonMode[wanted].Get()
+            : nullptr;
+    if (!Press(button, "level " + LevelLabel(wanted)))
+      Stop(1, "level " + LevelLabel(wanted) + " is not unlocked");
   }
 
   std::string StepName() {
@@ -295,7 +317,8 @@ class Autoplayer {
       stepsRead_ = true;
       steps_.clear();
       ForEachObject(world(), [&](GameObject& go) {
-        if (auto* step = go.GetComponent<ObjectiveController>()) steps_.push_back(Ref<ObjectiveController>(step));
+        if (auto* step = go.GetComponent<ObjectiveController>())
+          steps_.push_back(Ref<ObjectiveController>(step));
       });
     }
     for (const Ref<ObjectiveController>& ref : steps_)
@@ -327,7 +350,8 @@ class Autoplayer {
       pilot_.Stop();
       if (!completeSeen_) {
         completeSeen_ = true;
-        std::string coins = gm->coinsTextOnLevelCompletion ? gm->coinsTextOnLevelCompletion->text : "?";
+        std::string coins =
+            gm->coinsTextOnLevelCompletion ? gm->coinsTextOnLevelCompletion->text : "?";
         Say("level " + LevelLabel(level_) + " complete: " + coins + " coins, total " +
             std::to_string(world().prefs().GetInt(PreffsManager::totalCash)));
         nextActionAt_ = now() + 1;
@@ -355,14 +379,16 @@ class Autoplayer {
       }
       return;
     }
-    auto* vehicle = gm->currentPlayer ? gm->currentPlayer->GetComponent<VehicleController>() : nullptr;
+    auto* vehicle =
+        gm->currentPlayer ? gm->currentPlayer->GetComponent<VehicleController>() : nullptr;
     if (!vehicle) return;
     pilot_.SetVehicle(vehicle);
     ObjectiveController* step = CurrentStep();
     Collider* trigger = step ? step->gameObject().GetComponent<Collider>() : nullptr;
     if (trigger && trigger->isTrigger) {
       Vector3 target = trigger->WorldShape().centre;
-      if (pilot_.status() != Autopilot::Status::Driving || Vector3::Distance(pilot_.target(), target) > 0.01f)
+      if (pilot_.status() != Autopilot::Status::Driving ||
+          Vector3::Distance(pilot_.target(), target) > 0.01f)
         pilot_.DriveTo(target, 0.5f);
       return;
     }
@@ -390,13 +416,16 @@ class Autoplayer {
     // A cell inside the turning circle can keep the vehicle circling it: give up on it for a
     // while and take another.
     bool circling = current && now() - targetSince_ > kCellTimeout;
-    bool retarget = !current || !Unworked(*current) || pilot_.status() != Autopilot::Status::Driving || circling;
+    bool retarget = !current || !Unworked(*current) ||
+                    pilot_.status() != Autopilot::Status::Driving || circling;
     if (!retarget) return;
-    if (current && (circling || pilot_.status() == Autopilot::Status::Arrived)) skipped_[current] = now() + 8;
+    if (current && (circling || pilot_.status() == Autopilot::Status::Arrived))
+      skipped_[current] = now() + 8;
     Vector3 vehiclePos = vehicle.transform().position();
     Vector3 heading = vehicle.transform().forward();
     Vector3 worker = vehiclePos;
-    if (auto* tool = gm.currentPlayer->GetComponentInChildren<FieldPloughingScript>()) worker = tool->transform().position();
+    if (auto* tool = gm.currentPlayer->GetComponentInChildren<FieldPloughingScript>())
+      worker = tool->transform().position();
     Vector3 offset = vehiclePos - worker;
     GameObject* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
@@ -424,7 +453,8 @@ class Autoplayer {
   bool LeaveFieldToLowerTheTool(VehicleController& vehicle) {
     auto* tools = AttachedToolsTractor::instance.Get();
     GameObject* tool = tools ? tools->currentlyAttachedTool.Get() : nullptr;
-    if (!tool || tool->transform().childCount() == 0 || tool->transform().children()[0]->gameObject().activeSelf())
+    if (!tool || tool->transform().childCount() == 0 ||
+        tool->transform().children()[0]->gameObject().activeSelf())
       return false;
     Collider* boundary = nullptr;
     for (const Ref<Collider>& ref : boundaries_)
@@ -448,10 +478,14 @@ class Autoplayer {
       float toBack = p.z - shape.boundsMin.z, toFront = shape.boundsMax.z - p.z;
       float nearest = std::min({toLeft, toRight, toBack, toFront});
       Vector3 exit = p;
-      if (nearest == toLeft) exit.x = shape.boundsMin.x - 2 * clear;
-      else if (nearest == toRight) exit.x = shape.boundsMax.x + 2 * clear;
-      else if (nearest == toBack) exit.z = shape.boundsMin.z - 2 * clear;
-      else exit.z = shape.boundsMax.z + 2 * clear;
+      if (nearest == toLeft)
+        exit.x = shape.boundsMin.x - 2 * clear;
+      else if (nearest == toRight)
+        exit.x = shape.boundsMax.x + 2 * clear;
+      else if (nearest == toBack)
+        exit.z = shape.boundsMin.z - 2 * clear;
+      else
+        exit.z = shape.boundsMax.z + 2 * clear;
       leavingField_ = true;
       targetCell_.Reset();
       pilot_.DriveTo(exit, 1.0f);

@@ -16,14 +16,14 @@ struct AutoplayOptions {
   std::unique_ptr<PrefsStore> prefs;  // the store to play on (default: a fresh one in memory)
   int firstLevel = 0;                 // level indices to play, 0-based, inclusive
   int lastLevel = 14;
-  int vehicle = 0;                    // the vehicle to select (bought when affordable)
-  int mode = 0;                       // the mode chosen in the main menu
+  int vehicle = 0;  // the vehicle to select (bought when affordable)
+  int mode = 0;     // the mode chosen in the main menu
   Ads ads = Ads::Fill;
-  double step = 0.02;                 // seconds of game time a frame
-  double speed = 0;                   // 0: as fast as possible; 1: real time
-  unsigned seed = 1;                  // for flaky ads
-  double levelTimeLimit = 900;        // seconds of game time a level may take
-  double menuTimeLimit = 120;         // and a menu screen
+  double step = 0.02;           // seconds of game time a frame
+  double speed = 0;             // 0: as fast as possible; 1: real time
+  unsigned seed = 1;            // for flaky ads
+  double levelTimeLimit = 900;  // seconds of game time a level may take
+  double menuTimeLimit = 120;   // and a menu screen
 };
 
 // Plays the road from "Splash" as a player would: collects the daily reward, chooses a mode,

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene_loader.h"
 
@@ -106,7 +105,8 @@ int RunContentCheck(const std::string& contentDir, std::ostream& out) {
   if (problems.empty())
     out << contentDir << ": every scene, part and template loads\n";
   else
-    out << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << " in " << contentDir << "\n";
+    out << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << " in "
+        << contentDir << "\n";
   return problems.empty() ? 0 : 1;
 }
 

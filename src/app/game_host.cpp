@@ -20,7 +20,8 @@ namespace {
 // Sends every event to each sink in turn: the run's record and the user's file.
 class FanOutSink : public AnalyticsSink {
  public:
-  explicit FanOutSink(std::vector<std::shared_ptr<AnalyticsSink>> sinks) : sinks_(std::move(sinks)) {}
+  explicit FanOutSink(std::vector<std::shared_ptr<AnalyticsSink>> sinks)
+      : sinks_(std::move(sinks)) {}
   void Send(const AnalyticsEvent& event) override {
     for (auto& sink : sinks_) sink->Send(event);
   }

@@ -3,10 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "app/game_host.h"
 #include "engine/audio_source.h"
@@ -89,8 +88,10 @@ void ScenarioRunner::Abort(const ScenarioLine& line, const std::string& message)
 void ScenarioRunner::Arity(const ScenarioLine& line, std::size_t min, std::size_t max) {
   if (line.args.size() < min || line.args.size() > max)
     Abort(line, "'" + line.command + "' takes " +
-                    (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
-                    " argument" + (max == 1 ? "" : "s") + ", got " + std::to_string(line.args.size()));
+                    (min == max ? std::to_string(min)
+                                : std::to_string(min) + " to " + std::to_string(max)) +
+                    " argument" + (max == 1 ? "" : "s") + ", got " +
+                    std::to_string(line.args.size()));
 }
 
 GameObject& ScenarioRunner::Object(const ScenarioLine& line, const std::string& path) {
@@ -105,7 +106,8 @@ GameObject& ScenarioRunner::Object(const ScenarioLine& line, const std::string& 
     for (GameObject* root : world.roots())
       for (auto& c : root->components())
         if (field && c->type() == type)
-          if (furrow::Object* o = static_cast<RefBase*>(field->address(type->ownerOf(*c)))->object())
+          if (furrow::Object* o =
+                  static_cast<RefBase*>(field->address(type->ownerOf(*c)))->object())
             vehicle = dynamic_cast<GameObject*>(o);
     if (!vehicle) Abort(line, "$player: no vehicle has been spawned");
     resolved = vehicle->Path() + path.substr(player.size());
@@ -115,7 +117,8 @@ GameObject& ScenarioRunner::Object(const ScenarioLine& line, const std::string& 
   return *go;
 }
 
-Component& ScenarioRunner::ComponentOf(const ScenarioLine& line, GameObject& go, const std::string& type) {
+Component& ScenarioRunner::ComponentOf(const ScenarioLine& line, GameObject& go,
+                                       const std::string& type) {
   for (auto& c : go.components())
     if (c->TypeName() == type) return *c;
   Abort(line, go.Path() + " has no " + type);
@@ -164,7 +167,8 @@ void ScenarioRunner::Register() {
     if (!prefs.HasKey(l.args[0]))
       Fail(l, "expected " + l.args[0] + "=" + l.args[1] + ", but it is not stored");
     else if (prefs.GetInt(l.args[0]) != expected)
-      Fail(l, "expected " + l.args[0] + "=" + l.args[1] + ", got " + std::to_string(prefs.GetInt(l.args[0])));
+      Fail(l, "expected " + l.args[0] + "=" + l.args[1] + ", got " +
+                  std::to_string(prefs.GetInt(l.args[0])));
   };
   c["expect-no-pref"] = [this](const ScenarioLine& l) {
     Arity(l, 1, 1);
@@ -226,12 +230,15 @@ void ScenarioRunner::Register() {
     int y = 0, m = 0, d = 0;
     char extra = 0;
     std::optional<LocalDate> date;
-    if (std::sscanf(l.args[0].c_str(), "%d-%d-%d%c", &y, &m, &d, &extra) == 3) date = LocalDate::FromYmd(y, m, d);
+    if (std::sscanf(l.args[0].c_str(), "%d-%d-%d%c", &y, &m, &d, &extra) == 3)
+      date = LocalDate::FromYmd(y, m, d);
     if (!date) Abort(l, "\"" + l.args[0] + "\" is not a date (YYYY-MM-DD)");
     host_->device().SetDate(date);
   };
   c["ads"] = [this](const ScenarioLine& l) {
-    if (l.args.size() < 2) Abort(l, "ads takes a unit and fill, fail MESSAGE, throw CALL, latency SECONDS or close-early");
+    if (l.args.size() < 2)
+      Abort(l,
+            "ads takes a unit and fill, fail MESSAGE, throw CALL, latency SECONDS or close-early");
     AdUnitScript script = host_->ads().ScriptFor(l.args[0]);
     const std::string& what = l.args[1];
     if (what == "fill") {
@@ -277,11 +284,20 @@ void ScenarioRunner::Register() {
     if ((method->arg == ArgKind::None) == given)
       Abort(l, l.args[1] + "." + l.args[2] + (given ? " takes no argument" : " needs an argument"));
     switch (method->arg) {
-      case ArgKind::None: break;
-      case ArgKind::Int: arg.intValue = static_cast<int>(Number(l, l.args[3])); break;
-      case ArgKind::Float: arg.floatValue = static_cast<float>(Number(l, l.args[3])); break;
-      case ArgKind::String: arg.stringValue = l.args[3]; break;
-      case ArgKind::Object: arg.objectValue = &Object(l, l.args[3]); break;
+      case ArgKind::None:
+        break;
+      case ArgKind::Int:
+        arg.intValue = static_cast<int>(Number(l, l.args[3]));
+        break;
+      case ArgKind::Float:
+        arg.floatValue = static_cast<float>(Number(l, l.args[3]));
+        break;
+      case ArgKind::String:
+        arg.stringValue = l.args[3];
+        break;
+      case ArgKind::Object:
+        arg.objectValue = &Object(l, l.args[3]);
+        break;
     }
     host_->world().Guarded(&comp, method->name, [&] { method->call(comp, arg); });
   };
@@ -291,9 +307,11 @@ void ScenarioRunner::Register() {
     const FieldInfo* field = comp.type() ? comp.type()->FindField(l.args[2]) : nullptr;
     if (!field) Abort(l, l.args[1] + " has no field \"" + l.args[2] + "\"");
     World& world = host_->world();
-    FieldWriter writer([&world](const std::string& path) { return world.Find(path); }, world.scenes().loader());
+    FieldWriter writer([&world](const std::string& path) { return world.Find(path); },
+                       world.scenes().loader());
     try {
-      writer.Write(*field, field->kind, field->address(comp.type()->ownerOf(comp)), ValueOf(l.args[3]));
+      writer.Write(*field, field->kind, field->address(comp.type()->ownerOf(comp)),
+                   ValueOf(l.args[3]));
     } catch (const std::exception& e) {
       Abort(l, l.args[1] + "." + l.args[2] + ": \"" + l.args[3] + "\" does not fit: " + e.what());
     }
@@ -328,14 +346,16 @@ void ScenarioRunner::Register() {
       world.RunFrame();
     }
     pilot.Stop();
-    Abort(l, "the vehicle did not reach " + l.args[0] + " within " + std::to_string(static_cast<int>(limit)) + " s");
+    Abort(l, "the vehicle did not reach " + l.args[0] + " within " +
+                 std::to_string(static_cast<int>(limit)) + " s");
   };
 
   // Checking.
   c["expect-scene"] = [this](const ScenarioLine& l) {
     Arity(l, 1, 1);
     const std::string& active = host_->world().scenes().activeScene();
-    if (active != l.args[0]) Fail(l, "expected scene " + l.args[0] + ", got " + (active.empty() ? "none" : active));
+    if (active != l.args[0])
+      Fail(l, "expected scene " + l.args[0] + ", got " + (active.empty() ? "none" : active));
   };
   c["expect-active"] = [this](const ScenarioLine& l) {
     Arity(l, 2, 2);
@@ -347,7 +367,8 @@ void ScenarioRunner::Register() {
     Arity(l, 2, 2);
     bool expected = YesNo(l, l.args[1]);
     bool clickable = Need<Button>(l, l.args[0], "Button").IsClickable();
-    if (clickable != expected) Fail(l, l.args[0] + (clickable ? " is clickable" : " is not clickable"));
+    if (clickable != expected)
+      Fail(l, l.args[0] + (clickable ? " is clickable" : " is not clickable"));
   };
   c["expect-text"] = [this](const ScenarioLine& l) {
     if (l.args.empty()) Abort(l, "expect-text takes a path and the text");
@@ -357,7 +378,8 @@ void ScenarioRunner::Register() {
     if (expected.size() >= 2 && expected.front() == '"' && expected.back() == '"')
       expected = expected.substr(1, expected.size() - 2);
     const std::string& text = Need<Text>(l, path, "Text").text;
-    if (text != expected) Fail(l, "expected text \"" + expected + "\" on " + path + ", got \"" + text + "\"");
+    if (text != expected)
+      Fail(l, "expected text \"" + expected + "\" on " + path + ", got \"" + text + "\"");
   };
   c["expect-field"] = [this](const ScenarioLine& l) {
     Arity(l, 4, 4);
@@ -367,20 +389,23 @@ void ScenarioRunner::Register() {
     json actual = ReadField(*field, field->kind, field->address(comp.type()->ownerOf(comp)));
     json expected = ValueOf(l.args[3]);
     if (!SameValue(actual, expected))
-      Fail(l, "expected " + l.args[1] + "." + l.args[2] + " = " + Shown(expected) + ", got " + Shown(actual));
+      Fail(l, "expected " + l.args[1] + "." + l.args[2] + " = " + Shown(expected) + ", got " +
+                  Shown(actual));
   };
   c["expect-fill"] = [this](const ScenarioLine& l) {
     Arity(l, 2, 2);
     double expected = Number(l, l.args[1]);
     float fill = Need<Image>(l, l.args[0], "Image").fillAmount();
-    if (std::fabs(fill - expected) > 1e-4) Fail(l, "expected fill " + l.args[1] + " on " + l.args[0] + ", got " + std::to_string(fill));
+    if (std::fabs(fill - expected) > 1e-4)
+      Fail(l, "expected fill " + l.args[1] + " on " + l.args[0] + ", got " + std::to_string(fill));
   };
   c["expect-volume"] = [this](const ScenarioLine& l) {
     Arity(l, 2, 2);
     double expected = Number(l, l.args[1]);
     float volume = Need<AudioSource>(l, l.args[0], "AudioSource").volume();
     if (std::fabs(volume - expected) > 1e-4)
-      Fail(l, "expected volume " + l.args[1] + " on " + l.args[0] + ", got " + std::to_string(volume));
+      Fail(l,
+           "expected volume " + l.args[1] + " on " + l.args[0] + ", got " + std::to_string(volume));
   };
   c["expect-log"] = [this](const ScenarioLine& l) {
     if (l.rest.empty()) Abort(l, "expect-log takes a text");
@@ -393,14 +418,17 @@ void ScenarioRunner::Register() {
   c["expect-event"] = [this](const ScenarioLine& l) {
     if (l.rest.empty()) Abort(l, "expect-event takes an event name");
     std::string name = l.rest;
-    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+      name = name.substr(1, name.size() - 2);
     auto names = host_->analyticsEvents().Names();
     if (std::find(names.begin(), names.end(), name) == names.end())
       Fail(l, "expected the analytics event \"" + name + "\"");
   };
   c["expect-ad"] = [this](const ScenarioLine& l) {
     Arity(l, 2, 2);
-    bool expected = YesNo(l, l.args[1] == "shown" ? "yes" : l.args[1] == "hidden" ? "no" : l.args[1]);
+    bool expected = YesNo(l, l.args[1] == "shown"    ? "yes"
+                             : l.args[1] == "hidden" ? "no"
+                                                     : l.args[1]);
     const std::string& format = l.args[0];
     bool shown = false;
     if (format == "banner" || format == "large-banner") {
@@ -415,11 +443,14 @@ void ScenarioRunner::Register() {
           {"app-open", AdFormat::AppOpen}};
       auto it = formats.find(format);
       if (it == formats.end())
-        Abort(l, "ad formats: banner, large-banner, interstitial, rewarded, rewarded-interstitial, app-open");
+        Abort(l,
+              "ad formats: banner, large-banner, interstitial, rewarded, rewarded-interstitial, "
+              "app-open");
       auto showing = host_->ads().Showing();
       shown = showing && showing->format == it->second;
     }
-    if (shown != expected) Fail(l, "expected the " + format + " ad " + (expected ? "shown" : "hidden"));
+    if (shown != expected)
+      Fail(l, "expected the " + format + " ad " + (expected ? "shown" : "hidden"));
   };
 }
 

@@ -14,7 +14,8 @@ void ForEachObject(World& world, const std::function<void(GameObject&)>& visit) 
   for (GameObject* root : world.roots()) ForEachObject(*root, visit);
 }
 
-Button* BoundButton(World& world, std::string_view type, std::string_view method, std::optional<int> arg) {
+Button* BoundButton(World& world, std::string_view type, std::string_view method,
+                    std::optional<int> arg) {
   Button* found = nullptr;
   ForEachObject(world, [&](GameObject& go) {
     if (found) return;

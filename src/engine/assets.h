@@ -9,7 +9,8 @@ namespace furrow {
 // A sound, known by name; a front end maps the name to its samples.
 class AudioClip {
  public:
-  explicit AudioClip(std::string name, float length = 1.0f) : name_(std::move(name)), length_(length) {}
+  explicit AudioClip(std::string name, float length = 1.0f)
+      : name_(std::move(name)), length_(length) {}
   const std::string& name() const { return name_; }
   float length() const { return length_; }
 

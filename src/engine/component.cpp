@@ -79,8 +79,9 @@ bool Behaviour::IsInvoking(std::string_view method) const {
 
 void Behaviour::StartCoroutine(Routine routine, std::string_view name) {
   if (!gameObject().activeInHierarchy()) {
-    Log::Error("Coroutine '" + std::string(name) + "' couldn't be started because the game object '" +
-               gameObject().name() + "' is inactive");
+    Log::Error("Coroutine '" + std::string(name) +
+               "' couldn't be started because the game object '" + gameObject().name() +
+               "' is inactive");
     return;
   }
   world().routines().Start(*this, std::move(routine), name, world().time());

@@ -26,10 +26,18 @@ Component* FieldWriter::FindComponent(const std::string& text, const FieldInfo& 
 
 void FieldWriter::Write(const FieldInfo& f, FieldKind kind, void* p, const json& v) const {
   switch (kind) {
-    case FieldKind::Bool: *static_cast<bool*>(p) = v.get<bool>(); break;
-    case FieldKind::Int: *static_cast<int*>(p) = v.get<int>(); break;
-    case FieldKind::Float: *static_cast<float*>(p) = v.get<float>(); break;
-    case FieldKind::String: *static_cast<std::string*>(p) = v.get<std::string>(); break;
+    case FieldKind::Bool:
+      *static_cast<bool*>(p) = v.get<bool>();
+      break;
+    case FieldKind::Int:
+      *static_cast<int*>(p) = v.get<int>();
+      break;
+    case FieldKind::Float:
+      *static_cast<float*>(p) = v.get<float>();
+      break;
+    case FieldKind::String:
+      *static_cast<std::string*>(p) = v.get<std::string>();
+      break;
     case FieldKind::OptionalString: {
       auto& member = *static_cast<std::optional<std::string>*>(p);
       if (v.is_null())
@@ -38,13 +46,18 @@ void FieldWriter::Write(const FieldInfo& f, FieldKind kind, void* p, const json&
         member = v.get<std::string>();
       break;
     }
-    case FieldKind::Vector3: *static_cast<Vector3*>(p) = ToVector3(v); break;
-    case FieldKind::Color: *static_cast<Color*>(p) = ToColor(v); break;
+    case FieldKind::Vector3:
+      *static_cast<Vector3*>(p) = ToVector3(v);
+      break;
+    case FieldKind::Color:
+      *static_cast<Color*>(p) = ToColor(v);
+      break;
     case FieldKind::Enum: {
       int value = 0;
       if (v.is_string())
-        value = static_cast<int>(std::find(f.enumNames.begin(), f.enumNames.end(), v.get<std::string>()) -
-                                 f.enumNames.begin());
+        value = static_cast<int>(
+            std::find(f.enumNames.begin(), f.enumNames.end(), v.get<std::string>()) -
+            f.enumNames.begin());
       else
         value = v.get<int>();
       std::memcpy(p, &value, sizeof value);
@@ -63,15 +76,19 @@ void FieldWriter::Write(const FieldInfo& f, FieldKind kind, void* p, const json&
       break;
     }
     case FieldKind::Template:
-      *static_cast<Template*>(p) = v.is_null() ? Template() : loader_.ReadTemplate(v.get<std::string>().substr(9));
+      *static_cast<Template*>(p) =
+          v.is_null() ? Template() : loader_.ReadTemplate(v.get<std::string>().substr(9));
       break;
     case FieldKind::Clip:
       *static_cast<AudioClip**>(p) = v.is_null() ? nullptr : Assets::Clip(v.get<std::string>());
       break;
     case FieldKind::Material:
-      *static_cast<Material**>(p) = v.is_null() ? nullptr : Assets::GetMaterial(v.get<std::string>());
+      *static_cast<Material**>(p) =
+          v.is_null() ? nullptr : Assets::GetMaterial(v.get<std::string>());
       break;
-    case FieldKind::MethodName: static_cast<MethodName*>(p)->value = v.get<std::string>(); break;
+    case FieldKind::MethodName:
+      static_cast<MethodName*>(p)->value = v.get<std::string>();
+      break;
     case FieldKind::Struct: {
       const TypeInfo* st = f.structType();
       for (auto& [key, value] : v.items()) {
@@ -90,11 +107,13 @@ void FieldWriter::Write(const FieldInfo& f, FieldKind kind, void* p, const json&
         if (target)
           for (auto& c : target->components())
             if (c->TypeName() == type) pc.target = c.get();
-        if (Component* c = pc.target.Get()) pc.method = c->type()->FindMethod(call["method"].get<std::string>());
+        if (Component* c = pc.target.Get())
+          pc.method = c->type()->FindMethod(call["method"].get<std::string>());
         if (call.contains("int")) pc.arg.intValue = call["int"].get<int>();
         if (call.contains("float")) pc.arg.floatValue = call["float"].get<float>();
         if (call.contains("string")) pc.arg.stringValue = call["string"].get<std::string>();
-        if (call.contains("object")) pc.arg.objectValue = resolve_(call["object"].get<std::string>());
+        if (call.contains("object"))
+          pc.arg.objectValue = resolve_(call["object"].get<std::string>());
         event->persistentCalls.push_back(std::move(pc));
       }
       break;
@@ -117,10 +136,14 @@ json PathOf(const Object* target) {
 
 json ReadField(const FieldInfo& f, FieldKind kind, const void* p) {
   switch (kind) {
-    case FieldKind::Bool: return *static_cast<const bool*>(p);
-    case FieldKind::Int: return *static_cast<const int*>(p);
-    case FieldKind::Float: return *static_cast<const float*>(p);
-    case FieldKind::String: return *static_cast<const std::string*>(p);
+    case FieldKind::Bool:
+      return *static_cast<const bool*>(p);
+    case FieldKind::Int:
+      return *static_cast<const int*>(p);
+    case FieldKind::Float:
+      return *static_cast<const float*>(p);
+    case FieldKind::String:
+      return *static_cast<const std::string*>(p);
     case FieldKind::OptionalString: {
       auto& member = *static_cast<const std::optional<std::string>*>(p);
       return member ? json(*member) : json(nullptr);
@@ -141,7 +164,8 @@ json ReadField(const FieldInfo& f, FieldKind kind, const void* p) {
       return value;
     }
     case FieldKind::ObjectRef:
-    case FieldKind::ComponentRef: return PathOf(static_cast<const RefBase*>(p)->object());
+    case FieldKind::ComponentRef:
+      return PathOf(static_cast<const RefBase*>(p)->object());
     case FieldKind::Template: {
       auto& t = *static_cast<const Template*>(p);
       return t.IsSet() ? json("template:" + t.name()) : json(nullptr);
@@ -154,7 +178,8 @@ json ReadField(const FieldInfo& f, FieldKind kind, const void* p) {
       auto* m = *static_cast<Material* const*>(p);
       return m ? json(m->name()) : json(nullptr);
     }
-    case FieldKind::MethodName: return static_cast<const MethodName*>(p)->value;
+    case FieldKind::MethodName:
+      return static_cast<const MethodName*>(p)->value;
     case FieldKind::Struct: {
       json out = json::object();
       const TypeInfo* st = f.structType();

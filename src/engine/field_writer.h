@@ -4,9 +4,8 @@
 // scenario tools share it. Only code that reads files includes this header.
 
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/type_registry.h"
 
@@ -18,7 +17,8 @@ class SceneLoader;
 class FieldWriter {
  public:
   using Resolve = std::function<GameObject*(const std::string& path)>;
-  FieldWriter(Resolve resolve, SceneLoader& loader) : resolve_(std::move(resolve)), loader_(loader) {}
+  FieldWriter(Resolve resolve, SceneLoader& loader)
+      : resolve_(std::move(resolve)), loader_(loader) {}
 
   // `value` must already be checked against the field (the scene reader does that); a path
   // that does not resolve leaves the reference empty.

@@ -42,7 +42,8 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
   }
   // Children may be re-parented by the callbacks; walk a copy.
   std::vector<Transform*> children = transform_->children();
-  for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy(activeInHierarchy_);
+  for (Transform* child : children)
+    child->gameObject().RefreshActiveInHierarchy(activeInHierarchy_);
 }
 
 void GameObject::BeginComponents(bool activating) {
@@ -52,7 +53,7 @@ void GameObject::BeginComponents(bool activating) {
     Component* c = components_[i].get();
     if (activating) {
       if (!activeInHierarchy_) return;  // deactivated by an earlier callback
-      if (!c->awoken_) {  // Awake runs even for a disabled behaviour
+      if (!c->awoken_) {                // Awake runs even for a disabled behaviour
         c->awoken_ = true;
         world_->RegisterUpdatable(*c);
         world_->Guarded(c, "Awake", [&] { c->Awake(); });

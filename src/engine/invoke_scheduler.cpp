@@ -30,14 +30,18 @@ void InvokeScheduler::Cancel(const Behaviour& target) {
 }
 
 void InvokeScheduler::Cancel(const Behaviour& target, std::string_view method) {
-  auto matches = [&](const Entry& e) { return e.target.Get() == &target && e.method->name == method; };
+  auto matches = [&](const Entry& e) {
+    return e.target.Get() == &target && e.method->name == method;
+  };
   std::erase_if(heap_, matches);
   std::erase_if(added_, matches);
   std::make_heap(heap_.begin(), heap_.end(), Later);
 }
 
 bool InvokeScheduler::IsScheduled(const Behaviour& target, std::string_view method) const {
-  auto matches = [&](const Entry& e) { return e.target.Get() == &target && e.method->name == method; };
+  auto matches = [&](const Entry& e) {
+    return e.target.Get() == &target && e.method->name == method;
+  };
   return std::any_of(heap_.begin(), heap_.end(), matches) ||
          std::any_of(added_.begin(), added_.end(), matches);
 }
@@ -57,8 +61,7 @@ void InvokeScheduler::RunDue(double now) {
       added_.push_back(std::move(next));
     }
     MethodArg none;
-    target->world().Guarded(target, entry.method->name,
-                            [&] { entry.method->call(*target, none); });
+    target->world().Guarded(target, entry.method->name, [&] { entry.method->call(*target, none); });
   }
   running_ = false;
   for (Entry& e : added_) {

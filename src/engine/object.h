@@ -36,9 +36,9 @@ class Object {
 class MissingReference : public std::runtime_error {
  public:
   explicit MissingReference(std::string_view name)
-      : std::runtime_error("MissingReference: " +
-                           (name.empty() ? std::string("reference") : std::string(name)) +
-                           " is not set or has been destroyed") {}
+      : std::runtime_error(
+            "MissingReference: " + (name.empty() ? std::string("reference") : std::string(name)) +
+            " is not set or has been destroyed") {}
 };
 
 // The untyped part of `Ref`: the loader binds fields through it.

@@ -13,7 +13,9 @@ void MemoryPrefsStore::SetInt(std::string_view key, int value) {
   values_.insert_or_assign(std::string(key), value);
 }
 
-bool MemoryPrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemoryPrefsStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 void MemoryPrefsStore::DeleteAll() { values_.clear(); }
 

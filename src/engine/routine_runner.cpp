@@ -72,7 +72,8 @@ void RoutineRunner::ResumeDue(const TimeState& time) {
     Running& r = routines_[i];
     if (r.stopped || time.frameCount < r.resumeFrame) continue;
     if (r.kind == RoutineWait::Kind::GameSeconds && time.time < r.resumeTime) continue;
-    if (r.kind == RoutineWait::Kind::RealSeconds && time.realtimeSinceStartup < r.resumeTime) continue;
+    if (r.kind == RoutineWait::Kind::RealSeconds && time.realtimeSinceStartup < r.resumeTime)
+      continue;
     if (!Step(i, time)) routines_[i].stopped = true;
   }
   Compact();

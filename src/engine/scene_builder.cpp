@@ -6,9 +6,7 @@
 
 namespace furrow {
 
-
 namespace {
-
 
 // Builds one batch of objects; paths resolve among the batch's roots.
 class Build {
@@ -40,7 +38,8 @@ class Build {
 
   // Writes every component's fields, once the whole batch exists.
   void ApplyFields() {
-    FieldWriter writer([this](const std::string& path) { return Find(path); }, world_.scenes().loader());
+    FieldWriter writer([this](const std::string& path) { return Find(path); },
+                       world_.scenes().loader());
     for (auto& [component, desc] : pending_) {
       void* owner = desc->type->ownerOf(*component);
       for (auto& [key, value] : desc->fields->items()) {
@@ -59,7 +58,8 @@ class Build {
  private:
   GameObject* Find(const std::string& path) const {
     std::size_t start = 1, slash = path.find('/', 1);
-    std::string first = path.substr(start, slash == std::string::npos ? std::string::npos : slash - 1);
+    std::string first =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - 1);
     GameObject* current = nullptr;
     for (GameObject* root : roots_)
       if (root->name() == first) current = root;
@@ -88,8 +88,8 @@ std::vector<GameObject*> SceneBuilder::BuildScene(const SceneDesc& scene) {
   return build.roots();
 }
 
-GameObject* SceneBuilder::BuildTemplate(const ObjectDesc& root, Vector3 position, Quaternion rotation,
-                                        Transform* parent) {
+GameObject* SceneBuilder::BuildTemplate(const ObjectDesc& root, Vector3 position,
+                                        Quaternion rotation, Transform* parent) {
   Build build(world_);
   GameObject& go = build.Object(root, nullptr);
   go.transform().SetPositionAndRotation(position, rotation);

@@ -2,9 +2,8 @@
 
 // Conversions shared by the scene reader and builder; only they include the JSON library.
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/math.h"
 

@@ -3,10 +3,9 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene_json.h"
 #include "engine/type_registry.h"
@@ -61,7 +60,7 @@ struct PendingCheck {
   std::string path = {};      // target path (Object/Component/Call) or owner path (Method)
   std::string typeName = {};  // explicit component type (Component with ":Type", Call)
   const FieldInfo* field = nullptr;
-  std::string method = {};    // Call/Method
+  std::string method = {};  // Call/Method
   ArgKind arg = ArgKind::None;
   std::string file = {};  // the file that holds the reference (a scene or an included part)
 };
@@ -120,7 +119,8 @@ class Parser {
   bool ParseObject(const json& j, const std::string& parentPath, ObjectDesc& desc,
                    bool nameless = false) {
     if (!j.is_object()) {
-      Problem(parentPath.empty() ? "/" : parentPath, "an object must be a JSON object, got " + Shown(j));
+      Problem(parentPath.empty() ? "/" : parentPath,
+              "an object must be a JSON object, got " + Shown(j));
       return false;
     }
     if (!nameless) {
@@ -135,11 +135,15 @@ class Parser {
     for (auto& [key, value] : j.items()) {
       if (key == "name") continue;
       if (key == "tag") {
-        if (value.is_string()) desc.tag = value.get<std::string>();
-        else Problem(path, "\"tag\" must be a string");
+        if (value.is_string())
+          desc.tag = value.get<std::string>();
+        else
+          Problem(path, "\"tag\" must be a string");
       } else if (key == "active") {
-        if (value.is_boolean()) desc.active = value.get<bool>();
-        else Problem(path, "\"active\" must be true or false");
+        if (value.is_boolean())
+          desc.active = value.get<bool>();
+        else
+          Problem(path, "\"active\" must be true or false");
       } else if (key == "position" || key == "rotation" || key == "scale") {
         if (!IsVector3(value)) {
           Problem(path, "\"" + key + "\" must be [x, y, z], got " + Shown(value));
@@ -164,7 +168,8 @@ class Parser {
         desc.visual->shape = it->second;
       } else if (key == "color") {
         if (!IsColor(value)) {
-          Problem(path, "\"color\" must be [r, g, b], [r, g, b, a] or \"#rrggbb\", got " + Shown(value));
+          Problem(path,
+                  "\"color\" must be [r, g, b], [r, g, b, a] or \"#rrggbb\", got " + Shown(value));
           continue;
         }
         if (!desc.visual) desc.visual = Visual{};
@@ -198,7 +203,9 @@ class Parser {
     if (j.size() != 1 || !name.is_string() || name.get<std::string>().empty() ||
         name.get<std::string>().find_first_of("\\.") != std::string::npos ||
         name.get<std::string>().front() == '/') {
-      Problem(where, "an include entry is {\"include\": \"parts/Name\"}, a path under content/ without .json");
+      Problem(
+          where,
+          "an include entry is {\"include\": \"parts/Name\"}, a path under content/ without .json");
       return;
     }
     std::string file = name.get<std::string>() + ".json";
@@ -232,11 +239,12 @@ class Parser {
       return;
     }
     for (auto& [key, value] : g.items())
-      if (key != "rows" && key != "columns" && key != "spacing" && key != "origin" && key != "name" &&
-          key != "cell")
+      if (key != "rows" && key != "columns" && key != "spacing" && key != "origin" &&
+          key != "name" && key != "cell")
         Problem(where, "unknown grid key \"" + key + "\"");
     auto count = [&](const char* key) {
-      if (!g.contains(key) || !g[key].is_number_integer() || g[key].get<int>() < 1 || g[key].get<int>() > 1000) {
+      if (!g.contains(key) || !g[key].is_number_integer() || g[key].get<int>() < 1 ||
+          g[key].get<int>() > 1000) {
         Problem(where, std::string("\"") + key + "\" must be a whole number from 1 to 1000");
         return 0;
       }
@@ -305,7 +313,8 @@ class Parser {
       if (key == "enabled") {
         const Component* proto = type->Prototype();
         if (!dynamic_cast<const Behaviour*>(proto))
-          Problem(path, typeName + ".enabled: a " + typeName + " cannot be switched off; it takes part while its object is active");
+          Problem(path, typeName + ".enabled: a " + typeName +
+                            " cannot be switched off; it takes part while its object is active");
         else if (value.is_boolean())
           desc.enabled = value.get<bool>();
         else
@@ -335,7 +344,8 @@ class Parser {
         if (!v.is_boolean()) bad("true or false");
         break;
       case FieldKind::Int:
-        if (!v.is_number_integer() || v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX)
+        if (!v.is_number_integer() || v.get<long long>() < INT32_MIN ||
+            v.get<long long>() > INT32_MAX)
           bad("a whole number");
         break;
       case FieldKind::Float:
@@ -357,7 +367,8 @@ class Parser {
         bool ok = v.is_number_integer() && v.get<long long>() >= 0 &&
                   v.get<std::size_t>() < std::max<std::size_t>(f.enumNames.size(), 1);
         if (v.is_string())
-          ok = std::find(f.enumNames.begin(), f.enumNames.end(), v.get<std::string>()) != f.enumNames.end();
+          ok = std::find(f.enumNames.begin(), f.enumNames.end(), v.get<std::string>()) !=
+               f.enumNames.end();
         if (!ok) {
           std::string names;
           for (auto& n : f.enumNames) names += (names.empty() ? "" : ", ") + n;
@@ -382,7 +393,8 @@ class Parser {
         }
         std::string text = v.get<std::string>();
         std::size_t colon = text.find(':');
-        PendingCheck check{PendingCheck::Kind::Component, where + ": " + field, text.substr(0, colon)};
+        PendingCheck check{PendingCheck::Kind::Component, where + ": " + field,
+                           text.substr(0, colon)};
         if (colon != std::string::npos) check.typeName = text.substr(colon + 1);
         check.field = &f;
         AddCheck(std::move(check));
@@ -405,7 +417,8 @@ class Parser {
       }
       case FieldKind::Clip:
       case FieldKind::Material:
-        if (!v.is_null() && (!v.is_string() || v.get<std::string>().empty())) bad("a name (or null)");
+        if (!v.is_null() && (!v.is_string() || v.get<std::string>().empty()))
+          bad("a name (or null)");
         break;
       case FieldKind::MethodName:
         if (!v.is_string()) {
@@ -413,7 +426,7 @@ class Parser {
           break;
         }
         AddCheck({PendingCheck::Kind::Method, where + ": " + field, path, "", nullptr,
-                           v.get<std::string>()});
+                  v.get<std::string>()});
         break;
       case FieldKind::Struct: {
         const TypeInfo* st = f.structType ? f.structType() : nullptr;
@@ -436,7 +449,8 @@ class Parser {
           bad("a list of calls");
           break;
         }
-        for (std::size_t i = 0; i < v.size(); ++i) CheckCall(v[i], path, field + "[" + std::to_string(i) + "]");
+        for (std::size_t i = 0; i < v.size(); ++i)
+          CheckCall(v[i], path, field + "[" + std::to_string(i) + "]");
         break;
       case FieldKind::List:
         if (!v.is_array()) {
@@ -455,24 +469,33 @@ class Parser {
         !call.contains("component") || !call["component"].is_string() || !call.contains("method") ||
         !call["method"].is_string()) {
       problems_.push_back(file_ + ": " + where +
-                          ": a call needs \"target\", \"component\" and \"method\", got " + Shown(call));
+                          ": a call needs \"target\", \"component\" and \"method\", got " +
+                          Shown(call));
       return;
     }
-    PendingCheck check{PendingCheck::Kind::Call, where, call["target"].get<std::string>(),
-                       call["component"].get<std::string>(), nullptr, call["method"].get<std::string>()};
+    PendingCheck check{PendingCheck::Kind::Call,
+                       where,
+                       call["target"].get<std::string>(),
+                       call["component"].get<std::string>(),
+                       nullptr,
+                       call["method"].get<std::string>()};
     int args = 0;
     for (auto& [key, value] : call.items()) {
       if (key == "target" || key == "component" || key == "method") continue;
       ++args;
-      bool ok = (key == "int" && value.is_number_integer()) || (key == "float" && value.is_number()) ||
-                (key == "string" && value.is_string()) ||
-                (key == "object" && value.is_string() && value.get<std::string>().rfind('/', 0) == 0);
+      bool ok =
+          (key == "int" && value.is_number_integer()) || (key == "float" && value.is_number()) ||
+          (key == "string" && value.is_string()) ||
+          (key == "object" && value.is_string() && value.get<std::string>().rfind('/', 0) == 0);
       if (!ok) {
-        problems_.push_back(file_ + ": " + where + ": unknown or wrong argument \"" + key + "\": " + Shown(value));
+        problems_.push_back(file_ + ": " + where + ": unknown or wrong argument \"" + key +
+                            "\": " + Shown(value));
         continue;
       }
-      check.arg = key == "int" ? ArgKind::Int : key == "float" ? ArgKind::Float
-                : key == "string" ? ArgKind::String : ArgKind::Object;
+      check.arg = key == "int"      ? ArgKind::Int
+                  : key == "float"  ? ArgKind::Float
+                  : key == "string" ? ArgKind::String
+                                    : ArgKind::Object;
       if (key == "object")
         AddCheck({PendingCheck::Kind::Object, where + ".object", value.get<std::string>()});
     }
@@ -504,8 +527,9 @@ class Parser {
           }
           if (!found)
             problems_.push_back(c.file + ": " + c.where + ": \"" + c.path + "\" has no " +
-                                (c.typeName.empty() ? c.field->refTypeName()
-                                                    : c.typeName + " that fits " + c.field->refTypeName()));
+                                (c.typeName.empty()
+                                     ? c.field->refTypeName()
+                                     : c.typeName + " that fits " + c.field->refTypeName()));
           break;
         }
         case PendingCheck::Kind::Call: {
@@ -513,12 +537,14 @@ class Parser {
           for (const ComponentDesc& cd : target->components)
             if (cd.type->name == c.typeName) comp = &cd;
           if (!comp) {
-            problems_.push_back(c.file + ": " + c.where + ": \"" + c.path + "\" has no " + c.typeName);
+            problems_.push_back(c.file + ": " + c.where + ": \"" + c.path + "\" has no " +
+                                c.typeName);
             break;
           }
           const MethodInfo* m = comp->type->FindMethod(c.method);
           if (!m) {
-            problems_.push_back(c.file + ": " + c.where + ": " + c.typeName + " has no method \"" + c.method + "\"");
+            problems_.push_back(c.file + ": " + c.where + ": " + c.typeName + " has no method \"" +
+                                c.method + "\"");
           } else if (m->arg != c.arg) {
             problems_.push_back(c.file + ": " + c.where + ": " + c.typeName + "." + c.method +
                                 " takes " + ArgName(m->arg) + ", the call gives " + ArgName(c.arg));
@@ -542,11 +568,16 @@ class Parser {
 
   static const char* ArgName(ArgKind k) {
     switch (k) {
-      case ArgKind::None: return "no argument";
-      case ArgKind::Int: return "an int";
-      case ArgKind::Float: return "a float";
-      case ArgKind::String: return "a string";
-      case ArgKind::Object: return "an object";
+      case ArgKind::None:
+        return "no argument";
+      case ArgKind::Int:
+        return "an int";
+      case ArgKind::Float:
+        return "a float";
+      case ArgKind::String:
+        return "a string";
+      case ArgKind::Object:
+        return "an object";
     }
     return "?";
   }
@@ -558,7 +589,8 @@ class Parser {
     std::size_t start = 1;
     while (start <= path.size()) {
       std::size_t slash = path.find('/', start);
-      std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+      std::string part =
+          path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
       current = nullptr;
       for (const ObjectDesc& d : *level)
         if (d.name == part) current = &d;
@@ -601,7 +633,8 @@ void CheckFormat(const json& j, const std::string& file, const char* body) {
                           std::to_string(SceneLoader::kFormatVersion)});
   int format = j["format"].get<int>();
   if (format != SceneLoader::kFormatVersion)
-    throw SceneLoadError({file + ": format " + std::to_string(format) + " is not known; this version reads format " +
+    throw SceneLoadError({file + ": format " + std::to_string(format) +
+                          " is not known; this version reads format " +
                           std::to_string(SceneLoader::kFormatVersion)});
   if (!j.contains(body)) throw SceneLoadError({file + ": \"" + body + "\" is missing"});
 }
@@ -614,7 +647,8 @@ Template SceneLoader::Impl::LoadTemplate(const std::string& name) {
   if (it != templates.end()) return it->second;
   if (name.empty() || name.find_first_of("/\\.") != std::string::npos)
     throw SceneLoadError({"template \"" + name + "\": a template name is a plain word"});
-  if (!loading.insert(name).second) throw SceneLoadError({"template \"" + name + "\" contains itself"});
+  if (!loading.insert(name).second)
+    throw SceneLoadError({"template \"" + name + "\" contains itself"});
   struct Done {
     std::set<std::string>& s;
     std::string n;
@@ -657,7 +691,8 @@ std::shared_ptr<const SceneDesc> SceneLoader::ReadScene(const std::string& name)
     auto it = impl_->scenes.find(name);
     if (it != impl_->scenes.end()) return it->second;
   }
-  auto scene = ReadSceneText(ReadFile(contentDir_ + "/scenes/" + name + ".json"), "scenes/" + name + ".json");
+  auto scene = ReadSceneText(ReadFile(contentDir_ + "/scenes/" + name + ".json"),
+                             "scenes/" + name + ".json");
   std::lock_guard lock(impl_->mutex);
   impl_->scenes.emplace(name, scene);
   return scene;
@@ -667,7 +702,8 @@ std::shared_ptr<const SceneDesc> SceneLoader::ReadSceneFile(const std::string& p
   return ReadSceneText(ReadFile(path), path);
 }
 
-std::shared_ptr<const SceneDesc> SceneLoader::ReadSceneText(const std::string& text, const std::string& file) {
+std::shared_ptr<const SceneDesc> SceneLoader::ReadSceneText(const std::string& text,
+                                                            const std::string& file) {
   json j = ParseJson(text, file);
   CheckFormat(j, file, "objects");
   auto scene = std::make_shared<SceneDesc>();

@@ -1,7 +1,6 @@
 #include "engine/scene_manager.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -13,7 +12,7 @@ namespace furrow {
 struct SceneManager::Pending {
   std::string name;
   long requestedFrame = 0;
-  std::shared_ptr<AsyncOperation> operation;              // async loads only
+  std::shared_ptr<AsyncOperation> operation;             // async loads only
   std::future<std::shared_ptr<const SceneDesc>> parsed;  // async loads only
 };
 
@@ -60,7 +59,8 @@ bool SceneManager::InBuild(std::string_view name) {
 
 void SceneManager::Load(std::string_view name) {
   if (!InBuild(name)) {
-    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list");
+    Log::Error("Scene '" + std::string(name) +
+               "' couldn't be loaded because it is not in the build list");
     return;
   }
   if (pending_ && pending_->name == name) return;
@@ -73,7 +73,8 @@ void SceneManager::Load(std::string_view name) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(std::string_view name) {
   auto operation = std::make_shared<AsyncOperation>();
   if (!InBuild(name)) {
-    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list");
+    Log::Error("Scene '" + std::string(name) +
+               "' couldn't be loaded because it is not in the build list");
     operation->failed_ = true;
     return operation;
   }
@@ -103,7 +104,8 @@ void SceneManager::ApplyPendingSwitch() {
   if (pending_->parsed.valid()) {
     // With a fixed step, wait for the parse so that a run repeats to the frame.
     bool fixed = dynamic_cast<FixedClock*>(&world_.clock()) != nullptr;
-    if (!fixed && pending_->parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (!fixed && pending_->parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+      return;
     std::unique_ptr<Pending> p = std::move(pending_);
     std::shared_ptr<const SceneDesc> desc = p->parsed.get();
     if (!desc) {

@@ -45,8 +45,8 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion worldRotation) {
-  localRotation_ =
-      parent_ ? (parent_->rotation().Inverse() * worldRotation).Normalized() : worldRotation.Normalized();
+  localRotation_ = parent_ ? (parent_->rotation().Inverse() * worldRotation).Normalized()
+                           : worldRotation.Normalized();
   PoseChanged();
 }
 
@@ -90,7 +90,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   for (Transform* p = parent; p; p = p->parent_)
     if (p == this) {
-      Log::Error("Transform.SetParent: " + gameObject().Path() + " cannot become its own descendant");
+      Log::Error("Transform.SetParent: " + gameObject().Path() +
+                 " cannot become its own descendant");
       return;
     }
   Vector3 wp = position();

@@ -28,7 +28,8 @@ TypeRegistry& TypeRegistry::Get() {
 }
 
 void TypeRegistry::Add(std::unique_ptr<TypeInfo> type) {
-  if (byName_.count(type->name)) throw std::logic_error("component type registered twice: " + type->name);
+  if (byName_.count(type->name))
+    throw std::logic_error("component type registered twice: " + type->name);
   byType_[type->cppType] = type.get();
   std::string name = type->name;
   byName_.emplace(std::move(name), std::move(type));

@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <map>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +14,8 @@
 #include "engine/assets.h"
 #include "engine/component.h"
 #include "engine/event.h"
-#include "engine/method_info.h"
 #include "engine/math.h"
+#include "engine/method_info.h"
 #include "engine/object.h"
 #include "engine/object_template.h"
 
@@ -204,8 +204,7 @@ class TypeBuilder {
 
   // `member` may belong to a base class of T.
   template <class M, class Owner>
-    requires std::is_base_of_v<Owner, T>
-  TypeBuilder& Field(std::string name, M Owner::*member) {
+  requires std::is_base_of_v<Owner, T> TypeBuilder& Field(std::string name, M Owner::*member) {
     FieldInfo f;
     f.name = std::move(name);
     f.address = [member](void* owner) -> void* {
@@ -230,8 +229,8 @@ class TypeBuilder {
 
   // An enum field, written in files by these names (index = value).
   template <class E, class Owner>
-    requires std::is_base_of_v<Owner, T>
-  TypeBuilder& Field(std::string name, E Owner::*member, std::vector<std::string> enumNames) {
+  requires std::is_base_of_v<Owner, T> TypeBuilder& Field(std::string name, E Owner::*member,
+                                                          std::vector<std::string> enumNames) {
     static_assert(std::is_enum_v<E>);
     Field(std::move(name), member);
     info_.fields.back().enumNames = std::move(enumNames);
@@ -239,42 +238,42 @@ class TypeBuilder {
   }
 
   template <class R, class Owner>
-    requires std::is_base_of_v<Owner, T>
-  TypeBuilder& Method(std::string name, R (Owner::*method)()) {
-    return Add(std::move(name), ArgKind::None,
-               [method](Component& c, const MethodArg&) { (static_cast<Owner&>(static_cast<T&>(c)).*method)(); });
+  requires std::is_base_of_v<Owner, T> TypeBuilder& Method(std::string name, R (Owner::*method)()) {
+    return Add(std::move(name), ArgKind::None, [method](Component& c, const MethodArg&) {
+      (static_cast<Owner&>(static_cast<T&>(c)).*method)();
+    });
   }
   template <class R, class Owner>
-    requires std::is_base_of_v<Owner, T>
-  TypeBuilder& Method(std::string name, R (Owner::*method)(int)) {
+  requires std::is_base_of_v<Owner, T> TypeBuilder& Method(std::string name,
+                                                           R (Owner::*method)(int)) {
     return Add(std::move(name), ArgKind::Int, [method](Component& c, const MethodArg& a) {
       (static_cast<Owner&>(static_cast<T&>(c)).*method)(a.intValue);
     });
   }
   template <class R, class Owner>
-    requires std::is_base_of_v<Owner, T>
-  TypeBuilder& Method(std::string name, R (Owner::*method)(float)) {
+  requires std::is_base_of_v<Owner, T> TypeBuilder& Method(std::string name,
+                                                           R (Owner::*method)(float)) {
     return Add(std::move(name), ArgKind::Float, [method](Component& c, const MethodArg& a) {
       (static_cast<Owner&>(static_cast<T&>(c)).*method)(a.floatValue);
     });
   }
   template <class R, class Owner>
-    requires std::is_base_of_v<Owner, T>
-  TypeBuilder& Method(std::string name, R (Owner::*method)(std::string)) {
+  requires std::is_base_of_v<Owner, T> TypeBuilder& Method(std::string name,
+                                                           R (Owner::*method)(std::string)) {
     return Add(std::move(name), ArgKind::String, [method](Component& c, const MethodArg& a) {
       (static_cast<Owner&>(static_cast<T&>(c)).*method)(a.stringValue);
     });
   }
   template <class R, class Owner>
-    requires std::is_base_of_v<Owner, T>
-  TypeBuilder& Method(std::string name, R (Owner::*method)(const std::string&)) {
+  requires std::is_base_of_v<Owner, T> TypeBuilder& Method(std::string name,
+                                                           R (Owner::*method)(const std::string&)) {
     return Add(std::move(name), ArgKind::String, [method](Component& c, const MethodArg& a) {
       (static_cast<Owner&>(static_cast<T&>(c)).*method)(a.stringValue);
     });
   }
   template <class R, class Owner>
-    requires std::is_base_of_v<Owner, T>
-  TypeBuilder& Method(std::string name, R (Owner::*method)(GameObject*)) {
+  requires std::is_base_of_v<Owner, T> TypeBuilder& Method(std::string name,
+                                                           R (Owner::*method)(GameObject*)) {
     return Add(std::move(name), ArgKind::Object, [method](Component& c, const MethodArg& a) {
       (static_cast<Owner&>(static_cast<T&>(c)).*method)(a.objectValue.Get());
     });

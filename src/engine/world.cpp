@@ -162,7 +162,8 @@ void World::CompactUpdatables() {
   updatablesDirty_ = false;
 }
 
-void World::ReportFailure(const Component* component, std::string_view method, std::string_view what) {
+void World::ReportFailure(const Component* component, std::string_view method,
+                          std::string_view what) {
   std::string where = component ? std::string(component->TypeName()) : std::string("engine");
   std::string path = component ? " on " + component->gameObject().Path() : std::string();
   Log::Error(where + "." + std::string(method) + path + ": " + std::string(what));
@@ -290,7 +291,8 @@ void World::DestroyNow(Component& component) {
   if (auto* b = dynamic_cast<Behaviour*>(&component)) routines_.StopAll(*b);
   if (component.awoken_) Guarded(&component, "OnDestroy", [&] { component.OnDestroy(); });
   DropUpdatable(component);
-  std::erase_if(go.components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+  std::erase_if(go.components_,
+                [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 
 void World::DestroyNow(GameObject& object) {

@@ -50,7 +50,6 @@ const T& Entry(const std::vector<T>& list, int index) {
 
 bool IsHarvesterLevel(int levelIndex) { return levelIndex >= 10 && levelIndex <= 12; }
 
-
 // Stored values are plain ints; a sum past the int range would be undefined, so it stops at
 // the edge instead.
 int AddClamped(int a, int b) {

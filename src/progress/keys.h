@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "engine/prefs.h"
-
 #include "progress/preffs_manager.h"
 
 // Level counters read by the analytics level events; nothing writes them.

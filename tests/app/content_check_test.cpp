@@ -1,9 +1,9 @@
+#include "app/content_check.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "app/content_check.h"
 
 namespace furrow {
 namespace {
@@ -22,9 +22,12 @@ TEST(ContentCheckTest, ReportsEveryProblemOfEveryFile) {
   fs::create_directories(dir / "scenes");
   fs::create_directories(dir / "templates");
   fs::create_directories(dir / "parts");
-  auto write = [&](const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; };
+  auto write = [&](const std::string& file, const std::string& text) {
+    std::ofstream(dir / file) << text;
+  };
   write("build.json", R"({"format": 1, "scenes": ["One", "Missing"]})");
-  write("scenes/One.json", R"({"format": 1, "objects": [{"name": "A", "components": [{"type": "Nope"}]},
+  write("scenes/One.json",
+        R"({"format": 1, "objects": [{"name": "A", "components": [{"type": "Nope"}]},
                                                        {"name": "B", "postion": [0, 0, 0]}]})");
   write("scenes/Stray.json", R"({"format": 1, "objects": []})");
   write("templates/Cart.json", R"({"format": 1, "object": {"name": "Cart", "colour": "red"}})");
@@ -33,9 +36,11 @@ TEST(ContentCheckTest, ReportsEveryProblemOfEveryFile) {
   std::string all;
   for (const std::string& p : problems) all += p + "\n";
   for (const char* expected :
-       {"scenes/One.json: /A: unknown component type \"Nope\"", "scenes/One.json: /B: unknown key \"postion\"",
-        "scenes/Missing.json: cannot be read", "scenes/Stray.json: not in build.json",
-        "templates/Cart.json: /Cart: unknown key \"colour\"", "parts/Orphan.json: no scene includes it"})
+       {"scenes/One.json: /A: unknown component type \"Nope\"",
+        "scenes/One.json: /B: unknown key \"postion\"", "scenes/Missing.json: cannot be read",
+        "scenes/Stray.json: not in build.json",
+        "templates/Cart.json: /Cart: unknown key \"colour\"",
+        "parts/Orphan.json: no scene includes it"})
     EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
   fs::remove_all(dir);
 }

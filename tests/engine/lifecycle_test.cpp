@@ -143,7 +143,8 @@ struct InvokeCase {
   bool runs;
 };
 
-class InvokeLivenessTest : public LifecycleTest, public ::testing::WithParamInterface<InvokeCase> {};
+class InvokeLivenessTest : public LifecycleTest,
+                           public ::testing::WithParamInterface<InvokeCase> {};
 
 TEST_P(InvokeLivenessTest, DelayedCallRunsUnlessItsBehaviourIsDestroyed) {
   const InvokeCase& c = GetParam();
@@ -228,7 +229,8 @@ struct RoutineCase {
   bool keepsGoing;
 };
 
-class RoutineLivenessTest : public LifecycleTest, public ::testing::WithParamInterface<RoutineCase> {};
+class RoutineLivenessTest : public LifecycleTest,
+                            public ::testing::WithParamInterface<RoutineCase> {};
 
 TEST_P(RoutineLivenessTest, RoutineStopsWithItsObjectNotWithItsBehaviour) {
   const RoutineCase& c = GetParam();
@@ -254,7 +256,8 @@ TEST_P(RoutineLivenessTest, RoutineStopsWithItsObjectNotWithItsBehaviour) {
 INSTANTIATE_TEST_SUITE_P(Cases, RoutineLivenessTest,
                          ::testing::Values(RoutineCase{"running", false, false, false, true},
                                            RoutineCase{"deactivated", true, false, false, false},
-                                           RoutineCase{"behaviourDisabled", false, true, false, true},
+                                           RoutineCase{"behaviourDisabled", false, true, false,
+                                                       true},
                                            RoutineCase{"destroyed", false, false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -303,7 +306,12 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
   go.AddComponent<Recorder>();
   world.RunFrame();
   // Destroy requested inside a frame: the object lives until the frame ends.
-  world.PostToMainThread([&] { world.Destroy(go); EXPECT_TRUE(ref); }, "test");
+  world.PostToMainThread(
+      [&] {
+        world.Destroy(go);
+        EXPECT_TRUE(ref);
+      },
+      "test");
   world.RunFrame();
   EXPECT_FALSE(ref);
   EXPECT_EQ(Count("Obj.OnDestroy"), 1);

@@ -1,9 +1,10 @@
+#include "app/scenario_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 
-#include "app/scenario_runner.h"
 #include "app/scenario_script.h"
 #include "engine/type_registry.h"
 #include "engine/world.h"
@@ -15,7 +16,9 @@ namespace {
 class ScenarioProbe : public Behaviour {
  public:
   static void Describe(TypeBuilder<ScenarioProbe>& type) {
-    type.Field("count", &ScenarioProbe::count).Field("inside", &ScenarioProbe::inside).Method("Add", &ScenarioProbe::Add);
+    type.Field("count", &ScenarioProbe::count)
+        .Field("inside", &ScenarioProbe::inside)
+        .Method("Add", &ScenarioProbe::Add);
   }
   void Add(int n) { count += n; }
   void OnTriggerEnter(Collider&) override { ++inside; }
@@ -84,7 +87,8 @@ struct FailureCase {
 class ScenarioFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ScenarioFailureTest, IsReportedWithFileAndLine) {
-  Outcome o = RunText(std::string("load small.json\n") + GetParam().line + "\nexpect-pref Never 1\n");
+  Outcome o =
+      RunText(std::string("load small.json\n") + GetParam().line + "\nexpect-pref Never 1\n");
   std::string where = kFixtures + "/inline.scenario:2: ";
   EXPECT_NE(o.output.find(where + GetParam().expected), std::string::npos) << o.output;
   EXPECT_GE(o.failures, 1);
@@ -96,24 +100,31 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"unknownCommand", "plough /Field", "unknown command \"plough\""},
         FailureCase{"unknownPath", "click /Canvas/Nope", "no object at \"/Canvas/Nope\""},
         FailureCase{"unknownComponent", "call /Probe Tractor Add 1", "/Probe has no Tractor"},
-        FailureCase{"unknownField", "set /Probe ScenarioProbe colour 1", "ScenarioProbe has no field \"colour\""},
-        FailureCase{"unknownMethod", "call /Probe ScenarioProbe Take", "ScenarioProbe has no method \"Take\""},
-        FailureCase{"wrongArity", "expect-active /Probe", "'expect-active' takes 2 arguments, got 1"},
+        FailureCase{"unknownField", "set /Probe ScenarioProbe colour 1",
+                    "ScenarioProbe has no field \"colour\""},
+        FailureCase{"unknownMethod", "call /Probe ScenarioProbe Take",
+                    "ScenarioProbe has no method \"Take\""},
+        FailureCase{"wrongArity", "expect-active /Probe",
+                    "'expect-active' takes 2 arguments, got 1"},
         FailureCase{"notClickable", "click /Canvas/Okay", "/Canvas/Okay is not clickable"},
         FailureCase{"text", "expect-text /Canvas/Label Sow the field",
                     "expected text \"Sow the field\" on /Canvas/Label, got \"Plough the field\""},
-        FailureCase{"field", "expect-field /Probe ScenarioProbe count 4", "expected ScenarioProbe.count = 4, got 0"},
+        FailureCase{"field", "expect-field /Probe ScenarioProbe count 4",
+                    "expected ScenarioProbe.count = 4, got 0"},
         FailureCase{"active", "expect-active /Canvas/Hidden yes", "/Canvas/Hidden is not active"},
         FailureCase{"scene", "expect-scene GamePlay", "expected scene GamePlay, got Small"},
-        FailureCase{"log", "expect-log a line nobody wrote", "expected a log line containing \"a line nobody wrote\""},
-        FailureCase{"event", "expect-event Game Paused", "expected the analytics event \"Game Paused\""},
+        FailureCase{"log", "expect-log a line nobody wrote",
+                    "expected a log line containing \"a line nobody wrote\""},
+        FailureCase{"event", "expect-event Game Paused",
+                    "expected the analytics event \"Game Paused\""},
         FailureCase{"badNumber", "step soon", "\"soon\" is not a number"},
         FailureCase{"badDate", "date 2026-02-30", "\"2026-02-30\" is not a date"},
         FailureCase{"player", "drive-to /Gate", "$player: no vehicle has been spawned"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScenarioRunnerTest, AFailedExpectationDoesNotEndTheScenarioButAMistakeDoes) {
-  Outcome o = RunText("load small.json\nexpect-pref A 1\nexpect-pref B 1\nnonsense\nexpect-pref C 1\n");
+  Outcome o =
+      RunText("load small.json\nexpect-pref A 1\nexpect-pref B 1\nnonsense\nexpect-pref C 1\n");
   EXPECT_EQ(o.failures, 3) << o.output;
   EXPECT_NE(o.output.find(":3: expected B=1"), std::string::npos);
   EXPECT_EQ(o.output.find(":5:"), std::string::npos) << "nothing runs after a mistake";
@@ -122,7 +133,8 @@ TEST(ScenarioRunnerTest, AFailedExpectationDoesNotEndTheScenarioButAMistakeDoes)
 // Every scenario of the game under tests/scenarios passes.
 std::vector<std::string> ScenarioFiles() {
   std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(FURROW_TEST_DIR) + "/scenarios"))
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(FURROW_TEST_DIR) + "/scenarios"))
     if (entry.path().extension() == ".scenario") files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
   return files;

@@ -1,10 +1,11 @@
+#include "engine/scene_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "engine/scene_loader.h"
 #include "engine/scene_manager.h"
 #include "engine/type_registry.h"
 #include "engine/world.h"
@@ -65,8 +66,8 @@ class SceneLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() /
-          ("furrow-scenes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          ("furrow-scenes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir / "scenes");
     std::filesystem::create_directories(dir / "templates");
     std::filesystem::create_directories(dir / "parts");
@@ -88,7 +89,7 @@ TEST_F(SceneLoaderTest, EveryFieldKindIsWrittenAndReferencesResolve) {
       "numbers": [1, 2], "targets": ["/B", null],
       "onPoke": [{"target": "/B", "component": "Probe", "method": "PokeWith", "int": 3}]}]},
     {"name": "B", "components": [{"type": "Probe"}], "children": [{"name": "C"}]})"),
-                                    "inline.json");
+                                   "inline.json");
   World world(WorldOptions{dir.string()});
   SceneBuilder(world).BuildScene(*desc);
   Probe* a = world.Find("/A")->GetComponent<Probe>();
@@ -139,40 +140,56 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"unknownType", R"({"name": "A", "components": [{"type": "Nope"}]})",
                    "/A: unknown component type \"Nope\""},
-        BrokenCase{"unknownField", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "colour": 1}]}]})",
-                   "/A/B: Probe.colour: Probe has no field \"colour\""},
-        BrokenCase{"wrongType", R"({"name": "A", "components": [{"type": "Probe", "count": "seven"}]})",
+        BrokenCase{
+            "unknownField",
+            R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "colour": 1}]}]})",
+            "/A/B: Probe.colour: Probe has no field \"colour\""},
+        BrokenCase{"wrongType",
+                   R"({"name": "A", "components": [{"type": "Probe", "count": "seven"}]})",
                    "/A: Probe.count: expected a whole number"},
-        BrokenCase{"fractionForInt", R"({"name": "A", "components": [{"type": "Probe", "count": 1.5}]})",
+        BrokenCase{"fractionForInt",
+                   R"({"name": "A", "components": [{"type": "Probe", "count": 1.5}]})",
                    "/A: Probe.count: expected a whole number"},
-        BrokenCase{"unresolvedPath", R"({"name": "A", "components": [{"type": "Probe", "target": "/Missing"}]})",
+        BrokenCase{"unresolvedPath",
+                   R"({"name": "A", "components": [{"type": "Probe", "target": "/Missing"}]})",
                    "/A: Probe.target: no object at \"/Missing\""},
-        BrokenCase{"wrongComponentType", R"({"name": "A", "components": [{"type": "Probe", "peer": "/A:Transform"}]})",
+        BrokenCase{"wrongComponentType",
+                   R"({"name": "A", "components": [{"type": "Probe", "peer": "/A:Transform"}]})",
                    "/A: Probe.peer: \"/A\" has no Transform that fits Probe"},
-        BrokenCase{"unknownMethod", R"({"name": "A", "components": [{"type": "Probe", "onPoke": [{"target": "/A", "component": "Probe", "method": "Prod"}]}]})",
-                   "Probe.onPoke[0]: Probe has no method \"Prod\""},
-        BrokenCase{"wrongArgument", R"({"name": "A", "components": [{"type": "Probe", "onPoke": [{"target": "/A", "component": "Probe", "method": "Poke", "int": 2}]}]})",
-                   "Probe.Poke takes no argument, the call gives an int"},
-        BrokenCase{"badEnum", R"({"name": "A", "components": [{"type": "Probe", "mode": "Maybe"}]})",
+        BrokenCase{
+            "unknownMethod",
+            R"({"name": "A", "components": [{"type": "Probe", "onPoke": [{"target": "/A", "component": "Probe", "method": "Prod"}]}]})",
+            "Probe.onPoke[0]: Probe has no method \"Prod\""},
+        BrokenCase{
+            "wrongArgument",
+            R"({"name": "A", "components": [{"type": "Probe", "onPoke": [{"target": "/A", "component": "Probe", "method": "Poke", "int": 2}]}]})",
+            "Probe.Poke takes no argument, the call gives an int"},
+        BrokenCase{"badEnum",
+                   R"({"name": "A", "components": [{"type": "Probe", "mode": "Maybe"}]})",
                    "Probe.mode: expected one of Off, On"},
-        BrokenCase{"missingTemplate", R"({"name": "A", "components": [{"type": "Probe", "prefab": "template:Ghost"}]})",
-                   "template \"Ghost\" cannot be used"},
-        BrokenCase{"unknownObjectKey", R"({"name": "A", "postion": [0, 0, 0]})", "/A: unknown key \"postion\""},
+        BrokenCase{
+            "missingTemplate",
+            R"({"name": "A", "components": [{"type": "Probe", "prefab": "template:Ghost"}]})",
+            "template \"Ghost\" cannot be used"},
+        BrokenCase{"unknownObjectKey", R"({"name": "A", "postion": [0, 0, 0]})",
+                   "/A: unknown key \"postion\""},
         BrokenCase{"duplicateChild", R"({"name": "A", "children": [{"name": "B"}, {"name": "B"}]})",
                    "two children are named \"B\""},
         BrokenCase{"enabledOnAColliderThatCannotBeSwitchedOff",
                    R"({"name": "A", "components": [{"type": "BoxCollider", "enabled": false}]})",
                    "BoxCollider.enabled: a BoxCollider cannot be switched off"},
-        BrokenCase{"listElement", R"({"name": "A", "components": [{"type": "Probe", "numbers": [1, "x"]}]})",
+        BrokenCase{"listElement",
+                   R"({"name": "A", "components": [{"type": "Probe", "numbers": [1, "x"]}]})",
                    "Probe.numbers[1]: expected a whole number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneLoaderTest, EveryProblemIsReportedNotOnlyTheFirst) {
   SceneLoader loader(dir.string());
   try {
-    loader.ReadSceneText(Scene(R"({"name": "A", "components": [{"type": "Probe", "count": "x", "speed": "y"}]},
+    loader.ReadSceneText(
+        Scene(R"({"name": "A", "components": [{"type": "Probe", "count": "x", "speed": "y"}]},
                                   {"name": "B", "components": [{"type": "Nope"}]})"),
-                         "many.json");
+        "many.json");
     FAIL();
   } catch (const SceneLoadError& e) {
     EXPECT_EQ(e.problems().size(), 3u) << e.what();
@@ -209,7 +226,7 @@ TEST_F(SceneLoaderTest, GridExpandsCellsWithSharedValues) {
     {"grid": {"rows": 2, "columns": 3, "spacing": [2, 4], "origin": [10, 0, 0], "name": "Cell",
               "cell": {"tag": "PloughField", "components": [{"type": "Probe", "count": 4}],
                        "children": [{"name": "Ploughed", "active": false}]}}}]})"),
-                                    "grid.json");
+                                   "grid.json");
   World world(WorldOptions{dir.string()});
   SceneBuilder(world).BuildScene(*desc);
   GameObject* cell = world.Find("/Field/Cell_1_2");
@@ -228,12 +245,15 @@ TEST_F(SceneLoaderTest, IncludedPartsBecomeSubtreesAndTheirProblemsNameTheirFile
     "components": [{"type": "Probe", "target": "/Nowhere"}]}})");
   SceneLoader loader(dir.string());
   auto desc = loader.ReadSceneText(
-      Scene(R"({"name": "Root", "children": [{"include": "parts/Level"}, {"name": "Other"}]})"), "main.json");
+      Scene(R"({"name": "Root", "children": [{"include": "parts/Level"}, {"name": "Other"}]})"),
+      "main.json");
   World world(WorldOptions{dir.string()});
   SceneBuilder(world).BuildScene(*desc);
-  EXPECT_EQ(world.Find("/Root/Level")->GetComponent<Probe>()->target.Get(), world.Find("/Root/Other"));
+  EXPECT_EQ(world.Find("/Root/Level")->GetComponent<Probe>()->target.Get(),
+            world.Find("/Root/Other"));
   try {
-    loader.ReadSceneText(Scene(R"({"name": "Root", "children": [{"include": "parts/Bad"}]})"), "main.json");
+    loader.ReadSceneText(Scene(R"({"name": "Root", "children": [{"include": "parts/Bad"}]})"),
+                         "main.json");
     FAIL();
   } catch (const SceneLoadError& e) {
     EXPECT_NE(std::string(e.what()).find("parts/Bad.json: /Root/Bad: Probe.target: no object"),
@@ -273,7 +293,8 @@ TEST_F(SceneManagerTest, UnknownOrBrokenScenesLeaveTheCurrentSceneRunning) {
   ASSERT_TRUE(world.scenes().LoadNow("One"));
   world.scenes().Load("Nowhere");
   world.RunFrame();
-  EXPECT_TRUE(log->ContainsError("Scene 'Nowhere' couldn't be loaded because it is not in the build list"));
+  EXPECT_TRUE(
+      log->ContainsError("Scene 'Nowhere' couldn't be loaded because it is not in the build list"));
   world.scenes().Load("Broken");
   world.RunFrame();
   EXPECT_TRUE(log->ContainsError("scenes/Broken.json: /X: unknown component type \"Nope\""));
