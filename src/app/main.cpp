@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -81,8 +81,10 @@ bool ParseLevels(const std::string& text, int& first, int& last) {
   int a = 0, b = 0;
   char dash = 0, extra = 0;
   int n = std::sscanf(text.c_str(), "%d%c%d%c", &a, &dash, &b, &extra);
-  if (n == 1) b = a;
-  else if (n != 3 || dash != '-') return false;
+  if (n == 1)
+    b = a;
+  else if (n != 3 || dash != '-')
+    return false;
   if (a < 1 || b > 15 || a > b) return false;
   first = a - 1;
   last = b - 1;
@@ -106,17 +108,23 @@ int RunAutoplayCommand(const CommandLine& cl) {
       if (!hasValue) throw std::invalid_argument("needs a value");
       ++i;
       if (a == "--levels") {
-        if (!ParseLevels(value, options.firstLevel, options.lastLevel)) throw std::invalid_argument(value);
+        if (!ParseLevels(value, options.firstLevel, options.lastLevel))
+          throw std::invalid_argument(value);
         levelsGiven = true;
       } else if (a == "--vehicle") {
         options.vehicle = std::stoi(value);
         if (options.vehicle < 0 || options.vehicle > 2) throw std::invalid_argument(value);
       } else if (a == "--ads") {
-        if (value == "fill") options.ads = furrow::AutoplayOptions::Ads::Fill;
-        else if (value == "no-fill") options.ads = furrow::AutoplayOptions::Ads::NoFill;
-        else if (value == "flaky") options.ads = furrow::AutoplayOptions::Ads::Flaky;
-        else if (value == "offline") options.ads = furrow::AutoplayOptions::Ads::Offline;
-        else throw std::invalid_argument(value);
+        if (value == "fill")
+          options.ads = furrow::AutoplayOptions::Ads::Fill;
+        else if (value == "no-fill")
+          options.ads = furrow::AutoplayOptions::Ads::NoFill;
+        else if (value == "flaky")
+          options.ads = furrow::AutoplayOptions::Ads::Flaky;
+        else if (value == "offline")
+          options.ads = furrow::AutoplayOptions::Ads::Offline;
+        else
+          throw std::invalid_argument(value);
       } else if (a == "--step") {
         options.step = std::stod(value);
         if (!(options.step > 0 && options.step <= 0.1)) throw std::invalid_argument(value);
@@ -137,7 +145,8 @@ int RunAutoplayCommand(const CommandLine& cl) {
   if (fresh) {
     options.prefs = std::make_unique<furrow::MemoryPrefsStore>();
   } else {
-    options.prefs = furrow::SqlitePrefsStore::Open(furrow::PrefsPath(furrow::ResolveDataDir(cl.dataDir)));
+    options.prefs =
+        furrow::SqlitePrefsStore::Open(furrow::PrefsPath(furrow::ResolveDataDir(cl.dataDir)));
   }
   int unlocked = std::min(std::max(options.prefs->GetInt("LevelsUnlockedCottonMode"), 0), 14);
   if (!levelsGiven) {
@@ -207,7 +216,8 @@ int RunScripts(const CommandLine& cl) {
   for (const std::string& file : cl.args) {
     furrow::ScenarioRunner runner(cl.contentDir, std::cout);
     int failed = runner.RunFile(file);
-    std::cout << file << ": " << (failed == 0 ? "passed" : std::to_string(failed) + " failed") << "\n";
+    std::cout << file << ": " << (failed == 0 ? "passed" : std::to_string(failed) + " failed")
+              << "\n";
     failures += failed;
   }
   return failures == 0 ? 0 : 1;
@@ -227,7 +237,8 @@ int main(int argc, char** argv) {
   if (cl->command == "desktop" || cl->command == "play")
     return RunDesktopCommand(*cl, cl->command == "play");
   if (cl->command == "check-content") return furrow::RunContentCheck(cl->contentDir, std::cout);
-  if (cl->command == "prefs") return furrow::RunPrefsCommand(furrow::ResolveDataDir(cl->dataDir), std::cout);
+  if (cl->command == "prefs")
+    return furrow::RunPrefsCommand(furrow::ResolveDataDir(cl->dataDir), std::cout);
   if (cl->command == "reset") {
     bool yes = cl->args.size() == 1 && cl->args[0] == "--yes";
     return furrow::RunResetCommand(furrow::ResolveDataDir(cl->dataDir), yes, std::cin, std::cout);
