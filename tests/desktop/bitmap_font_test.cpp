@@ -47,11 +47,12 @@ TEST(BitmapFontTest, CoversEveryCharacterTheGameShows) {
 }
 
 TEST(BitmapFontTest, GlyphsAreDistinctAndAnUnknownCharacterShowsAsABox) {
-  std::set<std::vector<std::uint8_t>> seen;
+  // The rows as a string: GCC 12 warns falsely when vectors of bytes are ordered.
+  std::set<std::string> seen;
   for (char c = '!'; c <= '~'; ++c) {
-    std::vector<std::uint8_t> rows;
+    std::string rows;
     for (int row = 0; row < BitmapFont::kGlyphHeight; ++row)
-      rows.push_back(BitmapFont::Row(c, row));
+      rows.push_back(static_cast<char>(BitmapFont::Row(c, row)));
     EXPECT_TRUE(seen.insert(rows).second) << "'" << c << "' looks like another glyph";
   }
   EXPECT_EQ(BitmapFont::Row('\x01', 0), 0x1F);
