@@ -132,6 +132,7 @@ class Autoplayer {
     h.contentDir = options.contentDir;
     h.prefs = std::move(options.prefs);
     h.fixedStep = options.step;
+    h.analyticsFile = options.analyticsFile;
     return h;
   }
 

@@ -14,6 +14,7 @@ struct AutoplayOptions {
 
   std::string contentDir;
   std::unique_ptr<PrefsStore> prefs;  // the store to play on (default: a fresh one in memory)
+  std::string analyticsFile;          // analytics events are appended here when set
   int firstLevel = 0;                 // level indices to play, 0-based, inclusive
   int lastLevel = 14;
   int vehicle = 0;  // the vehicle to select (bought when affordable)

@@ -145,8 +145,9 @@ int RunAutoplayCommand(const CommandLine& cl) {
   if (fresh) {
     options.prefs = std::make_unique<furrow::MemoryPrefsStore>();
   } else {
-    options.prefs =
-        furrow::SqlitePrefsStore::Open(furrow::PrefsPath(furrow::ResolveDataDir(cl.dataDir)));
+    std::string dataDir = furrow::ResolveDataDir(cl.dataDir);
+    options.prefs = furrow::SqlitePrefsStore::Open(furrow::PrefsPath(dataDir));
+    options.analyticsFile = dataDir + "/analytics.jsonl";
   }
   int unlocked = std::min(std::max(options.prefs->GetInt("LevelsUnlockedCottonMode"), 0), 14);
   if (!levelsGiven) {
