@@ -45,22 +45,6 @@ std::string LevelLabel(int index) {
   return number.size() < 2 ? "0" + number : number;
 }
 
-const char* FormatName(AdFormat format) {
-  switch (format) {
-    case AdFormat::Banner:
-      return "banner";
-    case AdFormat::Interstitial:
-      return "interstitial";
-    case AdFormat::Rewarded:
-      return "rewarded";
-    case AdFormat::RewardedInterstitial:
-      return "rewarded interstitial";
-    case AdFormat::AppOpen:
-      return "app-open";
-  }
-  return "ad";
-}
-
 bool Active(const RefBase& ref) {
   auto* go = dynamic_cast<GameObject*>(ref.object());
   if (go) return go->activeInHierarchy();
@@ -175,9 +159,9 @@ class Autoplayer {
     }
     auto showing = host_.ads().Showing();
     std::string shown =
-        showing ? std::string(FormatName(showing->format)) + " " + showing->unitId : "";
+        showing ? std::string(AdFormatName(showing->format)) + " " + showing->unitId : "";
     if (showing && (shown != adShown_ || showing->shownAt != adShownAt_)) {
-      Say("ad: " + std::string(FormatName(showing->format)) + " on screen");
+      Say("ad: " + std::string(AdFormatName(showing->format)) + " on screen");
       adShownAt_ = showing->shownAt;
     }
     adShown_ = shown;
