@@ -26,6 +26,7 @@
 #include "gameplay/growing_up_script.h"
 #include "gameplay/objective_controller.h"
 #include "menus/level_selection.h"
+#include "platform/ads/ad_types.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/device/simulated_device.h"
 #include "progress/daily_reward.h"

@@ -236,8 +236,9 @@ void World::RunFrame() {
 
   scenes_->ApplyPendingSwitch();
   RunStartQueue();
-  for (FrameService* service : std::vector<FrameService*>(frameServices_))
-    service->BeforeMainThreadQueue(time_);
+  // By index: a service may remove itself while it is pumped.
+  for (std::size_t i = 0; i < frameServices_.size(); ++i)
+    frameServices_[i]->BeforeMainThreadQueue(time_);
   DrainMainThreadQueue();
   physics_->Step(static_cast<float>(time_.deltaTime));
   RunUpdates(false);
