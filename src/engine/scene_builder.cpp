@@ -56,22 +56,7 @@ class Build {
   const std::vector<GameObject*>& roots() const { return roots_; }
 
  private:
-  GameObject* Find(const std::string& path) const {
-    std::size_t start = 1, slash = path.find('/', 1);
-    std::string first =
-        path.substr(start, slash == std::string::npos ? std::string::npos : slash - 1);
-    GameObject* current = nullptr;
-    for (GameObject* root : roots_)
-      if (root->name() == first) current = root;
-    while (current && slash != std::string::npos) {
-      start = slash + 1;
-      slash = path.find('/', start);
-      Transform* child = current->transform().Find(
-          path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-      current = child ? &child->gameObject() : nullptr;
-    }
-    return current;
-  }
+  GameObject* Find(const std::string& path) const { return World::FindIn(roots_, path); }
 
   World& world_;
   std::vector<GameObject*> roots_;

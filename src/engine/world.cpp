@@ -111,7 +111,9 @@ void World::DontDestroyOnLoad(GameObject& root) {
   root.dontDestroyOnLoad_ = true;
 }
 
-GameObject* World::Find(std::string_view path) const {
+GameObject* World::Find(std::string_view path) const { return FindIn(roots_, path); }
+
+GameObject* World::FindIn(const std::vector<GameObject*>& roots, std::string_view path) {
   if (path.empty() || path.front() != '/') return nullptr;
   path.remove_prefix(1);
   auto next = [&path]() {
@@ -122,7 +124,7 @@ GameObject* World::Find(std::string_view path) const {
   };
   std::string_view first = next();
   GameObject* current = nullptr;
-  for (GameObject* root : roots_)
+  for (GameObject* root : roots)
     if (root->name() == first && !root->destroyRequested()) {
       current = root;
       break;

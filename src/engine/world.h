@@ -73,6 +73,8 @@ class World {
   void DontDestroyOnLoad(GameObject& root);
   // "/Root/Child/Grandchild"; inactive objects are found too.
   GameObject* Find(std::string_view path) const;
+  // The same walk among other roots (a batch being built).
+  static GameObject* FindIn(const std::vector<GameObject*>& roots, std::string_view path);
   const std::vector<GameObject*>& roots() const { return roots_; }
 
   void RunFrame();
