@@ -7,6 +7,8 @@
 #include <ostream>
 #include <set>
 
+#include "app/ui_content_check.h"
+#include "engine/scene_desc.h"
 #include "engine/scene_loader.h"
 
 namespace furrow {
@@ -68,7 +70,8 @@ std::vector<std::string> CheckContent(const std::string& contentDir) {
   std::set<std::string> included;
   for (const std::string& scene : scenes) {
     try {
-      loader.ReadScene(scene);
+      std::vector<std::string> ui = CheckUiContent(*loader.ReadScene(scene));
+      problems.insert(problems.end(), ui.begin(), ui.end());
     } catch (const SceneLoadError& e) {
       problems.insert(problems.end(), e.problems().begin(), e.problems().end());
     }

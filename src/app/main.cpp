@@ -29,6 +29,8 @@ commands:
       --scene NAME         start in that scene instead of the first one
       --frames N           stop after N frames
       --screenshot FILE    with --frames: write the last frame to FILE as PNG
+      --step SECONDS       game time a frame instead of the wall clock (same picture each run)
+      --press FRAME:PATH   click the button at PATH at that frame (ad-close: close the ad)
   autoplay [OPTIONS]   play the whole road headless, as a player would, and say what happens:
       --fresh              start from a fresh store in memory (the saved one is left alone)
       --levels A-B         play levels A to B (1 to 15; default: from the next unlocked to 15);
@@ -172,7 +174,8 @@ int RunDesktopCommand(CommandLine cl, bool fallback) {
       options.fresh = true;
       continue;
     }
-    bool known = a == "--scene" || a == "--frames" || a == "--screenshot";
+    bool known =
+        a == "--scene" || a == "--frames" || a == "--screenshot" || a == "--step" || a == "--press";
     if (!known || i + 1 >= cl.args.size()) {
       std::cerr << "furrow desktop: " << a << (known ? " needs a value" : " is not an option")
                 << "\n"
@@ -184,6 +187,22 @@ int RunDesktopCommand(CommandLine cl, bool fallback) {
       options.scene = value;
     } else if (a == "--screenshot") {
       options.screenshot = value;
+    } else if (a == "--step" || a == "--press") {
+      try {
+        std::size_t colon = value.find(':');
+        if (a == "--step")
+          options.step = std::stod(value);
+        else if (colon != std::string::npos && colon + 1 < value.size())
+          options.presses.push_back({std::stoi(value.substr(0, colon)), value.substr(colon + 1)});
+        else
+          throw std::invalid_argument(value);
+      } catch (const std::exception&) {
+        options.step = -1;
+      }
+      if (options.step < 0 || options.step > 0.1) {
+        std::cerr << "furrow desktop: " << a << " " << value << " is not valid\n" << kUsage;
+        return 2;
+      }
     } else {
       try {
         options.frames = std::stoi(value);

@@ -63,7 +63,8 @@ class MenusRoadTest : public ::testing::Test {
 
 TEST_F(MenusRoadTest, TheSplashHoldsWhatLastsTheWholeRun) {
   ASSERT_TRUE(host->LoadFirstScene());
-  world().RunFor(29.8);
+  // The splash scene sets a wait of four seconds.
+  world().RunFor(3.8);
   EXPECT_EQ(world().scenes().activeScene(), "Splash");
   world().RunFor(0.3);
   EXPECT_EQ(world().scenes().activeScene(), "MainMenu");

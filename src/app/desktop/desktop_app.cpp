@@ -18,6 +18,7 @@
 #include "app/desktop/window.h"
 #include "app/game_host.h"
 #include "engine/audio.h"
+#include "engine/button.h"
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
 #include "engine/sqlite_prefs_store.h"
@@ -31,7 +32,7 @@ namespace {
 GameHostOptions HostOptions(DesktopOptions& options) {
   GameHostOptions host;
   host.contentDir = options.contentDir;
-  host.fixedStep = 0;  // the wall clock
+  host.fixedStep = options.step;
   if (options.fresh) {
     host.prefs = std::make_unique<MemoryPrefsStore>();
   } else {
@@ -40,6 +41,22 @@ GameHostOptions HostOptions(DesktopOptions& options) {
     host.analyticsFile = dataDir + "/analytics.jsonl";
   }
   return host;
+}
+
+// A scripted press: the button must be there and clickable, as it would be for a player.
+void Press(const DesktopOptions::Press& press, World& world, SimulatedAdNetwork& ads,
+           std::ostream& out) {
+  if (press.target == "ad-close") {
+    if (!ads.Close()) out << "frame " << press.frame << ": no full-screen ad to close\n";
+    return;
+  }
+  GameObject* object = world.Find(press.target);
+  Button* button = object ? object->GetComponent<Button>() : nullptr;
+  if (!button || !button->IsClickable()) {
+    out << "frame " << press.frame << ": " << press.target << " is not a clickable button\n";
+    return;
+  }
+  button->Click();
 }
 
 }  // namespace
@@ -63,7 +80,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
     return 1;
   }
   // The load took a while; the first frame should not make up for it.
-  world.SetClock(std::make_unique<WallClock>());
+  if (options.step <= 0) world.SetClock(std::make_unique<WallClock>());
 
   int width = window->width(), height = window->height();
   world.onRender = [&] {
@@ -81,6 +98,8 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
     while (SDL_PollEvent(&event)) input.Handle(event, fit);
     if (input.quitRequested() || host.device().quitRequested()) break;
     input.ApplyDriving();
+    for (const DesktopOptions::Press& press : options.presses)
+      if (press.frame == frame) Press(press, world, host.ads(), out);
     world.RunFrame();
     if (options.frames > 0 && frame >= options.frames) {
       if (!options.screenshot.empty()) {
@@ -95,6 +114,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
       break;
     }
     window->Swap();
+    if (options.step > 0) continue;  // game time is not the wall's: no need to keep pace
     // Swap waits for the display where it can; where it cannot (Xvfb) this keeps the pace.
     nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(framePeriod);
     auto now = std::chrono::steady_clock::now();

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace furrow {
 
@@ -13,6 +14,15 @@ struct DesktopOptions {
   std::string scene;                   // start here instead of the build list's first scene
   int frames = 0;                      // stop after this many frames (0: run until closed)
   std::string screenshot;              // write the last frame here as PNG
+  // Game time a frame, for pictures that come out the same on every run (0: the wall clock).
+  double step = 0;
+  // Buttons pressed as a player would, by object path, at the start of a frame; "ad-close"
+  // closes the full-screen ad.
+  struct Press {
+    int frame = 0;
+    std::string target;
+  };
+  std::vector<Press> presses;
   int width = 1280;
   int height = 720;
 };

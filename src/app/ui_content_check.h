@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+
+namespace furrow {
+
+struct SceneDesc;
+
+// The banner rectangles in canvas units (1920 x 1080): the top one, then the two bottom
+// corners kept for the large one.
+std::vector<UiRect> TopBannerSlots();
+std::vector<UiRect> BottomBannerSlots();
+
+// What a player would trip over on the scene's screens: a button or a label under a banner
+// slot that the screen says may be showing. Each problem names the scene's file and the path.
+std::vector<std::string> CheckUiContent(const SceneDesc& scene);
+
+}  // namespace furrow

@@ -1,0 +1,52 @@
+#include "app/ui_content_check.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene_desc.h"
+#include "engine/scene_loader.h"
+
+namespace furrow {
+namespace {
+
+// A screen with the top banner slot (640, 0, 640 x 100 in canvas units) and a panel that
+// brings the bottom corners (0..600 and 1320..1920 across, from 580 down).
+const char* kScreen = R"({"format": 1, "objects": [
+  {"name": "Canvas", "rect": [0, 0, 1920, 1080],
+   "components": [{"type": "Canvas"}, {"type": "BannerSlots", "top": true}],
+   "children": [
+     {"name": "Title", "rect": [700, 40, 500, 80],
+      "components": [{"type": "Text", "text": "TITLE", "color": "#ffffff"}]},
+     {"name": "Back", "rect": [40, 40, 200, 100],
+      "components": [{"type": "Button"}, {"type": "Text", "text": "BACK", "color": "#ffffff"}]},
+     {"name": "LowDown", "rect": [40, 900, 200, 100],
+      "components": [{"type": "Text", "text": "FINE HERE", "color": "#ffffff"}]},
+     {"name": "Panel", "rect": [0, 0, 1920, 1080],
+      "components": [{"type": "BannerSlots", "bottomCorners": true}],
+      "children": [
+        {"name": "Home", "rect": [500, 700, 220, 110], "components": [{"type": "Button"}]},
+        {"name": "Next", "rect": [1100, 700, 220, 110], "components": [{"type": "Button"}]},
+        {"name": "High", "rect": [700, 20, 400, 60],
+         "components": [{"type": "Text", "text": "NO TOP BANNER HERE", "color": "#ffffff"}]}
+     ]}
+   ]}
+]})";
+
+std::vector<std::string> Problems(const char* text) {
+  SceneLoader loader(FURROW_CONTENT_DIR);
+  return CheckUiContent(*loader.ReadSceneText(text, "scenes/Fixture.json"));
+}
+
+TEST(UiContentCheckTest, FlagsButtonsAndLabelsUnderTheSlotsTheirScreenShows) {
+  std::vector<std::string> problems = Problems(kScreen);
+  std::string all;
+  for (const std::string& p : problems) all += p + "\n";
+  EXPECT_EQ(problems.size(), 2u) << all;
+  EXPECT_NE(all.find("scenes/Fixture.json: /Canvas/Title: the label lies under a banner slot"),
+            std::string::npos)
+      << all;
+  EXPECT_NE(all.find("/Canvas/Panel/Home: the button lies under a banner slot"), std::string::npos)
+      << all;
+}
+
+}  // namespace
+}  // namespace furrow
