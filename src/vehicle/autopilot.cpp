@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/game_object.h"
+#include "engine/level_route.h"
 #include "vehicle/vehicle_controller.h"
 
 namespace furrow {
@@ -13,14 +14,33 @@ namespace {
 constexpr float kCrawlSpeed = 3;
 // Out of a reverse once the target is this far outside the tightest turn.
 constexpr float kReverseExitFactor = 1.4f;
+// A point on the way (not the destination) counts as passed this close.
+constexpr float kPassRadius = 3;
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+float GroundDistance(Vector3 a, Vector3 b) { return Flat(b - a).Length(); }
 }  // namespace
 
+Autopilot::Autopilot(VehicleController* vehicle) : vehicle_(vehicle) {}
+
+void Autopilot::SetVehicle(VehicleController* vehicle) { vehicle_ = vehicle; }
+
 void Autopilot::DriveTo(Vector3 target, float radius) {
-  target_ = target;
+  LevelRoute* route = LevelRoute::Active();
+  VehicleController* v = vehicle_.Get();
+  if (route && v)
+    DriveAlong(route->RoadBetween(v->transform().position(), target), radius);
+  else
+    DriveStraightTo(target, radius);
+}
+
+void Autopilot::DriveStraightTo(Vector3 target, float radius) { DriveAlong({target}, radius); }
+
+void Autopilot::DriveAlong(std::vector<Vector3> path, float radius) {
+  path_ = std::move(path);
+  next_ = 0;
   radius_ = std::max(radius, 0.01f);
-  status_ = Status::Driving;
+  status_ = path_.empty() ? Status::Idle : Status::Driving;
   reversing_ = false;
 }
 
@@ -30,16 +50,36 @@ void Autopilot::Stop() {
   if (VehicleController* v = vehicle_.Get()) v->SetInputs(DriveInputs{0, 1, 0});
 }
 
+float Autopilot::Remaining(Vector3 from) const {
+  float total = 0;
+  for (std::size_t i = next_; i < path_.size(); ++i) {
+    total += GroundDistance(from, path_[i]);
+    from = path_[i];
+  }
+  return total;
+}
+
 Autopilot::Status Autopilot::Tick() {
   VehicleController* v = vehicle_.Get();
   if (!v) return status_ = Status::NoVehicle;
-  if (status_ == Status::NoVehicle) status_ = Status::Driving;
+  if (status_ == Status::NoVehicle) status_ = path_.empty() ? Status::Idle : Status::Driving;
   if (status_ == Status::Idle) return status_;
 
   const Transform& t = v->transform();
-  Vector3 to = Flat(target_ - t.position());
+  Vector3 position = t.position();
+  // A point on the way is passed when near, or when the vehicle has gone by it close enough
+  // (beyond it, seen along the way on).
+  while (next_ + 1 < path_.size()) {
+    float near = GroundDistance(position, path_[next_]);
+    bool beyond =
+        Vector3::Dot(Flat(position - path_[next_]), Flat(path_[next_ + 1] - path_[next_])) > 0;
+    if (near > kPassRadius && !(beyond && near <= 2 * kPassRadius)) break;
+    ++next_;
+  }
+  bool last = next_ + 1 == path_.size();
+  Vector3 to = Flat(path_[next_] - position);
   float distance = to.Length();
-  if (distance <= radius_) {
+  if (last && distance <= radius_) {
     v->SetInputs(DriveInputs{0, 1, 0});
     return status_ = Status::Arrived;
   }
@@ -69,13 +109,26 @@ Autopilot::Status Autopilot::Tick() {
   }
 
   float steer = std::clamp(angle / steerLimit, -1.0f, 1.0f);
-  // Slow enough to make the turn, and to stop by the target.
+  // Slow enough to make the turn, to round the next corner, and to stop at the end.
   float cap = std::max(v->maxSpeed, 0.0f);
   float turnRate = std::max(v->maxTurnRate, 1.0f) * kDegToRad;
+  float braking = std::max(v->brakeDeceleration, 1.0f);
   float bend = std::sin(std::min(std::fabs(angle), kPi / 2));
   float turnSpeed = bend > 1e-3f ? turnRate * distance / (2 * bend) : cap;
-  float stopSpeed = std::sqrt(std::max(v->brakeDeceleration, 1.0f) * distance);
-  float wanted = std::min({cap, turnSpeed, std::max(stopSpeed, kCrawlSpeed)});
+  float stopSpeed = std::sqrt(braking * Remaining(position));
+  float cornerSpeed = cap;
+  if (!last) {
+    Vector3 in = Flat(path_[next_] - position), out = Flat(path_[next_ + 1] - path_[next_]);
+    float cosine = in.Length() > 0 && out.Length() > 0
+                       ? Vector3::Dot(in.Normalized(), out.Normalized())
+                       : 1.0f;
+    float corner = std::acos(std::clamp(cosine, -1.0f, 1.0f));
+    // Rounding the corner within the pass radius: a turn of radius r at the body's turn rate.
+    float r = std::max(kPassRadius / std::max(std::tan(corner / 2), 1e-3f), tightest);
+    float allowed = std::max(turnRate * r, kCrawlSpeed);
+    cornerSpeed = std::sqrt(allowed * allowed + braking * std::max(distance - kPassRadius, 0.0f));
+  }
+  float wanted = std::min({cap, turnSpeed, cornerSpeed, std::max(stopSpeed, kCrawlSpeed)});
   if (std::fabs(angle) > kPi / 2) wanted = std::min(wanted, std::max(kCrawlSpeed, 0.25f * cap));
 
   float error = wanted - speed;

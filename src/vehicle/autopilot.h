@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math.h"
 #include "engine/object.h"
 
@@ -7,31 +9,41 @@ namespace furrow {
 
 class VehicleController;
 
-// Drives a vehicle to a point on the ground plane only by setting its inputs, as a player
-// would. Call Tick once per frame before the frame runs. It copes with a maximum speed cut
-// mid-way and with a vehicle that is frozen (kinematic or not controllable) for a while: it
-// keeps asking and goes on when the vehicle moves again.
+// Drives a vehicle only by setting its inputs, as a player would. Call Tick once per frame
+// before the frame runs. It copes with a maximum speed cut mid-way and with a vehicle that is
+// frozen (kinematic or not controllable) for a while: it keeps asking and goes on when the
+// vehicle moves again.
 class Autopilot {
  public:
   enum class Status { Idle, Driving, Arrived, NoVehicle };
 
   Autopilot() = default;
-  explicit Autopilot(VehicleController* vehicle) : vehicle_(vehicle) {}
+  explicit Autopilot(VehicleController* vehicle);
 
-  void SetVehicle(VehicleController* vehicle) { vehicle_ = vehicle; }
-  // Arrival: the vehicle's position is within `radius` of `target` on the ground plane.
+  void SetVehicle(VehicleController* vehicle);
+  // To `target` by the level's road when a level route is active (as a player keeps to the
+  // roads, gates and bridges), else straight. Arrival: within `radius` on the ground plane.
   void DriveTo(Vector3 target, float radius);
+  // Straight at `target`, for driving about inside a field.
+  void DriveStraightTo(Vector3 target, float radius);
+  // Through each point of `path` in turn, arriving at its last.
+  void DriveAlong(std::vector<Vector3> path, float radius);
   // Forgets the destination and brakes.
   void Stop();
   // Sets the vehicle's inputs for this frame; on arrival it brakes to a stop.
   Status Tick();
 
   Status status() const { return status_; }
-  Vector3 target() const { return target_; }
+  // The destination: the last point of the path.
+  Vector3 target() const { return path_.empty() ? Vector3::Zero() : path_.back(); }
 
  private:
+  // Ground distance still to drive from `from` through the rest of the path.
+  float Remaining(Vector3 from) const;
+
   Ref<VehicleController> vehicle_{"Autopilot.vehicle"};
-  Vector3 target_;
+  std::vector<Vector3> path_;
+  std::size_t next_ = 0;  // the point of the path being driven to
   float radius_ = 1;
   Status status_ = Status::Idle;
   bool reversing_ = false;  // backing up out of a turn too tight to make forwards
