@@ -253,6 +253,16 @@ void World::RunFrame() {
   g_current = saved;
 }
 
+void World::RunStartPass() {
+  World* saved = g_current;
+  g_current = this;
+  {
+    DispatchScope scope(*this);
+    RunStartQueue();
+  }
+  g_current = saved;
+}
+
 void World::RunFrames(int count) {
   for (int i = 0; i < count; ++i) RunFrame();
 }

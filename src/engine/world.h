@@ -79,6 +79,9 @@ class World {
 
   void RunFrame();
   void RunFrames(int count);
+  // Runs the pending Start calls now, outside a frame: a tool that has just loaded a scene and
+  // wants it started before it acts (the next frame would do it first).
+  void RunStartPass();
   // Runs frames until at least `seconds` of unscaled time have passed.
   void RunFor(double seconds);
   void SetClock(std::unique_ptr<Clock> clock);

@@ -119,7 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "expected the analytics event \"Game Paused\""},
         FailureCase{"badNumber", "step soon", "\"soon\" is not a number"},
         FailureCase{"badDate", "date 2026-02-30", "\"2026-02-30\" is not a date"},
-        FailureCase{"player", "drive-to /Gate", "$player: no vehicle has been spawned"}),
+        FailureCase{"player", "drive-to /Gate", "$player: no vehicle has been spawned"},
+        FailureCase{"prefBeyondInt", "pref TotalCoins 1e10", "\"1e10\" is out of range"},
+        FailureCase{"expectedPrefBeyondInt", "expect-pref TotalCoins -2147483649",
+                    "\"-2147483649\" is out of range"},
+        FailureCase{"prefNotWhole", "pref TotalCoins 2.5", "\"2.5\" is not a whole number"},
+        FailureCase{"framesBeyondInt", "frames 1e10", "\"1e10\" is out of range"},
+        FailureCase{"callArgumentBeyondInt", "call /Probe ScenarioProbe Add 4294967296",
+                    "\"4294967296\" is out of range"},
+        FailureCase{"stepTooLong", "step 1e300", "step takes at most a day"},
+        FailureCase{"driveLimitTooLong", "drive-to /Gate 1e300", "drive-to gives up after"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScenarioRunnerTest, AFailedExpectationDoesNotEndTheScenarioButAMistakeDoes) {
@@ -128,6 +137,15 @@ TEST(ScenarioRunnerTest, AFailedExpectationDoesNotEndTheScenarioButAMistakeDoes)
   EXPECT_EQ(o.failures, 3) << o.output;
   EXPECT_NE(o.output.find(":3: expected B=1"), std::string::npos);
   EXPECT_EQ(o.output.find(":5:"), std::string::npos) << "nothing runs after a mistake";
+}
+
+// A file starts from the state of a new process, whatever the one before it left in statics
+// (here the garage's browsed vehicle).
+TEST(ScenarioRunnerTest, EachFileStartsAsANewProcess) {
+  std::ostringstream out;
+  ScenarioRunner runner(FURROW_CONTENT_DIR, out);
+  EXPECT_EQ(runner.RunFile(kFixtures + "/leaves_garage_on_vehicle_three.scenario"), 0) << out.str();
+  EXPECT_EQ(runner.RunFile(kFixtures + "/opens_garage_fresh.scenario"), 0) << out.str();
 }
 
 // Every scenario of the game under tests/scenarios passes.

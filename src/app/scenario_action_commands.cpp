@@ -1,0 +1,108 @@
+#include <nlohmann/json.hpp>
+
+#include "app/game_host.h"
+#include "app/scenario_commands.h"
+#include "app/scenario_values.h"
+#include "engine/button.h"
+#include "engine/collider.h"
+#include "engine/field_writer.h"
+#include "engine/physics_world.h"
+#include "engine/scene_manager.h"
+#include "engine/type_registry.h"
+#include "engine/world.h"
+#include "vehicle/autopilot.h"
+#include "vehicle/vehicle_controller.h"
+
+namespace furrow {
+
+namespace {
+
+void Trigger(ScenarioContext& s, const ScenarioLine& l, bool enter) {
+  GameObject& mover = s.Object(l, l.args[0]);
+  GameObject& volume = s.Object(l, l.args[1]);
+  Collider* a = mover.GetComponentInChildren<Collider>();
+  Collider* b = volume.GetComponent<Collider>();
+  if (!a) s.Abort(l, mover.Path() + " has no collider");
+  if (!b) s.Abort(l, volume.Path() + " has no collider");
+  s.world().physics().SimulateTrigger(*a, *b, enter);
+}
+
+}  // namespace
+
+void ClickCommand(ScenarioContext& s, const ScenarioLine& l) {
+  Button& button = s.Need<Button>(l, l.args[0], "Button");
+  if (!button.IsClickable()) s.Abort(l, l.args[0] + " is not clickable");
+  button.Click();
+}
+
+void CallCommand(ScenarioContext& s, const ScenarioLine& l) {
+  if (l.args.size() > 4)
+    s.Abort(l, "'call' takes 3 to 4 arguments, got " + std::to_string(l.args.size()));
+  Component& comp = s.ComponentOf(l, s.Object(l, l.args[0]), l.args[1]);
+  const MethodInfo* method = comp.type() ? comp.type()->FindMethod(l.args[2]) : nullptr;
+  if (!method) s.Abort(l, l.args[1] + " has no method \"" + l.args[2] + "\"");
+  MethodArg arg;
+  bool given = l.args.size() == 4;
+  if ((method->arg == ArgKind::None) == given)
+    s.Abort(l, l.args[1] + "." + l.args[2] + (given ? " takes no argument" : " needs an argument"));
+  switch (method->arg) {
+    case ArgKind::None:
+      break;
+    case ArgKind::Int:
+      arg.intValue = s.Int(l, l.args[3]);
+      break;
+    case ArgKind::Float:
+      arg.floatValue = static_cast<float>(s.Number(l, l.args[3]));
+      break;
+    case ArgKind::String:
+      arg.stringValue = l.args[3];
+      break;
+    case ArgKind::Object:
+      arg.objectValue = &s.Object(l, l.args[3]);
+      break;
+  }
+  s.world().Guarded(&comp, method->name, [&] { method->call(comp, arg); });
+}
+
+void SetCommand(ScenarioContext& s, const ScenarioLine& l) {
+  Component& comp = s.ComponentOf(l, s.Object(l, l.args[0]), l.args[1]);
+  const FieldInfo* field = comp.type() ? comp.type()->FindField(l.args[2]) : nullptr;
+  if (!field) s.Abort(l, l.args[1] + " has no field \"" + l.args[2] + "\"");
+  World& world = s.world();
+  FieldWriter writer([&world](const std::string& path) { return world.Find(path); },
+                     world.scenes().loader());
+  try {
+    writer.Write(*field, field->kind, field->address(comp.type()->ownerOf(comp)),
+                 ScenarioValue(l.args[3]));
+  } catch (const std::exception& e) {
+    s.Abort(l, l.args[1] + "." + l.args[2] + ": \"" + l.args[3] + "\" does not fit: " + e.what());
+  }
+}
+
+void EnterCommand(ScenarioContext& s, const ScenarioLine& l) { Trigger(s, l, true); }
+
+void LeaveCommand(ScenarioContext& s, const ScenarioLine& l) { Trigger(s, l, false); }
+
+void DriveToCommand(ScenarioContext& s, const ScenarioLine& l) {
+  double limit = l.args.size() == 2 ? s.Number(l, l.args[1]) : 60;
+  if (limit <= 0 || limit > 86400) s.Abort(l, "drive-to gives up after 0 to 86400 s");
+  VehicleController* vehicle = s.Object(l, "$player").GetComponent<VehicleController>();
+  if (!vehicle) s.Abort(l, "the vehicle has no controller");
+  Vector3 target = s.Object(l, l.args[0]).transform().position();
+  Autopilot pilot(vehicle);
+  pilot.DriveTo(target, 1.5f);
+  World& world = s.world();
+  double end = world.time().unscaledTime + limit;
+  while (world.time().unscaledTime < end) {
+    if (pilot.Tick() == Autopilot::Status::Arrived) {
+      pilot.Stop();
+      return;
+    }
+    world.RunFrame();
+  }
+  pilot.Stop();
+  s.Abort(l, "the vehicle did not reach " + l.args[0] + " within " +
+                 std::to_string(static_cast<int>(limit)) + " s");
+}
+
+}  // namespace furrow
