@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <set>
@@ -15,6 +16,7 @@
 #include "app/scene_query.h"
 #include "engine/button.h"
 #include "engine/collider.h"
+#include "engine/level_route.h"
 #include "engine/physics_shape.h"
 #include "engine/scene_manager.h"
 #include "engine/text.h"
@@ -329,6 +331,7 @@ class Autoplayer {
       level_ = world().prefs().GetInt(PreffsManager::levelNumberCottonMode);
       cells_.clear();
       cellsRead_ = false;
+      leavingField_ = enteringField_ = false;
       Say("level " + LevelLabel(level_) + " starts");
     }
     if (Active(gm->loadingScreen)) return;
@@ -398,6 +401,7 @@ class Autoplayer {
   void WorkField(GameManger& gm, VehicleController& vehicle) {
     if (!cellsRead_) ReadCells(gm);
     if (LeaveFieldToLowerTheTool(vehicle)) return;
+    if (DriveIntoTheField(vehicle)) return;
     GameObject* current = targetCell_.Get();
     // A cell inside the turning circle can keep the vehicle circling it: give up on it for a
     // while and take another.
@@ -430,57 +434,93 @@ class Autoplayer {
     }
     targetCell_ = best;
     targetSince_ = now();
-    if (best) pilot_.DriveTo(best->transform().position() + offset, 0.6f);
+    if (best) pilot_.DriveStraightTo(best->transform().position() + offset, 0.6f);
+  }
+
+  // The field in play: the last boundary enabled.
+  Collider* Boundary() {
+    Collider* boundary = nullptr;
+    for (const Ref<Collider>& ref : boundaries_)
+      if (Collider* c = ref.Get(); c && c->gameObject().activeInHierarchy()) boundary = c;
+    return boundary;
+  }
+
+  static bool Within(const PhysicsShape& shape, Vector3 p, float margin) {
+    return p.x > shape.boundsMin.x - margin && p.x < shape.boundsMax.x + margin &&
+           p.z > shape.boundsMin.z - margin && p.z < shape.boundsMax.z + margin;
+  }
+
+  // The way into the field is the road's leg that ends in it: the gate, not the fence.
+  bool DriveIntoTheField(VehicleController& vehicle) {
+    LevelRoute* route = LevelRoute::Active();
+    Collider* boundary = Boundary();
+    if (!route || !boundary) return false;
+    std::vector<Vector3> leg = route->Leg(route->CurrentLeg());
+    if (leg.empty() || Within(boundary->WorldShape(), vehicle.transform().position(), -kInside)) {
+      if (enteringField_) pilot_.Stop();
+      enteringField_ = false;
+      return false;
+    }
+    if (!enteringField_ || pilot_.status() != Autopilot::Status::Driving) {
+      enteringField_ = true;
+      targetCell_.Reset();
+      pilot_.DriveTo(leg.back(), 1.0f);
+    }
+    return true;
+  }
+
+  // Where the road out of the field is `clear` beyond its boundary, walking the field's leg
+  // back from its end.
+  std::optional<Vector3> WayOut(const PhysicsShape& field, float clear) {
+    LevelRoute* route = LevelRoute::Active();
+    if (!route) return std::nullopt;
+    std::vector<Vector3> leg = route->Leg(route->CurrentLeg());
+    for (std::size_t i = leg.size(); i-- > 1;) {
+      Vector3 inner = leg[i], outer = leg[i - 1];
+      if (Within(field, outer, clear)) continue;
+      constexpr int kSamples = 64;
+      for (int k = 1; k <= kSamples; ++k) {
+        Vector3 p = Vector3::Lerp(inner, outer, static_cast<float>(k) / kSamples);
+        if (!Within(field, p, clear)) return p;
+      }
+    }
+    return std::nullopt;
   }
 
   // The tool rises when any part of the vehicle crosses out of the field (the tool trails
   // behind), and comes down again only when the vehicle enters anew: a player who sees the
-  // tool up drives out of the field and back in.
+  // tool up drives out of the field by its gate and back in.
   bool LeaveFieldToLowerTheTool(VehicleController& vehicle) {
     auto* tools = AttachedToolsTractor::instance.Get();
     GameObject* tool = tools ? tools->currentlyAttachedTool.Get() : nullptr;
     if (!tool || tool->transform().childCount() == 0 ||
         tool->transform().children()[0]->gameObject().activeSelf())
       return false;
-    Collider* boundary = nullptr;
-    for (const Ref<Collider>& ref : boundaries_)
-      if (Collider* c = ref.Get(); c && c->gameObject().activeInHierarchy()) boundary = c;
+    Collider* boundary = Boundary();
     if (!boundary) return false;
     PhysicsShape shape = boundary->WorldShape();
     Vector3 p = vehicle.transform().position();
-    auto within = [&](float margin) {
-      return p.x > shape.boundsMin.x - margin && p.x < shape.boundsMax.x + margin &&
-             p.z > shape.boundsMin.z - margin && p.z < shape.boundsMax.z + margin;
-    };
     // Out until the whole vehicle is clear of the field, then back in.
     const float clear = 5;
-    if (leavingField_ && !within(clear)) {
+    if (leavingField_ && !Within(shape, p, clear)) {
       leavingField_ = false;
       return false;
     }
-    if (!leavingField_ && !within(0)) return false;  // already out: the way back lowers it
+    if (!leavingField_ && !Within(shape, p, 0))
+      return false;  // already out: the way back lowers it
     if (!leavingField_ || pilot_.status() != Autopilot::Status::Driving) {
-      float toLeft = p.x - shape.boundsMin.x, toRight = shape.boundsMax.x - p.x;
-      float toBack = p.z - shape.boundsMin.z, toFront = shape.boundsMax.z - p.z;
-      float nearest = std::min({toLeft, toRight, toBack, toFront});
-      Vector3 exit = p;
-      if (nearest == toLeft)
-        exit.x = shape.boundsMin.x - 2 * clear;
-      else if (nearest == toRight)
-        exit.x = shape.boundsMax.x + 2 * clear;
-      else if (nearest == toBack)
-        exit.z = shape.boundsMin.z - 2 * clear;
-      else
-        exit.z = shape.boundsMax.z + 2 * clear;
+      std::optional<Vector3> out = WayOut(shape, clear + 1);
+      if (!out) return false;
       leavingField_ = true;
       targetCell_.Reset();
-      pilot_.DriveTo(exit, 1.0f);
+      pilot_.DriveTo(*out, 0.5f);
     }
     return true;
   }
 
   static constexpr double kCellTimeout = 6;      // seconds of game time on one cell
   static constexpr float kBehindPenalty = 6.0f;  // world units, about a turning circle
+  static constexpr float kInside = 2;            // this far within the boundary is in the field
 
   AutoplayOptions& options_;
   std::ostream& out_;
@@ -511,6 +551,7 @@ class Autoplayer {
   double targetSince_ = 0;
   std::vector<Ref<Collider>> boundaries_;
   bool leavingField_ = false;
+  bool enteringField_ = false;
   std::map<GameObject*, double> skipped_;
 };
 

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <set>
 
+#include "app/level_reach_check.h"
 #include "app/ui_content_check.h"
 #include "engine/scene_desc.h"
 #include "engine/scene_loader.h"
@@ -70,8 +71,10 @@ std::vector<std::string> CheckContent(const std::string& contentDir) {
   std::set<std::string> included;
   for (const std::string& scene : scenes) {
     try {
-      std::vector<std::string> ui = CheckUiContent(*loader.ReadScene(scene));
+      std::shared_ptr<const SceneDesc> desc = loader.ReadScene(scene);
+      std::vector<std::string> ui = CheckUiContent(*desc);
       problems.insert(problems.end(), ui.begin(), ui.end());
+      CheckLevelReach(*desc, problems);
     } catch (const SceneLoadError& e) {
       problems.insert(problems.end(), e.problems().begin(), e.problems().end());
     }

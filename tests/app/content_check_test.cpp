@@ -47,3 +47,50 @@ TEST(ContentCheckTest, ReportsEveryProblemOfEveryFile) {
 
 }  // namespace
 }  // namespace furrow
+
+namespace furrow {
+namespace {
+
+// A level whose second step lies in a pen closed on every side, and whose road runs through
+// the pen's wall.
+constexpr const char* kWalledLevel = R"({"format": 1, "objects": [
+  {"name": "GameManager", "components": [{"type": "GameManger",
+    "gameplayLevels": ["/Levels/L1"], "playerSpawnPoints": ["/Levels/L1/Spawn"]}]},
+  {"name": "Levels", "children": [
+    {"name": "L1", "active": false, "components": [
+      {"type": "LevelController", "objectives": ["/Levels/L1/Shed", "/Levels/L1/Pen/Step"]},
+      {"type": "LevelRoute", "points": [
+        {"position": [0, 0, 0]}, {"position": [0, 0, 20], "trigger": "/Levels/L1/Shed"},
+        {"position": [0, 0, 40], "trigger": "/Levels/L1/Pen/Step"}]}],
+     "children": [
+      {"name": "Spawn"},
+      {"name": "Shed", "position": [0, 0, 20],
+       "components": [{"type": "BoxCollider", "isTrigger": true, "size": [6, 4, 6]}]},
+      {"name": "Barn", "position": [12, 2, 20], "scale": [6, 4, 8],
+       "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]},
+      {"name": "Pen", "position": [0, 0, 40], "children": [
+        {"name": "Step", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]}]},
+        {"name": "South", "position": [0, 1, -6], "components": [{"type": "BoxCollider", "size": [12, 2, 0.2]}]},
+        {"name": "North", "position": [0, 1, 6], "components": [{"type": "BoxCollider", "size": [12, 2, 0.2]}]},
+        {"name": "West", "position": [-6, 1, 0], "components": [{"type": "BoxCollider", "size": [0.2, 2, 12]}]},
+        {"name": "East", "position": [6, 1, 0], "components": [{"type": "BoxCollider", "size": [0.2, 2, 12]}]}]}]}]}]})";
+
+TEST(ContentCheckTest, ReportsAStepTriggerWalledOffFromTheSpawnAndARoadThroughAWall) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "furrow-content-check-walled";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "build.json") << R"({"format": 1, "scenes": ["GamePlay"]})";
+  std::ofstream(dir / "scenes/GamePlay.json") << kWalledLevel;
+  std::vector<std::string> problems = CheckContent(dir.string());
+  fs::remove_all(dir);
+  EXPECT_EQ(problems,
+            (std::vector<std::string>{
+                "scenes/GamePlay.json: /Levels/L1/Pen/Step: its trigger cannot be reached from the "
+                "spawn point /Levels/L1/Spawn without crossing a solid collider",
+                "scenes/GamePlay.json: /Levels/L1: its road from (0, 20) to (0, 40) runs into "
+                "/Levels/L1/Pen/South at (0, 33)"}));
+}
+
+}  // namespace
+}  // namespace furrow

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <numeric>
@@ -71,6 +72,39 @@ INSTANTIATE_TEST_SUITE_P(Ads, WholeRoadTest,
                                            RoadCase{"neverFilling", AutoplayOptions::Ads::NoFill},
                                            RoadCase{"offline", AutoplayOptions::Ads::Offline}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct StepCase {
+  double step;
+  AutoplayOptions::Ads ads;
+};
+
+class WholeRoadStepTest : public ::testing::TestWithParam<StepCase> {};
+
+// The frame step changes where the vehicle is on each frame, so the road must be driven (by
+// its roads, gates and bridges) and each field worked at any step a machine may run at.
+TEST_P(WholeRoadStepTest, EveryLevelIsFinishedAtThisFrameStep) {
+  AutoplayOptions options;
+  options.contentDir = FURROW_CONTENT_DIR;
+  options.step = GetParam().step;
+  options.ads = GetParam().ads;
+  std::ostringstream out;
+  EXPECT_EQ(RunAutoplay(std::move(options), out), 0) << out.str();
+  EXPECT_NE(out.str().find("back in MainMenu after level 15"), std::string::npos) << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, WholeRoadStepTest,
+                         ::testing::Values(StepCase{0.005, AutoplayOptions::Ads::Fill},
+                                           StepCase{0.0125, AutoplayOptions::Ads::NoFill},
+                                           StepCase{0.03, AutoplayOptions::Ads::Fill},
+                                           StepCase{0.03, AutoplayOptions::Ads::Offline},
+                                           StepCase{0.0415, AutoplayOptions::Ads::NoFill},
+                                           StepCase{0.05, AutoplayOptions::Ads::Offline}),
+                         [](const auto& info) {
+                           return "us" +
+                                  std::to_string(
+                                      static_cast<int>(std::lround(info.param.step * 1e6))) +
+                                  "_" + std::to_string(info.index);
+                         });
 
 // The runner's whole transcript with the default seed and step is kept in the repository.
 // After a deliberate change, regenerate it with (from the repository's folder):
