@@ -32,26 +32,6 @@ std::vector<std::string> Files(const fs::path& folder, const std::string& extens
   return names;
 }
 
-// Every {"include": ...} named anywhere in a JSON document.
-void CollectIncludes(const nlohmann::json& j, std::set<std::string>& out) {
-  if (j.is_object()) {
-    auto it = j.find("include");
-    if (it != j.end() && it->is_string()) out.insert(it->get<std::string>());
-    for (const auto& [key, value] : j.items()) CollectIncludes(value, out);
-  } else if (j.is_array()) {
-    for (const auto& value : j) CollectIncludes(value, out);
-  }
-}
-
-void ReadIncludes(const fs::path& file, std::set<std::string>& out) {
-  std::ifstream in(file);
-  try {
-    CollectIncludes(nlohmann::json::parse(in), out);
-  } catch (const std::exception&) {
-    // The scene's own check reports a file that is not JSON.
-  }
-}
-
 }  // namespace
 
 std::vector<std::string> CheckContent(const std::string& contentDir) {
@@ -68,7 +48,6 @@ std::vector<std::string> CheckContent(const std::string& contentDir) {
     problems.push_back(std::string("build.json: ") + e.what());
   }
   SceneLoader loader(contentDir);
-  std::set<std::string> included;
   for (const std::string& scene : scenes) {
     try {
       std::shared_ptr<const SceneDesc> desc = loader.ReadScene(scene);
@@ -78,7 +57,6 @@ std::vector<std::string> CheckContent(const std::string& contentDir) {
     } catch (const SceneLoadError& e) {
       problems.insert(problems.end(), e.problems().begin(), e.problems().end());
     }
-    ReadIncludes(root / "scenes" / (scene + ".json"), included);
   }
   for (const std::string& file : Files(root / "scenes", ".json"))
     if (std::find(scenes.begin(), scenes.end(), file) == scenes.end())
@@ -90,15 +68,9 @@ std::vector<std::string> CheckContent(const std::string& contentDir) {
       problems.insert(problems.end(), e.problems().begin(), e.problems().end());
     }
   }
-  // Parts are checked inside the scenes that include them; one that no scene includes is
-  // never checked, and never seen by a player.
-  std::set<std::string> seen;
-  while (seen != included) {
-    std::set<std::string> more = included;
-    for (const std::string& part : included)
-      if (seen.insert(part).second) ReadIncludes(root / (part + ".json"), more);
-    included = more;
-  }
+  // Parts are checked inside the files that include them; one that nothing includes is never
+  // checked, and never seen by a player.
+  std::set<std::string> included = loader.IncludedParts();
   for (const std::string& part : Files(root / "parts", ".json"))
     if (!included.count("parts/" + part))
       problems.push_back("parts/" + part + ".json: no scene includes it");

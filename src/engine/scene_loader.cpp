@@ -1,11 +1,13 @@
 #include "engine/scene_loader.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "engine/scene_json.h"
 #include "engine/type_registry.h"
@@ -22,15 +24,52 @@ std::string Join(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::string Shown(const json& v) {
-  std::string text = v.dump();
-  return text.size() > 60 ? text.substr(0, 57) + "..." : text;
+constexpr std::size_t kShownChars = 60;
+
+// Writes `v` until `out` is past the limit, so a huge value costs no more than a short one.
+void Render(const json& v, std::string& out) {
+  if (out.size() > kShownChars) return;
+  if (v.is_array() || v.is_object()) {
+    out += v.is_array() ? '[' : '{';
+    bool first = true;
+    for (auto it = v.begin(); it != v.end() && out.size() <= kShownChars; ++it) {
+      out += first ? "" : ", ";
+      first = false;
+      if (v.is_object()) out += json(it.key()).dump() + ": ";
+      Render(*it, out);
+    }
+    out += v.is_array() ? ']' : '}';
+  } else if (v.is_string()) {
+    out += json(v.get_ref<const std::string&>().substr(0, kShownChars)).dump();
+  } else {
+    out += v.dump();
+  }
 }
 
-bool IsVector3(const json& v) {
-  return v.is_array() && v.size() == 3 &&
-         std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); });
+// A value as an error shows it: cut short.
+std::string Shown(const json& v) {
+  std::string text;
+  Render(v, text);
+  return text.size() > kShownChars ? text.substr(0, kShownChars - 3) + "..." : text;
 }
+
+// Whole numbers are read as int: a larger one would wrap.
+bool IsInt32(const json& v) {
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= INT32_MAX;
+  return v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
+         v.get<std::int64_t>() <= INT32_MAX;
+}
+
+// Numbers are read as float: a larger one would be infinite.
+bool IsFloat(const json& v) {
+  return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+bool AreFloats(const json& v, std::size_t count) {
+  return v.is_array() && v.size() == count && std::all_of(v.begin(), v.end(), IsFloat);
+}
+
+bool IsVector3(const json& v) { return AreFloats(v, 3); }
 
 bool IsColor(const json& v) {
   if (v.is_string()) {
@@ -38,8 +77,7 @@ bool IsColor(const json& v) {
     return (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
            s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
   }
-  return v.is_array() && (v.size() == 3 || v.size() == 4) &&
-         std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); });
+  return AreFloats(v, 3) || AreFloats(v, 4);
 }
 
 using scene_json::ToColor;
@@ -77,6 +115,7 @@ struct SceneLoader::Impl {
   std::map<std::string, std::shared_ptr<const SceneDesc>> scenes;  // files do not change in a run
   std::map<std::string, std::string> templateTexts;
   std::set<std::string> loading;
+  std::set<std::string> includedParts;
 
   Template LoadTemplate(const std::string& name);
 };
@@ -152,8 +191,7 @@ class Parser {
         Vector3 v = ToVector3(value);
         (key == "position" ? desc.position : key == "rotation" ? desc.rotation : desc.scale) = v;
       } else if (key == "rect") {
-        if (value.is_array() && value.size() == 4 &&
-            std::all_of(value.begin(), value.end(), [](const json& e) { return e.is_number(); }))
+        if (AreFloats(value, 4))
           desc.rect = UiRect{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
                              value[3].get<float>()};
         else
@@ -208,6 +246,10 @@ class Parser {
           "an include entry is {\"include\": \"parts/Name\"}, a path under content/ without .json");
       return;
     }
+    {
+      std::lock_guard lock(impl_.mutex);
+      impl_.includedParts.insert(name.get<std::string>());
+    }
     std::string file = name.get<std::string>() + ".json";
     if (++includeDepth_ > 8) {
       Problem(where, "includes nest too deep (an include includes itself?)");
@@ -243,7 +285,7 @@ class Parser {
           key != "name" && key != "cell")
         Problem(where, "unknown grid key \"" + key + "\"");
     auto count = [&](const char* key) {
-      if (!g.contains(key) || !g[key].is_number_integer() || g[key].get<int>() < 1 ||
+      if (!g.contains(key) || !IsInt32(g[key]) || g[key].get<int>() < 1 ||
           g[key].get<int>() > 1000) {
         Problem(where, std::string("\"") + key + "\" must be a whole number from 1 to 1000");
         return 0;
@@ -252,8 +294,7 @@ class Parser {
     };
     int rows = count("rows");
     int columns = count("columns");
-    if (!g.contains("spacing") || !g["spacing"].is_array() || g["spacing"].size() != 2 ||
-        !g["spacing"][0].is_number() || !g["spacing"][1].is_number()) {
+    if (!g.contains("spacing") || !AreFloats(g["spacing"], 2)) {
       Problem(where, "\"spacing\" must be [along x, along z]");
       return;
     }
@@ -344,12 +385,10 @@ class Parser {
         if (!v.is_boolean()) bad("true or false");
         break;
       case FieldKind::Int:
-        if (!v.is_number_integer() || v.get<long long>() < INT32_MIN ||
-            v.get<long long>() > INT32_MAX)
-          bad("a whole number");
+        if (!IsInt32(v)) bad("a whole number");
         break;
       case FieldKind::Float:
-        if (!v.is_number()) bad("a number");
+        if (!IsFloat(v)) bad("a number");
         break;
       case FieldKind::String:
         if (!v.is_string()) bad("a string");
@@ -364,8 +403,9 @@ class Parser {
         if (!IsColor(v)) bad("[r, g, b], [r, g, b, a] or \"#rrggbb\"");
         break;
       case FieldKind::Enum: {
-        bool ok = v.is_number_integer() && v.get<long long>() >= 0 &&
-                  v.get<std::size_t>() < std::max<std::size_t>(f.enumNames.size(), 1);
+        bool ok =
+            IsInt32(v) && v.get<int>() >= 0 &&
+            static_cast<std::size_t>(v.get<int>()) < std::max<std::size_t>(f.enumNames.size(), 1);
         if (v.is_string())
           ok = std::find(f.enumNames.begin(), f.enumNames.end(), v.get<std::string>()) !=
                f.enumNames.end();
@@ -484,7 +524,7 @@ class Parser {
       if (key == "target" || key == "component" || key == "method") continue;
       ++args;
       bool ok =
-          (key == "int" && value.is_number_integer()) || (key == "float" && value.is_number()) ||
+          (key == "int" && IsInt32(value)) || (key == "float" && IsFloat(value)) ||
           (key == "string" && value.is_string()) ||
           (key == "object" && value.is_string() && value.get<std::string>().rfind('/', 0) == 0);
       if (!ok) {
@@ -610,20 +650,41 @@ class Parser {
   int includeDepth_ = 0;
 };
 
+std::string TooLarge(const std::string& file, std::uint64_t size) {
+  return file + ": " + std::to_string(size) + " bytes; a content file holds at most " +
+         std::to_string(SceneLoader::kMaxFileBytes);
+}
+
 json ParseJson(const std::string& text, const std::string& file) {
+  if (text.size() > SceneLoader::kMaxFileBytes) throw SceneLoadError({TooLarge(file, text.size())});
+  // The last key read says where a parse stopped.
+  std::string lastKey;
+  auto watch = [&](int depth, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::key) lastKey = parsed.get<std::string>();
+    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+        depth >= SceneLoader::kMaxDepth)
+      throw SceneLoadError({file + ": nested deeper than " +
+                            std::to_string(SceneLoader::kMaxDepth) + " levels, at \"" + lastKey +
+                            "\""});
+    return true;
+  };
   try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw SceneLoadError({file + ": not valid JSON: " + e.what()});
+    return json::parse(text, watch);
+  } catch (const json::exception& e) {
+    throw SceneLoadError({file + ": not valid JSON" +
+                          (lastKey.empty() ? "" : " (at \"" + lastKey + "\")") + ": " + e.what()});
   }
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw SceneLoadError({path + ": cannot be read"});
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
+  auto size = static_cast<std::uint64_t>(in.tellg());
+  if (size > SceneLoader::kMaxFileBytes) throw SceneLoadError({TooLarge(path, size)});
+  in.seekg(0);
+  std::string text(size, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  return text;
 }
 
 void CheckFormat(const json& j, const std::string& file, const char* body) {
@@ -631,9 +692,8 @@ void CheckFormat(const json& j, const std::string& file, const char* body) {
   if (!j.contains("format") || !j["format"].is_number_integer())
     throw SceneLoadError({file + ": \"format\" is missing; this version reads format " +
                           std::to_string(SceneLoader::kFormatVersion)});
-  int format = j["format"].get<int>();
-  if (format != SceneLoader::kFormatVersion)
-    throw SceneLoadError({file + ": format " + std::to_string(format) +
+  if (!IsInt32(j["format"]) || j["format"].get<int>() != SceneLoader::kFormatVersion)
+    throw SceneLoadError({file + ": format " + Shown(j["format"]) +
                           " is not known; this version reads format " +
                           std::to_string(SceneLoader::kFormatVersion)});
   if (!j.contains(body)) throw SceneLoadError({file + ": \"" + body + "\" is missing"});
@@ -725,6 +785,11 @@ std::shared_ptr<const SceneDesc> SceneLoader::ReadSceneText(const std::string& t
 }
 
 Template SceneLoader::ReadTemplate(const std::string& name) { return impl_->LoadTemplate(name); }
+
+std::set<std::string> SceneLoader::IncludedParts() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->includedParts;
+}
 
 void SceneLoader::AddTemplateText(const std::string& name, const std::string& text) {
   std::lock_guard lock(impl_->mutex);

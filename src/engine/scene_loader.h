@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +29,9 @@ class SceneLoadError : public std::runtime_error {
 class SceneLoader {
  public:
   static constexpr int kFormatVersion = 1;
+  // Larger or deeper files are refused; real content stays far below both.
+  static constexpr std::uint64_t kMaxFileBytes = 16 << 20;
+  static constexpr int kMaxDepth = 64;
 
   explicit SceneLoader(std::string contentDir);
 
@@ -39,6 +44,9 @@ class SceneLoader {
   Template ReadTemplate(const std::string& name);
   // Registers a template from text under a name (tests).
   void AddTemplateText(const std::string& name, const std::string& text);
+
+  // Every part ("parts/Name") included by the files read so far, broken ones too.
+  std::set<std::string> IncludedParts() const;
 
   const std::string& contentDir() const { return contentDir_; }
 

@@ -25,10 +25,16 @@ TEST(ContentCheckTest, ReportsEveryProblemOfEveryFile) {
   auto write = [&](const std::string& file, const std::string& text) {
     std::ofstream(dir / file) << text;
   };
-  write("build.json", R"({"format": 1, "scenes": ["One", "Missing"]})");
+  write("build.json", R"({"format": 1, "scenes": ["One", "Missing", "Huge"]})");
   write("scenes/One.json",
         R"({"format": 1, "objects": [{"name": "A", "components": [{"type": "Nope"}]},
-                                                       {"name": "B", "postion": [0, 0, 0]}]})");
+                                                       {"name": "B", "postion": [0, 0, 0]},
+                                                       {"include": "parts/Inner"}]})");
+  write("parts/Inner.json",
+        R"({"format": 1, "object": {"name": "I", "children": [{"include": "parts/Deep"}]}})");
+  write("parts/Deep.json", R"({"format": 1, "object": {"name": "D"}})");
+  write("scenes/Huge.json",
+        R"({"format": 1, "objects": [{"name": "H", "position": [1e400, 0, 0]}]})");
   write("scenes/Stray.json", R"({"format": 1, "objects": []})");
   write("templates/Cart.json", R"({"format": 1, "object": {"name": "Cart", "colour": "red"}})");
   write("parts/Orphan.json", R"({"format": 1, "object": {"name": "O"}})");
@@ -42,6 +48,10 @@ TEST(ContentCheckTest, ReportsEveryProblemOfEveryFile) {
         "templates/Cart.json: /Cart: unknown key \"colour\"",
         "parts/Orphan.json: no scene includes it"})
     EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
+  EXPECT_NE(all.find("scenes/Huge.json: not valid JSON"), std::string::npos) << all;
+  EXPECT_NE(all.find("1e400"), std::string::npos) << all;
+  EXPECT_EQ(all.find("parts/Inner.json"), std::string::npos) << all;
+  EXPECT_EQ(all.find("parts/Deep.json"), std::string::npos) << all;
   fs::remove_all(dir);
 }
 

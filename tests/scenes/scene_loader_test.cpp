@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/scene_manager.h"
@@ -182,6 +183,80 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"name": "A", "components": [{"type": "Probe", "numbers": [1, "x"]}]})",
                    "Probe.numbers[1]: expected a whole number"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::string Nested(const std::string& open, const std::string& close, int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+// Files written to break the reader: each must be a load error that says where, in a few lines.
+TEST_F(SceneLoaderTest, HostileFilesAreShortLoadErrorsNamingFileAndField) {
+  const std::string huge = "18446744073709551615";
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  std::vector<Case> cases = {
+      {Scene(R"({"name": "A", "components": [{"type": "Probe", "speed": 1e400}]})"), "speed"},
+      {Scene(R"({"name": "A", "position": [0, -1e400, 0]})"), "position"},
+      {Scene(R"({"name": "A", "components": [{"type": "Probe", "speed": 1e39}]})"),
+       "/A: Probe.speed: expected a number"},
+      {Scene(R"({"name": "A", "components": [{"type": "Probe", "count": )" + huge + "}]}"),
+       "/A: Probe.count: expected a whole number"},
+      {Scene(R"({"name": "A", "components": [{"type": "Probe", "count": -2147483649}]})"),
+       "/A: Probe.count: expected a whole number"},
+      {Scene(R"({"name": "A", "components": [{"type": "Probe", "numbers": [1, )" + huge + "]}]}"),
+       "/A: Probe.numbers[1]: expected a whole number"},
+      {Scene(R"({"name": "A", "components": [{"type": "Probe", "mode": 4294967297}]})"),
+       "/A: Probe.mode: expected one of Off, On"},
+      {Scene(R"({"name": "A", "components": [{"type": "Probe", "onPoke": [{"target": "/A",
+          "component": "Probe", "method": "PokeWith", "int": 4294967299}]}]})"),
+       "Probe.onPoke[0]: unknown or wrong argument \"int\""},
+      {Scene(R"({"name": "F", "children": [{"grid": {"rows": 4294967297, "columns": 1,
+          "spacing": [1, 1], "name": "C", "cell": {}}}]})"),
+       "/F/<grid>: \"rows\" must be a whole number from 1 to 1000"},
+      {R"({"format": 4294967297, "objects": []})", "format 4294967297 is not known"},
+      {Scene(Nested(R"({"name": "A", "children": [)", "]}", 5000)), "nested deeper than 64"},
+      {Scene(R"({"name": "A", "components": [{"type": "Probe", "count": )" +
+             Nested("[", "]", 30000) + "}]}"),
+       "nested deeper than 64"},
+  };
+  SceneLoader loader(dir.string());
+  for (const Case& c : cases) {
+    try {
+      loader.ReadSceneText(c.text, "hostile.json");
+      ADD_FAILURE() << "expected a load error for " << c.expected;
+    } catch (const SceneLoadError& e) {
+      std::string text = e.what();
+      EXPECT_EQ(text.rfind("hostile.json: ", 0), 0u) << text;
+      EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+      EXPECT_LT(text.size(), 300u) << text;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "not a load error: " << e.what();
+    }
+  }
+}
+
+TEST_F(SceneLoaderTest, AContentFileLargerThanTheLimitIsRefusedBeforeItIsRead) {
+  std::string big =
+      Scene(R"({"name": "A", "tag": ")" + std::string(SceneLoader::kMaxFileBytes, 'x') + "\"}");
+  Write("scenes/Big.json", big);
+  SceneLoader loader(dir.string());
+  for (auto read : {std::function<void()>([&] { loader.ReadScene("Big"); }),
+                    std::function<void()>([&] { loader.ReadSceneText(big, "big.json"); })}) {
+    try {
+      read();
+      ADD_FAILURE() << "expected a load error";
+    } catch (const SceneLoadError& e) {
+      EXPECT_NE(std::string(e.what()).find("ig.json: " + std::to_string(big.size()) +
+                                           " bytes; a content file holds at most"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+}
 
 TEST_F(SceneLoaderTest, EveryProblemIsReportedNotOnlyTheFirst) {
   SceneLoader loader(dir.string());
