@@ -15,7 +15,7 @@ class Counter : public Behaviour {
   long updates = 0;
   long ticks = 0;
 };
-const TypeRegistration<Counter> counterType("BenchCounter");
+const TypeInfo& counterType = RegisterType<Counter>("BenchCounter");
 
 // Per behaviour: the whole frame divided by the number of behaviours.
 void BM_UpdateDispatchPerBehaviour(benchmark::State& state) {
@@ -83,5 +83,3 @@ BENCHMARK(BM_CoroutineSuspendResume);
 
 }  // namespace
 }  // namespace furrow
-
-BENCHMARK_MAIN();

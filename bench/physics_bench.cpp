@@ -83,5 +83,3 @@ BENCHMARK(BM_StepStandingInTheField);
 
 }  // namespace
 }  // namespace furrow
-
-BENCHMARK_MAIN();

@@ -43,5 +43,3 @@ BENCHMARK(BM_PumpWithLoadsDue)->Arg(1)->Arg(8)->Arg(64);
 
 }  // namespace
 }  // namespace furrow
-
-BENCHMARK_MAIN();

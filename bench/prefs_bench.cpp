@@ -68,5 +68,3 @@ void BM_Open(benchmark::State& state) {
 BENCHMARK(BM_Open)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -101,5 +101,3 @@ BENCHMARK(BM_GamePlayFrameWhileWorkingAField)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace furrow
-
-BENCHMARK_MAIN();

@@ -66,5 +66,3 @@ BENCHMARK(BM_LoadGamePlayAgain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace furrow
-
-BENCHMARK_MAIN();

@@ -25,8 +25,6 @@ using furrow::Log;
 
 namespace {
 
-const furrow::TypeRegistration<AdsManger> registration("AdsManger");
-
 // A guarded SDK call: a failure goes to the log as its text and the caller goes on.
 template <class F>
 void LogFailures(F&& call) {

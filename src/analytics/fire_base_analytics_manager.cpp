@@ -13,7 +13,6 @@
 #include "progress/keys.h"
 
 namespace {
-const furrow::TypeRegistration<FireBaseAnalyticsManager> registration("FireBaseAnalyticsManager");
 
 // The stored counter plus one; widened so that a stored maximum cannot overflow.
 std::string LevelName(std::string_view prefix, std::string_view key) {

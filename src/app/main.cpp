@@ -13,6 +13,7 @@
 #include "app/data_dir.h"
 #include "app/desktop/desktop_app.h"
 #include "app/prefs_commands.h"
+#include "app/register_types.h"
 #include "app/scenario_runner.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -252,6 +253,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   furrow::Log::AddSink(std::make_shared<furrow::StderrLogSink>());
+  furrow::RegisterAllTypes();
   if (cl->command == "script") return RunScripts(*cl);
   if (cl->command == "autoplay") return RunAutoplayCommand(*cl);
   if (cl->command == "desktop" || cl->command == "play")

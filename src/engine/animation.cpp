@@ -14,7 +14,6 @@
 namespace furrow {
 
 namespace {
-const TypeRegistration<Animation> registration("Animation");
 
 constexpr float kNone = -std::numeric_limits<float>::infinity();
 

@@ -5,12 +5,6 @@
 namespace furrow {
 
 namespace {
-const TypeRegistration<AnimationVectorKey> vectorKeyRegistration("AnimationVectorKey");
-const TypeRegistration<AnimationFloatKey> floatKeyRegistration("AnimationFloatKey");
-const TypeRegistration<AnimationVectorTrack> vectorTrackRegistration("AnimationVectorTrack");
-const TypeRegistration<AnimationFloatTrack> floatTrackRegistration("AnimationFloatTrack");
-const TypeRegistration<AnimationEvent> eventRegistration("AnimationEvent");
-const TypeRegistration<AnimationClip> clipRegistration("AnimationClip");
 
 template <class Track>
 float LastKeyTime(const std::vector<Track>& tracks) {

@@ -12,7 +12,6 @@
 namespace furrow {
 
 namespace {
-const TypeRegistration<AudioSource> registration("AudioSource");
 
 float Sane(float v) { return std::isfinite(v) ? v : 0.0f; }
 }  // namespace

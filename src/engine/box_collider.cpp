@@ -25,8 +25,4 @@ void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
       .Field("size", &BoxCollider::size_);
 }
 
-namespace {
-const TypeRegistration<BoxCollider> registration("BoxCollider");
-}  // namespace
-
 }  // namespace furrow

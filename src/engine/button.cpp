@@ -5,10 +5,6 @@
 
 namespace furrow {
 
-namespace {
-const TypeRegistration<Button> registration("Button");
-}  // namespace
-
 void Button::Describe(TypeBuilder<Button>& type) {
   type.Field("interactable", &Button::interactable)
       .Field("onClick", &Button::onClick)

@@ -2,10 +2,6 @@
 
 namespace furrow {
 
-namespace {
-const TypeRegistration<Canvas> registration("Canvas");
-}  // namespace
-
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
   type.Field("sortingOrder", &Canvas::sortingOrder);
 }

@@ -6,10 +6,6 @@
 
 namespace furrow {
 
-namespace {
-const TypeRegistration<CanvasGroup> registration("CanvasGroup");
-}  // namespace
-
 void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& type) {
   type.Field("alpha", &CanvasGroup::alpha_).Field("interactable", &CanvasGroup::interactable);
 }

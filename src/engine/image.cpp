@@ -5,7 +5,6 @@
 namespace furrow {
 
 namespace {
-const TypeRegistration<Image> registration("Image");
 
 float Fraction(float v) { return std::isfinite(v) ? Clamp01(v) : 0.0f; }
 }  // namespace

@@ -10,8 +10,6 @@
 namespace furrow {
 
 namespace {
-const TypeRegistration<RoutePoint> pointRegistration("RoutePoint");
-const TypeRegistration<LevelRoute> registration("LevelRoute");
 
 Ref<LevelRoute> active;
 

@@ -7,10 +7,6 @@
 
 namespace furrow {
 
-namespace {
-const TypeRegistration<LineRenderer> registration("LineRenderer");
-}  // namespace
-
 void LineRenderer::Describe(TypeBuilder<LineRenderer>& type) {
   type.Field("color", &LineRenderer::color)
       .Field("width", &LineRenderer::width)

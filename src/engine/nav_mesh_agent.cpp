@@ -8,7 +8,6 @@
 namespace furrow {
 
 namespace {
-const TypeRegistration<NavMeshAgent> registration("NavMeshAgent");
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 }  // namespace

@@ -24,8 +24,4 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
       .Field("angularVelocity", &Rigidbody::angularVelocity);
 }
 
-namespace {
-const TypeRegistration<Rigidbody> registration("Rigidbody");
-}  // namespace
-
 }  // namespace furrow

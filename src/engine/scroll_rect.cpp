@@ -6,10 +6,6 @@
 
 namespace furrow {
 
-namespace {
-const TypeRegistration<ScrollRect> registration("ScrollRect");
-}  // namespace
-
 void ScrollRect::Describe(TypeBuilder<ScrollRect>& type) {
   type.Field("content", &ScrollRect::content)
       .Field("horizontal", &ScrollRect::horizontal)

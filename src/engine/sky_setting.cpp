@@ -5,10 +5,6 @@
 
 namespace furrow {
 
-namespace {
-const TypeRegistration<SkySetting> registration("SkySetting");
-}  // namespace
-
 void SkySetting::Describe(TypeBuilder<SkySetting>& type) {
   type.Field("skybox", &SkySetting::skybox).Field("ambientColor", &SkySetting::ambientColor);
 }

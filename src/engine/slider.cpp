@@ -6,7 +6,6 @@
 namespace furrow {
 
 namespace {
-const TypeRegistration<Slider> registration("Slider");
 
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 }  // namespace

@@ -26,8 +26,4 @@ void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
       .Field("radius", &SphereCollider::radius_);
 }
 
-namespace {
-const TypeRegistration<SphereCollider> registration("SphereCollider");
-}  // namespace
-
 }  // namespace furrow

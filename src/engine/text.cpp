@@ -6,7 +6,6 @@
 namespace furrow {
 
 namespace {
-const TypeRegistration<Text> registration("Text");
 
 // A tag the label draws as styling rather than as letters.
 bool IsStyleTag(std::string_view tag) {

@@ -117,8 +117,4 @@ Transform* Transform::Find(std::string_view childName) const {
 
 void Transform::Describe(TypeBuilder<Transform>&) {}
 
-namespace {
-const TypeRegistration<Transform> registration("Transform");
-}  // namespace
-
 }  // namespace furrow

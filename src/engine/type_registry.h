@@ -301,30 +301,30 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
-// Registers T (a component, or a plain struct used as a field) under `name` when the program
-// starts. T provides
-// `static void Describe(TypeBuilder<T>&)` listing its fields and callable methods; being a
-// member, it may list private methods that are only reached by name.
+// Adds T (a component, or a plain struct used as a field) to the registry under `name`. Each
+// library lists its types in one place (register_*_types.cpp) and the host calls the lists
+// before loading a scene. T provides `static void Describe(TypeBuilder<T>&)` listing its
+// fields and callable methods; being a member, it may list private methods that are only
+// reached by name.
 template <class T>
-class TypeRegistration {
- public:
-  explicit TypeRegistration(std::string name) {
-    auto info = std::make_unique<TypeInfo>();
-    info->name = std::move(name);
-    info->cppType = typeid(T);
-    if constexpr (std::is_base_of_v<Component, T>) {
-      if constexpr (std::is_default_constructible_v<T>)
-        info->create = [] { return std::unique_ptr<Component>(new T()); };
-      info->ownerOf = [](Component& c) -> void* { return static_cast<T*>(&c); };
-    } else {
-      info->isStruct = true;
-    }
-    TypeBuilder<T> builder(*info);
-    T::Describe(builder);
-    for (FieldInfo& f : info->fields) f.qualifiedName = info->name + "." + f.name;
-    TypeOf<T>::info = info.get();
-    TypeRegistry::Get().Add(std::move(info));
+const TypeInfo& RegisterType(std::string name) {
+  auto info = std::make_unique<TypeInfo>();
+  info->name = std::move(name);
+  info->cppType = typeid(T);
+  if constexpr (std::is_base_of_v<Component, T>) {
+    if constexpr (std::is_default_constructible_v<T>)
+      info->create = [] { return std::unique_ptr<Component>(new T()); };
+    info->ownerOf = [](Component& c) -> void* { return static_cast<T*>(&c); };
+  } else {
+    info->isStruct = true;
   }
-};
+  TypeBuilder<T> builder(*info);
+  T::Describe(builder);
+  for (FieldInfo& f : info->fields) f.qualifiedName = info->name + "." + f.name;
+  const TypeInfo* added = info.get();
+  TypeRegistry::Get().Add(std::move(info));  // throws on a name used twice
+  TypeOf<T>::info = added;
+  return *added;
+}
 
 }  // namespace furrow

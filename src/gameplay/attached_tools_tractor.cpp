@@ -73,7 +73,3 @@ furrow::GameObject* AttachedToolsTractor::WorkingPart() const {
   }
   return &tool->transform().GetChild(0)->gameObject();
 }
-
-namespace {
-const furrow::TypeRegistration<AttachedToolsTractor> registration("AttachedToolsTractor");
-}  // namespace

@@ -7,7 +7,3 @@ void CameraLookAt::Describe(furrow::TypeBuilder<CameraLookAt>& type) {
 }
 
 void CameraLookAt::Update() { transform().LookAt(target->position()); }
-
-namespace {
-const furrow::TypeRegistration<CameraLookAt> registration("CameraLookAt");
-}  // namespace

@@ -52,7 +52,3 @@ void FieldPloughingScript::OnTriggerEnter(furrow::Collider& other) {
     crop->doNothing = false;
   }
 }
-
-namespace {
-const furrow::TypeRegistration<FieldPloughingScript> registration("FieldPloughingScript");
-}  // namespace

@@ -9,7 +9,6 @@
 #include "gameplay/game_manger.h"
 
 namespace {
-const furrow::TypeRegistration<FinalCamController> registration("FinalCamController");
 
 constexpr float kDegreesPerSecond = 10;
 constexpr float kOrbitSeconds = 3;

@@ -28,7 +28,6 @@
 #include "vehicle/vehicle_controller.h"
 
 namespace {
-const furrow::TypeRegistration<GameManger> registration("GameManger");
 
 using furrow::Prefs;
 

@@ -3,7 +3,3 @@
 void GrowingUpScript::Describe(furrow::TypeBuilder<GrowingUpScript>& type) {
   type.Field("doNothing", &GrowingUpScript::doNothing);
 }
-
-namespace {
-const furrow::TypeRegistration<GrowingUpScript> registration("GrowingUpScript");
-}  // namespace

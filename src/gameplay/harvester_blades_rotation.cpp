@@ -40,7 +40,3 @@ void HarvesterBladesRotation::OnTriggerExit(furrow::Collider& other) {
   animationObject->Stop();
   particlesParent->SetActive(false);
 }
-
-namespace {
-const furrow::TypeRegistration<HarvesterBladesRotation> registration("HarvesterBladesRotation");
-}  // namespace

@@ -14,7 +14,3 @@ void HorsesSound::Start() { InvokeRepeating("PlaySound", 2, 6); }
 void HorsesSound::OnDisable() { CancelInvoke("PlaySound"); }
 
 void HorsesSound::PlaySound() { audioSource->PlayOneShot(animalClip); }
-
-namespace {
-const furrow::TypeRegistration<HorsesSound> registration("HorsesSound");
-}  // namespace

@@ -34,7 +34,3 @@ void LevelController::Start() {
     furrow::Log::Error("LevelController on " + gameObject().Path() +
                        ": no GameManger registered; the field target is not set");
 }
-
-namespace {
-const furrow::TypeRegistration<LevelController> registration("LevelController");
-}  // namespace

@@ -340,7 +340,3 @@ void ObjectiveController::OffAttachables() {
     }
   }
 }
-
-namespace {
-const furrow::TypeRegistration<ObjectiveController> registration("ObjectiveController");
-}  // namespace

@@ -25,7 +25,3 @@ void Patrol::GotoNextPoint() {
   destPoint = (index + 1) % count;
   agent->SetDestination(points[static_cast<std::size_t>(index)]->position());
 }
-
-namespace {
-const furrow::TypeRegistration<Patrol> registration("Patrol");
-}  // namespace

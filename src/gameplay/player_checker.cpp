@@ -14,7 +14,3 @@ void PlayerChecker::OnTriggerEnter(furrow::Collider& other) {
 void PlayerChecker::OnTriggerExit(furrow::Collider& other) {
   if (other.CompareTag("Player")) arrowOfTheField->SetActive(true);
 }
-
-namespace {
-const furrow::TypeRegistration<PlayerChecker> registration("PlayerChecker");
-}  // namespace

@@ -19,7 +19,3 @@ void WayPoint::Update() {
   for (std::size_t i = 0; i < points.size(); ++i)
     LR->SetPosition(static_cast<int>(i), points[i]->position());
 }
-
-namespace {
-const furrow::TypeRegistration<WayPoint> registration("WayPoint");
-}  // namespace

@@ -14,10 +14,6 @@
 #include "engine/world.h"
 #include "progress/keys.h"
 
-namespace {
-const furrow::TypeRegistration<LevelSelection> registration("LevelSelection");
-}  // namespace
-
 void LevelSelection::Describe(furrow::TypeBuilder<LevelSelection>& type) {
   type.Field("allModesLevels", &LevelSelection::allModesLevels)
       .Field("allLevelsCottonMode", &LevelSelection::allLevelsCottonMode)

@@ -8,7 +8,6 @@
 #include "engine/world.h"
 
 namespace {
-const furrow::TypeRegistration<LoadingScript> registration("LoadingScript");
 constexpr double kWaitBeforeLoad = 1;
 constexpr float kShownAsFull = 0.9f;
 }  // namespace

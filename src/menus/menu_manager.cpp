@@ -20,7 +20,6 @@
 #include "progress/keys.h"
 
 namespace {
-const furrow::TypeRegistration<MenuManager> registration("MenuManager");
 
 void SetActive(furrow::GameObject* object, bool active) {
   if (object) object->SetActive(active);

@@ -6,10 +6,6 @@
 #include "engine/time.h"
 #include "vehicle/mobile_controls.h"
 
-namespace {
-const furrow::TypeRegistration<Setting> registration("Setting");
-}  // namespace
-
 void Setting::Describe(furrow::TypeBuilder<Setting>& type) {
   type.Field("Menupanel", &Setting::Menupanel)
       .Field("SettingPanel", &Setting::SettingPanel)

@@ -5,7 +5,6 @@
 #include "engine/image.h"
 
 namespace {
-const furrow::TypeRegistration<SoundSetting> registration("SoundSetting");
 
 void Swap(const furrow::Ref<furrow::Image>& shown, const furrow::Ref<furrow::Image>& hidden) {
   shown->gameObject().SetActive(true);

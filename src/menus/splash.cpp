@@ -4,10 +4,6 @@
 #include "engine/slider.h"
 #include "engine/time.h"
 
-namespace {
-const furrow::TypeRegistration<Splash> registration("Splash");
-}  // namespace
-
 void Splash::Describe(furrow::TypeBuilder<Splash>& type) {
   type.Field("fillSlider", &Splash::fillSlider).Field("waitTime", &Splash::waitTime);
 }

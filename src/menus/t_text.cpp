@@ -49,7 +49,3 @@ furrow::Routine T_Text::TypeStatement() {
     co_await furrow::WaitForSeconds(kLetterSeconds);
   }
 }
-
-namespace {
-const furrow::TypeRegistration<T_Text> registration("T_Text");
-}  // namespace

@@ -75,7 +75,3 @@ void UIMaskEffect::MoveSprite(furrow::Vector3 target, float maxDelta) {
     for (furrow::Transform* child : t->children()) stack.push_back(child);
   }
 }
-
-namespace {
-const furrow::TypeRegistration<UIMaskEffect> registration("UIMaskEffect");
-}  // namespace

@@ -16,7 +16,6 @@
 #include "progress/money_management.h"
 
 namespace {
-const furrow::TypeRegistration<DailyReward> registration("DailyReward");
 
 constexpr const char* kTotalCoinsKey = "TotalCoins";
 

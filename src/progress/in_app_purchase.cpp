@@ -22,7 +22,6 @@
 #include "progress/money_management.h"
 
 namespace {
-const furrow::TypeRegistration<InAppPurchase> registration("InAppPurchase");
 
 constexpr int kOwned = 3;
 constexpr float kSkyDegreesPerSecond = 0.5f;

@@ -6,7 +6,6 @@
 #include "engine/transform.h"
 
 namespace {
-const furrow::TypeRegistration<InappCameraRotator> registration("InappCameraRotator");
 constexpr float kDegreesPerSecond = 10;
 }  // namespace
 

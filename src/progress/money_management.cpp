@@ -9,10 +9,6 @@
 #include "engine/text.h"
 #include "progress/keys.h"
 
-namespace {
-const furrow::TypeRegistration<MoneyManagement> registration("MoneyManagement");
-}  // namespace
-
 void MoneyManagement::Describe(furrow::TypeBuilder<MoneyManagement>& type) {
   type.Field("totalMoney", &MoneyManagement::totalMoney)
       .Field("totalMoneyKey", &MoneyManagement::totalMoneyKey)

@@ -3,10 +3,6 @@
 #include "engine/game_object.h"
 #include "engine/world.h"
 
-namespace {
-const furrow::TypeRegistration<PreffsManager> registration("PreffsManager");
-}  // namespace
-
 void PreffsManager::Describe(furrow::TypeBuilder<PreffsManager>& /*type*/) {}
 
 void PreffsManager::Awake() {

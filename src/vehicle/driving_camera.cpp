@@ -33,8 +33,4 @@ void DrivingCamera::Describe(TypeBuilder<DrivingCamera>& type) {
       .Field("orbitInThirdPerson", &DrivingCamera::orbitInThirdPerson);
 }
 
-namespace {
-const TypeRegistration<DrivingCamera> registration("DrivingCamera");
-}  // namespace
-
 }  // namespace furrow

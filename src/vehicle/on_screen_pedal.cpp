@@ -16,8 +16,4 @@ void OnScreenPedal::Describe(TypeBuilder<OnScreenPedal>& type) {
       .Method("Release", &OnScreenPedal::Release);
 }
 
-namespace {
-const TypeRegistration<OnScreenPedal> registration("OnScreenPedal");
-}  // namespace
-
 }  // namespace furrow

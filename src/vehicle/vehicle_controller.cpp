@@ -115,8 +115,4 @@ void VehicleController::Describe(TypeBuilder<VehicleController>& type) {
       .Field("maxTurnRate", &VehicleController::maxTurnRate);
 }
 
-namespace {
-const TypeRegistration<VehicleController> registration("VehicleController");
-}  // namespace
-
 }  // namespace furrow

@@ -46,7 +46,7 @@ class Recorder : public Behaviour {
   Ref<GameObject> activateOnStart;
   bool throwInUpdate = false;
 };
-const TypeRegistration<Recorder> recorderType("TestRecorder");
+const TypeInfo& recorderType = RegisterType<Recorder>("TestRecorder");
 
 // Destroys its own object when it wakes, as a second copy of a kept-alive manager does.
 class SelfDestroyer : public Behaviour {
@@ -58,7 +58,7 @@ class SelfDestroyer : public Behaviour {
   }
   void Start() override { g_events.push_back(gameObject().name() + ".Start"); }
 };
-const TypeRegistration<SelfDestroyer> selfDestroyerType("TestSelfDestroyer");
+const TypeInfo& selfDestroyerType = RegisterType<SelfDestroyer>("TestSelfDestroyer");
 
 int IndexOf(const std::string& event) {
   for (std::size_t i = 0; i < g_events.size(); ++i)

@@ -19,7 +19,7 @@ class TargetProbe : public furrow::Behaviour {
   void OnEnable() override { seen = GameManger::instance->maxValueofPloughToReach; }
   float seen = -1;
 };
-const furrow::TypeRegistration<TargetProbe> registration("LevelTargetProbe");
+const furrow::TypeInfo& registration = furrow::RegisterType<TargetProbe>("LevelTargetProbe");
 
 std::string Level(const std::string& controllerFields) {
   return R"({"name": "Level01", "active": false, "components": [{"type": "LevelController",

@@ -26,7 +26,7 @@ class ScenarioProbe : public Behaviour {
   int count = 0;
   int inside = 0;
 };
-const TypeRegistration<ScenarioProbe> probeType("ScenarioProbe");
+const TypeInfo& probeType = RegisterType<ScenarioProbe>("ScenarioProbe");
 
 const std::string kFixtures = std::string(FURROW_TEST_DIR) + "/scenarios/fixtures";
 

@@ -57,7 +57,7 @@ class Probe : public Behaviour {
   Event onPoke;
   int pokes = 0;
 };
-const TypeRegistration<Probe> probeType("Probe");
+const TypeInfo& probeType = RegisterType<Probe>("Probe");
 
 std::string Scene(const std::string& objects) {
   return R"({"format": 1, "objects": [)" + objects + "]}";

@@ -2,6 +2,6 @@
 
 namespace furrow::services_test {
 namespace {
-const TypeRegistration<Probe> registration("ServicesProbe");
+const TypeInfo& registration = RegisterType<Probe>("ServicesProbe");
 }  // namespace
 }  // namespace furrow::services_test

@@ -1,0 +1,10 @@
+#include "platform/register_platform_types.h"
+
+#include "engine/type_registry.h"
+#include "platform/ads/banner_slots.h"
+
+namespace furrow {
+
+void RegisterPlatformTypes() { RegisterType<BannerSlots>("BannerSlots"); }
+
+}  // namespace furrow
