@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libgl-dev
+  libstb-dev fonts-dejavu-core fonts-font-awesome
   xvfb xauth libgl1-mesa-dri
 )
 

@@ -31,7 +31,8 @@ commands:
       --frames N           stop after N frames
       --screenshot FILE    with --frames: write the last frame to FILE as PNG
       --step SECONDS       game time a frame instead of the wall clock (same picture each run)
-      --press FRAME:PATH   click the button at PATH at that frame (ad-close: close the ad)
+      --press FRAME:PATH   click the button at PATH at that frame (ad-close: close the ad;
+                           PATH:Type.Method[:NUMBER] calls a method of a component there)
   autoplay [OPTIONS]   play the whole road headless, as a player would, and say what happens:
       --fresh              start from a fresh store in memory (the saved one is left alone)
       --levels A-B         play levels A to B (1 to 15; default: from the next unlocked to 15);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/desktop/ui_icons.h"
 #include "app/desktop/ui_painter.h"
 #include "engine/scene_desc.h"
 #include "engine/type_registry.h"
@@ -26,6 +27,11 @@ const ComponentDesc* Find(const ObjectDesc& object, std::string_view type) {
   for (const ComponentDesc& c : object.components)
     if (c.type && c.type->name == type) return &c;
   return nullptr;
+}
+
+std::string String(const ComponentDesc& c, const char* field) {
+  auto it = c.fields->find(field);
+  return it != c.fields->end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 bool Flag(const ComponentDesc& c, const char* field) {
@@ -64,7 +70,19 @@ struct Walk {
             break;
           }
     }
+    if (const ComponentDesc* image = Find(object, "Image")) CheckPicture(*image, path);
     for (const ObjectDesc& child : object.children) Visit(child, path, own);
+  }
+
+  // An image draws a named sprite or a named icon; with neither it would be a blank box.
+  void CheckPicture(const ComponentDesc& image, const std::string& path) {
+    std::string sprite = String(image, "sprite"), icon = String(image, "icon");
+    if (sprite.empty() && icon.empty())
+      Report(path, "the image names neither a sprite nor an icon");
+    else if (!sprite.empty() && !icon.empty())
+      Report(path, "the image names both a sprite and an icon; it draws one");
+    else if (!icon.empty() && !UiIcons::Codepoint(icon))
+      Report(path, "no icon is called \"" + icon + "\"");
   }
 };
 

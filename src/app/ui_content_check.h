@@ -15,7 +15,8 @@ std::vector<UiRect> TopBannerSlots();
 std::vector<UiRect> BottomBannerSlots();
 
 // What a player would trip over on the scene's screens: a button or a label under a banner
-// slot that the screen says may be showing. Each problem names the scene's file and the path.
+// slot that the screen says may be showing, an image with no picture (neither a sprite nor a
+// known icon). Each problem names the scene's file and the path.
 std::vector<std::string> CheckUiContent(const SceneDesc& scene);
 
 }  // namespace furrow

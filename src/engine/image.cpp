@@ -11,7 +11,9 @@ float Fraction(float v) { return std::isfinite(v) ? Clamp01(v) : 0.0f; }
 
 void Image::Describe(TypeBuilder<Image>& type) {
   type.Field("sprite", &Image::sprite)
+      .Field("icon", &Image::icon)
       .Field("color", &Image::color)
+      .Field("pulse", &Image::pulse)
       .Field("fillAmount", &Image::fillAmount_);
 }
 

@@ -8,14 +8,17 @@
 
 namespace furrow {
 
-// A UI picture: a named sprite tinted by a colour, optionally filled only in part (progress
-// bars fill from the left up to fillAmount).
+// A UI picture: a named sprite or a named icon, tinted by a colour, optionally filled only in
+// part (progress bars fill from the left up to fillAmount). A pulsing picture (a hint) grows
+// and shrinks a little to draw the eye.
 class Image : public Behaviour {
  public:
   static void Describe(TypeBuilder<Image>& type);
 
   std::string sprite;
+  std::string icon;
   Color color;
+  bool pulse = false;
 
   float fillAmount() const;  // always within 0..1, whatever the scene wrote
   void SetFillAmount(float value);

@@ -19,7 +19,10 @@ bool IsStyleTag(std::string_view tag) {
 }  // namespace
 
 void Text::Describe(TypeBuilder<Text>& type) {
-  type.Field("text", &Text::text).Field("color", &Text::color).Field("fontSize", &Text::fontSize);
+  type.Field("text", &Text::text)
+      .Field("color", &Text::color)
+      .Field("fontSize", &Text::fontSize)
+      .Field("alignment", &Text::alignment, {"center", "left", "right"});
 }
 
 std::string Text::VisibleText() const {

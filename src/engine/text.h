@@ -11,6 +11,9 @@ namespace furrow {
 // A text label. `text` is kept exactly as written, rich-text tags such as
 // "<color=yellow>" included; front ends and logs that want what a player reads use
 // VisibleText().
+// Where a label's lines sit across its rectangle.
+enum class TextAlignment : int { Center, Left, Right };
+
 class Text : public Behaviour {
  public:
   static void Describe(TypeBuilder<Text>& type);
@@ -18,6 +21,7 @@ class Text : public Behaviour {
   std::string text;
   Color color;
   int fontSize = 36;
+  TextAlignment alignment = TextAlignment::Center;
 
   // `text` without its rich-text tags (<b>, <i>, <size=..>, <color=..> and their ends).
   std::string VisibleText() const;

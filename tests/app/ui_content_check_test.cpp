@@ -18,6 +18,10 @@ const char* kScreen = R"({"format": 1, "objects": [
       "components": [{"type": "Text", "text": "TITLE", "color": "#ffffff"}]},
      {"name": "Back", "rect": [40, 40, 200, 100],
       "components": [{"type": "Button"}, {"type": "Text", "text": "BACK", "color": "#ffffff"}]},
+     {"name": "Blank", "rect": [40, 300, 100, 100], "components": [{"type": "Image"}]},
+     {"name": "Hint", "rect": [40, 500, 100, 100],
+      "components": [{"type": "Image", "icon": "hand-left", "pulse": true}]},
+     {"name": "Odd", "rect": [40, 700, 100, 100], "components": [{"type": "Image", "icon": "hand"}]},
      {"name": "LowDown", "rect": [40, 900, 200, 100],
       "components": [{"type": "Text", "text": "FINE HERE", "color": "#ffffff"}]},
      {"name": "Panel", "rect": [0, 0, 1920, 1080],
@@ -36,16 +40,18 @@ std::vector<std::string> Problems(const char* text) {
   return CheckUiContent(*loader.ReadSceneText(text, "scenes/Fixture.json"));
 }
 
-TEST(UiContentCheckTest, FlagsButtonsAndLabelsUnderTheSlotsTheirScreenShows) {
+TEST(UiContentCheckTest, FlagsWhatAPlayerWouldTripOverAndNothingElse) {
   std::vector<std::string> problems = Problems(kScreen);
   std::string all;
   for (const std::string& p : problems) all += p + "\n";
-  EXPECT_EQ(problems.size(), 2u) << all;
-  EXPECT_NE(all.find("scenes/Fixture.json: /Canvas/Title: the label lies under a banner slot"),
-            std::string::npos)
-      << all;
-  EXPECT_NE(all.find("/Canvas/Panel/Home: the button lies under a banner slot"), std::string::npos)
-      << all;
+  const std::vector<std::string> expected = {
+      "scenes/Fixture.json: /Canvas/Title: the label lies under a banner slot shown on its screen",
+      "scenes/Fixture.json: /Canvas/Blank: the image names neither a sprite nor an icon",
+      "scenes/Fixture.json: /Canvas/Odd: no icon is called \"hand\"",
+      "scenes/Fixture.json: /Canvas/Panel/Home: the button lies under a banner slot shown on its "
+      "screen",
+  };
+  EXPECT_EQ(problems, expected) << all;
 }
 
 }  // namespace

@@ -12,8 +12,9 @@
 namespace furrow::desktop_test {
 namespace {
 
-bool Within(const UiQuad& q, const UiRect& r) {
-  const float slack = 0.01f;
+// A glyph's quad carries its distance field's margin round the ink; only the ink must fit.
+bool Within(const UiQuad& q, const UiRect& r, float fontSize) {
+  const float slack = GlyphAtlas::kPadding / GlyphAtlas::kBakeEm * fontSize + 0.01f;
   return q.x >= r.x - slack && q.y >= r.y - slack && q.x + q.width <= r.x + r.width + slack &&
          q.y + q.height <= r.y + r.height + slack;
 }
@@ -36,7 +37,7 @@ TEST(UiPainterTest, EveryObjectiveFitsTheObjectiveBox) {
       std::vector<UiQuad> quads;
       UiPainter::PaintText(text, box, 44, {1, 1, 1, 1}, quads);
       ASSERT_FALSE(quads.empty()) << text;
-      for (const UiQuad& q : quads) ASSERT_TRUE(Within(q, box)) << text;
+      for (const UiQuad& q : quads) ASSERT_TRUE(Within(q, box, 44)) << text;
       ++objectives;
     }
   }

@@ -9,19 +9,23 @@
 
 #include "app/data_dir.h"
 #include "app/desktop/canvas_fit.h"
+#include "app/desktop/glyph_atlas.h"
 #include "app/desktop/input_router.h"
 #include "app/desktop/png_writer.h"
 #include "app/desktop/renderer.h"
 #include "app/desktop/scene_camera.h"
 #include "app/desktop/sdl_audio_backend.h"
 #include "app/desktop/ui_painter.h"
+#include "app/desktop/ui_renderer.h"
 #include "app/desktop/window.h"
 #include "app/game_host.h"
 #include "engine/audio.h"
 #include "engine/button.h"
+#include "engine/method_info.h"
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
 #include "engine/sqlite_prefs_store.h"
+#include "engine/type_registry.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/device/simulated_device.h"
 
@@ -43,6 +47,30 @@ GameHostOptions HostOptions(DesktopOptions& options) {
   return host;
 }
 
+// A method of a component by name, with a number for the methods that take one.
+bool CallMethod(GameObject& object, const std::string& call) {
+  std::size_t dot = call.find('.'), colon = call.find(':');
+  if (dot == std::string::npos) return false;
+  std::string type = call.substr(0, dot);
+  std::string name = call.substr(dot + 1, colon == std::string::npos ? colon : colon - dot - 1);
+  for (auto& component : object.components()) {
+    if (component->TypeName() != type || !component->type()) continue;
+    const MethodInfo* method = component->type()->FindMethod(name);
+    if (!method || (method->arg != ArgKind::None) != (colon != std::string::npos)) return false;
+    MethodArg arg;
+    try {
+      if (method->arg == ArgKind::Int) arg.intValue = std::stoi(call.substr(colon + 1));
+      if (method->arg == ArgKind::Float) arg.floatValue = std::stof(call.substr(colon + 1));
+    } catch (const std::exception&) {
+      return false;
+    }
+    if (method->arg == ArgKind::String || method->arg == ArgKind::Object) return false;
+    method->call(*component, arg);
+    return true;
+  }
+  return false;
+}
+
 // A scripted press: the button must be there and clickable, as it would be for a player.
 void Press(const DesktopOptions::Press& press, World& world, SimulatedAdNetwork& ads,
            std::ostream& out) {
@@ -50,7 +78,13 @@ void Press(const DesktopOptions::Press& press, World& world, SimulatedAdNetwork&
     if (!ads.Close()) out << "frame " << press.frame << ": no full-screen ad to close\n";
     return;
   }
-  GameObject* object = world.Find(press.target);
+  std::size_t colon = press.target.find(':');
+  GameObject* object = world.Find(press.target.substr(0, colon));
+  if (colon != std::string::npos) {
+    if (!object || !CallMethod(*object, press.target.substr(colon + 1)))
+      out << "frame " << press.frame << ": " << press.target << " cannot be called\n";
+    return;
+  }
   Button* button = object ? object->GetComponent<Button>() : nullptr;
   if (!button || !button->IsClickable()) {
     out << "frame " << press.frame << ": " << press.target << " is not a clickable button\n";
@@ -66,6 +100,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   if (!window) return std::nullopt;
   // Declared after the window: the game, its sounds and GL objects go before SDL does.
   Renderer renderer;
+  UiRenderer ui(GlyphAtlas::Shared());
   GameHost host(HostOptions(options));
   World& world = host.world();
   host.ads().SetScreenSize(UiPainter::kAdScreenWidth, UiPainter::kAdScreenHeight);
@@ -85,7 +120,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   int width = window->width(), height = window->height();
   world.onRender = [&] {
     renderer.DrawScene(world, camera.Pick(world), width, height);
-    renderer.DrawUi(UiPainter::Paint(world, input.pointer(), &host.ads()), width, height);
+    ui.Draw(UiPainter::Paint(world, input.pointer(), &host.ads()), width, height);
   };
 
   const auto framePeriod = std::chrono::duration<double>(1.0 / window->refreshRate());

@@ -17,7 +17,7 @@ struct DesktopOptions {
   // Game time a frame, for pictures that come out the same on every run (0: the wall clock).
   double step = 0;
   // Buttons pressed as a player would, by object path, at the start of a frame; "ad-close"
-  // closes the full-screen ad.
+  // closes the full-screen ad; "PATH:Type.Method[:NUMBER]" calls a component's method.
   struct Press {
     int frame = 0;
     std::string target;

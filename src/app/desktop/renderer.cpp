@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/desktop/canvas_fit.h"
+#include "app/desktop/gl_program.h"
 #include "app/desktop/sky_palette.h"
 #include "engine/light.h"
 #include "engine/log.h"
@@ -52,22 +52,6 @@ void main() {
   float fog = clamp((distance(vWorld, uEye) - 120.0) / 400.0, 0.0, 0.7);
   fragColor = vec4(mix(lit, uSky, fog), uColor.a);
 })";
-
-const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec4 aColor;
-uniform vec2 uScale;
-uniform vec2 uOffset;
-out vec4 vColor;
-void main() {
-  vColor = aColor;
-  gl_Position = vec4(aPosition * uScale + uOffset, 0.0, 1.0);
-})";
-
-const char* kUiFragment = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; })";
 
 // Column-major 4 x 4, as GL reads it.
 using Mat4 = std::array<float, 16>;
@@ -229,38 +213,6 @@ std::vector<float> PlaneMesh() {
   return v;
 }
 
-unsigned Compile(GLenum kind, const char* source) {
-  unsigned shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::Error(std::string("desktop: a shader does not compile: ") + log);
-  }
-  return shader;
-}
-
-unsigned Link(const char* vertex, const char* fragment) {
-  unsigned program = glCreateProgram();
-  unsigned vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    Log::Error(std::string("desktop: a shader program does not link: ") + log);
-  }
-  return program;
-}
-
 struct SceneLight {
   Vector3 toLight = Vector3{0.3f, 1, -0.5f}.Normalized();
   Color color{1, 1, 1, 1};
@@ -286,23 +238,20 @@ void Collect(GameObject& object, std::vector<GameObject*>& shapes, SceneLight& l
 }  // namespace
 
 Renderer::Renderer() {
-  sceneProgram_ = Link(kSceneVertex, kSceneFragment);
-  uiProgram_ = Link(kUiVertex, kUiFragment);
+  sceneProgram_ = LinkGlProgram(kSceneVertex, kSceneFragment);
   Upload(shapes_[static_cast<int>(ShapeKind::Box)], BoxMesh(), 3);
   for (int axis = 0; axis < 3; ++axis) Upload(cylinders_[axis], CylinderMesh(axis), 3);
   Upload(shapes_[static_cast<int>(ShapeKind::Sphere)], SphereMesh(), 3);
   Upload(shapes_[static_cast<int>(ShapeKind::Plane)], PlaneMesh(), 3);
-  Upload(ui_, {}, 2);
 }
 
 Renderer::~Renderer() {
-  for (Mesh* mesh : {&shapes_[0], &shapes_[2], &shapes_[3], &cylinders_[0], &cylinders_[1],
-                     &cylinders_[2], &ui_}) {
+  for (Mesh* mesh :
+       {&shapes_[0], &shapes_[2], &shapes_[3], &cylinders_[0], &cylinders_[1], &cylinders_[2]}) {
     glDeleteBuffers(1, &mesh->vbo);
     glDeleteVertexArrays(1, &mesh->vao);
   }
   glDeleteProgram(sceneProgram_);
-  glDeleteProgram(uiProgram_);
 }
 
 void Renderer::Upload(Mesh& mesh, const std::vector<float>& data, int positionFloats) {
@@ -310,7 +259,7 @@ void Renderer::Upload(Mesh& mesh, const std::vector<float>& data, int positionFl
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
   }
-  // Scene meshes: position 3 + normal 3. UI: position 2 + colour 4.
+  // Position 3 + normal 3.
   const int floatsPerVertex = 6;
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
@@ -376,31 +325,6 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
     glBindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, 0, mesh.vertices);
   }
-}
-
-void Renderer::DrawUi(const std::vector<UiQuad>& quads, int width, int height) {
-  std::vector<float> data;
-  data.reserve(quads.size() * 36);
-  for (const UiQuad& q : quads) {
-    float x0 = q.x, y0 = q.y, x1 = q.x + q.width, y1 = q.y + q.height;
-    const float corners[6][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}};
-    for (const auto& p : corners)
-      data.insert(data.end(), {p[0], p[1], q.color.r, q.color.g, q.color.b, q.color.a});
-  }
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(uiProgram_);
-  // Canvas units to clip space, letterboxed into the window; canvas y runs down.
-  CanvasFit fit(width, height);
-  float w = static_cast<float>(width), h = static_cast<float>(height);
-  glUniform2f(glGetUniformLocation(uiProgram_, "uScale"), 2 * fit.scale() / w,
-              -2 * fit.scale() / h);
-  glUniform2f(glGetUniformLocation(uiProgram_, "uOffset"), 2 * fit.offsetX() / w - 1,
-              1 - 2 * fit.offsetY() / h);
-  Upload(ui_, data, 2);
-  glDrawArrays(GL_TRIANGLES, 0, ui_.vertices);
 }
 
 std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) {

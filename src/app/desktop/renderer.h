@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "app/desktop/scene_camera.h"
-#include "app/desktop/ui_painter.h"
 
 namespace furrow {
 
 class World;
 
 // Draws with OpenGL 3.3 core in the current context: the world's shapes flat-shaded under
-// the scene's directional light, over the sky colour, then the UI rectangles on top.
+// the scene's directional light, over the sky colour.
 class Renderer {
  public:
   Renderer();  // needs a current context
@@ -21,7 +20,6 @@ class Renderer {
 
   // Every active object with a visual, seen from `camera`.
   void DrawScene(World& world, const CameraPose& camera, int width, int height);
-  void DrawUi(const std::vector<UiQuad>& quads, int width, int height);
   // The frame drawn so far, RGB, rows top to bottom.
   std::vector<std::uint8_t> ReadPixels(int width, int height);
 
@@ -34,10 +32,8 @@ class Renderer {
   void Upload(Mesh& mesh, const std::vector<float>& data, int positionFloats);
 
   unsigned sceneProgram_ = 0;
-  unsigned uiProgram_ = 0;
   Mesh shapes_[4];     // by ShapeKind; the cylinder's slot stays empty
   Mesh cylinders_[3];  // along x, y and z
-  Mesh ui_;
 };
 
 }  // namespace furrow

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <string>
 
-#include "app/desktop/bitmap_font.h"
 #include "app/desktop/ui_hit_test.h"
+#include "app/desktop/ui_icons.h"
 #include "app/desktop/ui_order.h"
 #include "engine/button.h"
 #include "engine/canvas_group.h"
@@ -15,6 +16,7 @@
 #include "engine/text.h"
 #include "engine/world.h"
 #include "platform/ads/simulated_ad_network.h"
+#include "vehicle/on_screen_pedal.h"
 
 namespace furrow {
 
@@ -26,6 +28,8 @@ constexpr Color kAdPanel{0.93f, 0.93f, 0.93f, 1};
 constexpr Color kAdInk{0.13f, 0.13f, 0.13f, 1};
 constexpr Color kAdAccent{0.98f, 0.75f, 0.18f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Color kTickGreen{0.18f, 0.49f, 0.2f, 1};  // #2e7d32
 
 Color Mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
@@ -48,6 +52,61 @@ void Frame(const UiRect& r, float thickness, Color color, std::vector<UiQuad>& o
   Fill({r.x + r.width - thickness, r.y, thickness, r.height}, color, out);
 }
 
+void Icon(std::string_view name, const UiRect& r, Color color, std::vector<UiQuad>& out) {
+  if (std::optional<char32_t> codepoint = UiIcons::Codepoint(name))
+    UiText::PaintIcon(*codepoint, r, color, out);
+}
+
+// Everything added to `out` since `from`, turned about the centre of `r`.
+void Turn(std::vector<UiQuad>& out, std::size_t from, const UiRect& r, float radians) {
+  for (std::size_t i = from; i < out.size(); ++i) {
+    out[i].angle = radians;
+    out[i].pivotX = r.x + r.width / 2;
+    out[i].pivotY = r.y + r.height / 2;
+  }
+}
+
+// A rim, three spokes and a hub, with a mark at the top of the rim to show how far it turned.
+void SteeringWheel(const UiRect& r, Color color, float degrees, std::vector<UiQuad>& out) {
+  float side = std::min(r.width, r.height);
+  UiRect square{r.x + (r.width - side) / 2, r.y + (r.height - side) / 2, side, side};
+  float cx = square.x + side / 2, cy = square.y + side / 2;
+  std::size_t from = out.size();
+  Icon("ring", square, color, out);
+  const float spoke = side * 0.09f;
+  Fill({square.x + side * 0.08f, cy - spoke / 2, side * 0.84f, spoke}, color, out);
+  Fill({cx - spoke / 2, cy, spoke, side * 0.42f}, color, out);
+  Icon("circle", {cx - side * 0.16f, cy - side * 0.16f, side * 0.32f, side * 0.32f},
+       Mix(color, kBlack, 0.35f), out);
+  Fill({cx - spoke / 2, square.y + side * 0.01f, spoke, side * 0.1f}, Mix(color, kWhite, 0.6f),
+       out);
+  Turn(out, from, square, degrees * kDegToRad);
+}
+
+// A ribbed plate that sinks a little while held.
+void Pedal(const UiRect& r, Color color, bool pressed, std::vector<UiQuad>& out) {
+  float inset = pressed ? std::min(r.width, r.height) * 0.05f : 0;
+  UiRect plate{r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset};
+  Fill(plate, pressed ? Mix(color, kBlack, 0.25f) : color, out);
+  Frame(plate, std::max(4.0f, plate.width * 0.04f), Mix(color, kBlack, 0.45f), out);
+  const int ribs = 5;
+  for (int i = 0; i < ribs; ++i) {
+    float y = plate.y + plate.height * (0.18f + 0.16f * static_cast<float>(i));
+    Fill({plate.x + plate.width * 0.18f, y, plate.width * 0.64f, plate.height * 0.05f},
+         Mix(color, kBlack, 0.4f), out);
+  }
+}
+
+// The selected option: a frame round it and a tick in its corner; the option keeps its label.
+void SelectionMarker(const UiRect& r, Color color, std::vector<UiQuad>& out) {
+  Frame(r, 6, color, out);
+  float badge = std::min(r.height * 0.42f, 48.0f);
+  UiRect corner{r.x + r.width - badge * 0.8f, r.y - badge * 0.2f, badge, badge};
+  Icon("circle", corner, color, out);
+  Icon("tick", {corner.x + badge * 0.2f, corner.y + badge * 0.2f, badge * 0.6f, badge * 0.6f},
+       kTickGreen, out);
+}
+
 // What a button looks like now: greyed when it cannot be clicked, lighter under the pointer,
 // darker while held.
 Color ButtonTint(Color base, const Button& button, const Button* hovered, bool down) {
@@ -56,7 +115,37 @@ Color ButtonTint(Color base, const Button& button, const Button* hovered, bool d
   return down ? Mix(base, {0, 0, 0, 1}, 0.25f) : Mix(base, kWhite, 0.2f);
 }
 
-void PaintObject(const GameObject& object, const Button* hovered, bool down,
+void PaintImage(const GameObject& object, const Image& image, Color color, double time,
+                std::vector<UiQuad>& out) {
+  const UiRect& rect = *object.rect;
+  if (!image.icon.empty()) {
+    UiRect r = rect;
+    if (image.pulse) {
+      // A slow beat, a tenth larger at its top.
+      float grow = 0.05f * (1 + static_cast<float>(std::sin(time * 2 * kPi / 1.2)));
+      r = {rect.x - rect.width * grow / 2, rect.y - rect.height * grow / 2, rect.width * (1 + grow),
+           rect.height * (1 + grow)};
+    }
+    Icon(image.icon, r, color, out);
+  } else if (image.sprite == "wheel") {
+    SteeringWheel(rect, color, 0, out);
+  } else if (image.sprite == "pedal") {
+    const OnScreenPedal* pedal = object.GetComponent<OnScreenPedal>();
+    Pedal(rect, color, pedal && pedal->pressed, out);
+  } else if (image.sprite == "selected_marker" || image.sprite == "highlight") {
+    SelectionMarker(rect, color, out);
+  } else {
+    Fill({rect.x, rect.y, rect.width * image.fillAmount(), rect.height}, color, out);
+  }
+}
+
+TextAlign AlignOf(TextAlignment a) {
+  return a == TextAlignment::Left    ? TextAlign::Left
+         : a == TextAlignment::Right ? TextAlign::Right
+                                     : TextAlign::Center;
+}
+
+void PaintObject(const GameObject& object, const Button* hovered, bool down, double time,
                  std::vector<UiQuad>& out) {
   const UiRect& rect = *object.rect;
   float alpha = CanvasGroup::AlphaOf(object);
@@ -65,7 +154,7 @@ void PaintObject(const GameObject& object, const Button* hovered, bool down,
   if (const Image* image = object.GetComponent<Image>(); image && image->isActiveAndEnabled()) {
     Color c =
         WithAlpha(button ? ButtonTint(image->color, *button, hovered, down) : image->color, alpha);
-    Fill({rect.x, rect.y, rect.width * image->fillAmount(), rect.height}, c, out);
+    PaintImage(object, *image, c, time, out);
   } else if (button) {
     Fill(rect, WithAlpha(ButtonTint(kPlainButton, *button, hovered, down), alpha), out);
   }
@@ -77,7 +166,7 @@ void PaintObject(const GameObject& object, const Button* hovered, bool down,
   }
   if (const Text* text = object.GetComponent<Text>(); text && text->isActiveAndEnabled())
     UiPainter::PaintText(text->VisibleText(), rect, static_cast<float>(text->fontSize),
-                         WithAlpha(text->color, alpha), out);
+                         WithAlpha(text->color, alpha), out, AlignOf(text->alignment));
 }
 
 std::string FormatTitle(AdFormat format) {
@@ -95,8 +184,8 @@ void PaintAds(const SimulatedAdNetwork& ads, std::vector<UiQuad>& out) {
     Fill(r, kAdPanel, out);
     Frame(r, 3, kAdAccent, out);
     std::string label =
-        "AD " + std::to_string(banner.size.width) + "x" + std::to_string(banner.size.height);
-    UiPainter::PaintText(label, r, std::min(48.0f, r.height * 0.5f), kAdInk, out);
+        "AD " + std::to_string(banner.size.width) + " x " + std::to_string(banner.size.height);
+    UiPainter::PaintText(label, r, std::min(40.0f, r.height * 0.45f), kAdInk, out);
   }
   std::optional<ShowingAd> showing = ads.Showing();
   if (!showing) return;
@@ -104,14 +193,14 @@ void PaintAds(const SimulatedAdNetwork& ads, std::vector<UiQuad>& out) {
   UiRect panel{360, 240, 1200, 600};
   Fill(panel, kAdPanel, out);
   Frame(panel, 6, kAdAccent, out);
-  UiPainter::PaintText(FormatTitle(showing->format), {panel.x, panel.y + 60, panel.width, 160}, 110,
+  UiPainter::PaintText(FormatTitle(showing->format), {panel.x, panel.y + 60, panel.width, 160}, 96,
                        kAdInk, out);
-  UiPainter::PaintText(showing->unitId, {panel.x, panel.y + 260, panel.width, 80}, 44, kAdInk, out);
-  UiPainter::PaintText("A word from our sponsors", {panel.x, panel.y + 380, panel.width, 80}, 44,
+  UiPainter::PaintText(showing->unitId, {panel.x, panel.y + 260, panel.width, 80}, 40, kAdInk, out);
+  UiPainter::PaintText("A word from our sponsors", {panel.x, panel.y + 380, panel.width, 80}, 40,
                        kAdInk, out);
   UiRect close = UiPainter::AdCloseRect();
   Fill(close, kAdPanel, out);
-  UiPainter::PaintText("X", close, 72, kAdInk, out);
+  Icon("close", {close.x + 25, close.y + 25, close.width - 50, close.height - 50}, kAdInk, out);
 }
 
 }  // namespace
@@ -120,55 +209,16 @@ std::vector<UiQuad> UiPainter::Paint(World& world, const Pointer& pointer,
                                      const SimulatedAdNetwork* ads) {
   std::vector<UiQuad> out;
   const Button* hovered = UiHitTest::ButtonAt(world, pointer.x, pointer.y);
+  const double time = world.time().unscaledTime;
   for (GameObject* object : UiOrder::Collect(world))
-    PaintObject(*object, hovered, pointer.down, out);
+    PaintObject(*object, hovered, pointer.down, time, out);
   if (ads) PaintAds(*ads, out);
   return out;
 }
 
 void UiPainter::PaintText(std::string_view text, const UiRect& rect, float fontSize, Color color,
-                          std::vector<UiQuad>& out) {
-  if (text.empty() || color.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
-  constexpr float kCellW = BitmapFont::kCellWidth;
-  constexpr float kCellH = BitmapFont::kCellHeight;
-  // One font pixel; the font size is the line height.
-  float unit = std::max(fontSize, 1.0f) / kCellH;
-  std::vector<std::string> lines;
-  for (;;) {
-    int columns = std::max(1, static_cast<int>(rect.width / (unit * kCellW)));
-    lines = BitmapFont::Wrap(text, columns);
-    float height = lines.size() * kCellH * unit;
-    if (height <= rect.height + 2 * unit || unit <= 1) break;
-    unit *= 0.9f;
-  }
-  float blockHeight = lines.size() * kCellH * unit - 2 * unit;
-  float y = rect.y + (rect.height - blockHeight) / 2;
-  for (const std::string& line : lines) {
-    // Count code points: a multi-byte character is drawn as one (boxed) glyph.
-    std::vector<char> glyphs;
-    for (char c : line)
-      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) glyphs.push_back(c);
-    float width = glyphs.size() * kCellW * unit - unit;
-    float x = rect.x + (rect.width - width) / 2;
-    for (char c : glyphs) {
-      for (int row = 0; row < BitmapFont::kGlyphHeight; ++row) {
-        std::uint8_t bits = BitmapFont::Row(c, row);
-        // One quad per run of lit pixels in the row.
-        for (int col = 0; col < BitmapFont::kGlyphWidth;) {
-          if (!(bits & (0x10 >> col))) {
-            ++col;
-            continue;
-          }
-          int start = col;
-          while (col < BitmapFont::kGlyphWidth && (bits & (0x10 >> col))) ++col;
-          out.push_back({x + start * unit, y + (row + BitmapFont::Drop(c)) * unit,
-                         (col - start) * unit, unit, color});
-        }
-      }
-      x += kCellW * unit;
-    }
-    y += kCellH * unit;
-  }
+                          std::vector<UiQuad>& out, TextAlign align) {
+  UiText::Paint(text, rect, fontSize, color, align, out);
 }
 
 UiRect UiPainter::AdCloseRect() { return {1790, 30, 100, 100}; }

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/desktop/ui_quad.h"
+#include "app/desktop/ui_text.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 
@@ -11,16 +13,12 @@ namespace furrow {
 class SimulatedAdNetwork;
 class World;
 
-// One filled rectangle in canvas units (1920 x 1080, origin top left).
-struct UiQuad {
-  float x = 0, y = 0, width = 0, height = 0;
-  Color color;
-};
-
-// Turns the UI model into rectangles, back to front: panels in their Image colour (filled in
-// part for a fill amount below 1), buttons brighter under the pointer and greyed when they
-// cannot be clicked, sliders as a track and its filled part, text in the bitmap font, then
-// the ad network's banners and its full-screen ad on top. No GL here, so it can be tested.
+// Turns the UI model into quads, back to front: images in their colour (filled in part for a
+// fill amount below 1) or as their icon, the selection marker as a frame with a tick, the
+// steering wheel and the pedal as drawn shapes, buttons brighter under the pointer and greyed
+// when they cannot be clicked, sliders as a track and its filled part, text from the glyph
+// atlas, then the ad network's banners and its full-screen ad on top. No GL here, so it can be
+// tested.
 class UiPainter {
  public:
   struct Pointer {
@@ -36,9 +34,9 @@ class UiPainter {
 
   static std::vector<UiQuad> Paint(World& world, const Pointer& pointer,
                                    const SimulatedAdNetwork* ads);
-  // Text centred in `rect`, wrapped at spaces, shrunk when it does not fit.
+  // Text in `rect`, wrapped at spaces, shrunk when it does not fit.
   static void PaintText(std::string_view text, const UiRect& rect, float fontSize, Color color,
-                        std::vector<UiQuad>& out);
+                        std::vector<UiQuad>& out, TextAlign align = TextAlign::Center);
   // Where the full-screen ad's close button sits.
   static UiRect AdCloseRect();
 };
