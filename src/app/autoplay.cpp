@@ -18,6 +18,8 @@
 #include "engine/collider.h"
 #include "engine/level_route.h"
 #include "engine/physics_shape.h"
+#include "engine/physics_world.h"
+#include "engine/rigidbody.h"
 #include "engine/scene_manager.h"
 #include "engine/text.h"
 #include "engine/type_registry.h"
@@ -424,6 +426,7 @@ class Autoplayer {
       if (!cell || !cell->activeInHierarchy() || !Unworked(*cell)) continue;
       auto skip = skipped_.find(cell);
       if (skip != skipped_.end() && skip->second > now()) continue;
+      if (!RoomFor(cell->transform().position() + offset, vehicle)) continue;
       Vector3 to = cell->transform().position() - worker;
       // Cells behind the vehicle need a turn: prefer those ahead.
       float score = to.Length() + (Vector3::Dot(to, heading) < 0 ? kBehindPenalty : 0.0f);
@@ -435,6 +438,15 @@ class Autoplayer {
     targetCell_ = best;
     targetSince_ = now();
     if (best) pilot_.DriveStraightTo(best->transform().position() + offset, 0.6f);
+  }
+
+  // Whether the vehicle could stand at `place`: no solid collider (a fence) is there. A cell
+  // by the fence is worked with the vehicle facing away from it.
+  bool RoomFor(Vector3 place, VehicleController& vehicle) {
+    Rigidbody* own = vehicle.GetComponent<Rigidbody>();
+    for (Collider* c : world().physics().OverlapSphere({place.x, 1.3f, place.z}, kRoom))
+      if (!c->isTrigger && c->attachedRigidbody() != own) return false;
+    return true;
   }
 
   // The field in play: the last boundary enabled.
@@ -450,14 +462,18 @@ class Autoplayer {
            p.z > shape.boundsMin.z - margin && p.z < shape.boundsMax.z + margin;
   }
 
-  // The way into the field is the road's leg that ends in it: the gate, not the fence.
+  // The way into the field is the road's leg that ends in it: the gate, not the fence. Once
+  // out of the field it drives in by road until well inside.
   bool DriveIntoTheField(VehicleController& vehicle) {
     LevelRoute* route = LevelRoute::Active();
     Collider* boundary = Boundary();
     if (!route || !boundary) return false;
     std::vector<Vector3> leg = route->Leg(route->CurrentLeg());
-    if (leg.empty() || Within(boundary->WorldShape(), vehicle.transform().position(), -kInside)) {
-      if (enteringField_) pilot_.Stop();
+    Vector3 p = vehicle.transform().position();
+    PhysicsShape field = boundary->WorldShape();
+    if (!enteringField_ && (leg.empty() || Within(field, p, 0))) return false;
+    if (enteringField_ && (leg.empty() || Within(field, p, -kInside) ||
+                           pilot_.status() == Autopilot::Status::Arrived)) {
       enteringField_ = false;
       return false;
     }
@@ -520,6 +536,7 @@ class Autoplayer {
 
   static constexpr double kCellTimeout = 6;      // seconds of game time on one cell
   static constexpr float kBehindPenalty = 6.0f;  // world units, about a turning circle
+  static constexpr float kRoom = 1.5f;           // half a vehicle's width, and a little
   static constexpr float kInside = 2;            // this far within the boundary is in the field
 
   AutoplayOptions& options_;

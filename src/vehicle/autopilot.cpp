@@ -5,6 +5,8 @@
 
 #include "engine/game_object.h"
 #include "engine/level_route.h"
+#include "engine/rigidbody.h"
+#include "engine/world.h"
 #include "vehicle/vehicle_controller.h"
 
 namespace furrow {
@@ -16,6 +18,11 @@ constexpr float kCrawlSpeed = 3;
 constexpr float kReverseExitFactor = 1.4f;
 // A point on the way (not the destination) counts as passed this close.
 constexpr float kPassRadius = 3;
+// No headway for this long while asked to move means something solid is in the way: go the
+// other way for a while with the wheels turned, as a driver would, then try again.
+constexpr float kStuckSeconds = 1.5f;
+constexpr float kHeadway = 0.5f;
+constexpr float kBackOffSeconds = 1.5f;
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 float GroundDistance(Vector3 a, Vector3 b) { return Flat(b - a).Length(); }
@@ -42,6 +49,33 @@ void Autopilot::DriveAlong(std::vector<Vector3> path, float radius) {
   radius_ = std::max(radius, 0.01f);
   status_ = path_.empty() ? Status::Idle : Status::Driving;
   reversing_ = false;
+  sinceHeadway_ = backingOff_ = 0;
+  if (VehicleController* v = vehicle_.Get()) anchor_ = v->transform().position();
+}
+
+bool Autopilot::BackOff(VehicleController& v, float side) {
+  Vector3 position = v.transform().position();
+  Rigidbody* body = v.GetComponent<Rigidbody>();
+  float dt = static_cast<float>(v.world().time().deltaTime);
+  bool free = v.canControl && v.maxSpeed > 0 && body && !body->isKinematic;
+  if (!free || GroundDistance(position, anchor_) > kHeadway) {
+    anchor_ = position;
+    sinceHeadway_ = 0;
+  } else {
+    sinceHeadway_ += dt;
+  }
+  if (sinceHeadway_ > kStuckSeconds) {
+    anchor_ = position;
+    sinceHeadway_ = 0;
+    backingOff_ = kBackOffSeconds;
+    backOffThrottle_ = lastThrottle_ < 0 ? 1.0f : -1.0f;
+  }
+  if (backingOff_ <= 0) return false;
+  backingOff_ -= dt;
+  // Backing up, the wheels point away from the target's side; going forwards, towards it.
+  float turn = side >= 0 ? 1.0f : -1.0f;
+  v.SetInputs(DriveInputs{backOffThrottle_, 0, backOffThrottle_ < 0 ? -turn : turn});
+  return true;
 }
 
 void Autopilot::Stop() {
@@ -103,7 +137,9 @@ Autopilot::Status Autopilot::Tick() {
   if (canReverse && fromCentre < tightest) reversing_ = true;
 
   float speed = v->currentSpeed;
+  if (BackOff(*v, side)) return status_;
   if (reversing_) {
+    lastThrottle_ = -1;
     v->SetInputs(DriveInputs{-1, 0, side >= 0 ? -1.0f : 1.0f});
     return status_;
   }
@@ -132,6 +168,7 @@ Autopilot::Status Autopilot::Tick() {
   if (std::fabs(angle) > kPi / 2) wanted = std::min(wanted, std::max(kCrawlSpeed, 0.25f * cap));
 
   float error = wanted - speed;
+  lastThrottle_ = 1;
   DriveInputs inputs;
   inputs.steer = steer;
   inputs.throttle = std::clamp(error * 0.5f, 0.0f, 1.0f);

@@ -40,6 +40,8 @@ class Autopilot {
  private:
   // Ground distance still to drive from `from` through the rest of the path.
   float Remaining(Vector3 from) const;
+  // Sets backing-off inputs and returns true while it is getting clear of an obstacle.
+  bool BackOff(VehicleController& v, float side);
 
   Ref<VehicleController> vehicle_{"Autopilot.vehicle"};
   std::vector<Vector3> path_;
@@ -47,6 +49,12 @@ class Autopilot {
   float radius_ = 1;
   Status status_ = Status::Idle;
   bool reversing_ = false;  // backing up out of a turn too tight to make forwards
+  // Stuck against something solid: no headway for a while although asked to move.
+  Vector3 anchor_;          // where the vehicle was when it last made headway
+  float sinceHeadway_ = 0;  // seconds since then
+  float lastThrottle_ = 0;  // the way it was last asked to go
+  float backingOff_ = 0;    // seconds left of backing away from what it ran into
+  float backOffThrottle_ = 0;
 };
 
 }  // namespace furrow
