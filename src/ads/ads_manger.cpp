@@ -63,7 +63,16 @@ void AdsManger::Describe(furrow::TypeBuilder<AdsManger>& type) {
       .Field("rewardedInterstitialId", &AdsManger::rewardedInterstitialId)
       .Field("AppopenID", &AdsManger::AppopenID)
       .Field("interstitialIDList", &AdsManger::interstitialIDList)
-      .Field("enableTestMode", &AdsManger::enableTestMode);
+      .Field("enableTestMode", &AdsManger::enableTestMode)
+      .RuntimeField("isAdInitialized", &AdsManger::isAdInitialized)
+      .RuntimeField("isShowingAd", &AdsManger::isShowingAd)
+      .RuntimeField("idCountInter", &AdsManger::idCountInter)
+      .RuntimeField("reqRewardedAdVideo", &AdsManger::reqRewardedAdVideo)
+      .RuntimeField("allowLoading", &AdsManger::allowLoading)
+      .RuntimeField(
+          "rewardedVideo", &AdsManger::rewardedVideo,
+          {"_100Gems", "_200Gems", "_500Gems", "_1000Gems", "skipLevel", "doubleReward",
+           "unlockNextLevel", "continueGameplay", "unlockBuss", "unlockNextReward", "none"});
   type.Method("Small_Banner_Req_Center_Top", &AdsManger::Small_Banner_Req_Center_Top)
       .Method("Small_Banner_Show_Center_Top", &AdsManger::Small_Banner_Show_Center_Top)
       .Method("Small_Banner_Hide_Center_Top", &AdsManger::Small_Banner_Hide_Center_Top)
@@ -96,7 +105,8 @@ void AdsManger::Describe(furrow::TypeBuilder<AdsManger>& type) {
       .Method("Adsnotavailable_Fun", &AdsManger::Adsnotavailable_Fun)
       .Method("LoadAdOpen", &AdsManger::LoadAdOpen)
       .Method("ShowAdIfAvailable", &AdsManger::ShowAdIfAvailable)
-      .Method("ShowAddOpenAdd", &AdsManger::ShowAddOpenAdd);
+      .Method("ShowAddOpenAdd", &AdsManger::ShowAddOpenAdd)
+      .Method("IsInternetConnection", &AdsManger::IsInternetConnection);
 }
 
 AdsManger::AdsManger() : mailbox_(std::make_shared<Mailbox>()) {}

@@ -36,32 +36,36 @@ void ClickCommand(ScenarioContext& s, const ScenarioLine& l) {
 }
 
 void CallCommand(ScenarioContext& s, const ScenarioLine& l) {
-  if (l.args.size() > 4)
-    s.Abort(l, "'call' takes 3 to 4 arguments, got " + std::to_string(l.args.size()));
   Component& comp = s.ComponentOf(l, s.Object(l, l.args[0]), l.args[1]);
   const MethodInfo* method = comp.type() ? comp.type()->FindMethod(l.args[2]) : nullptr;
   if (!method) s.Abort(l, l.args[1] + " has no method \"" + l.args[2] + "\"");
-  MethodArg arg;
-  bool given = l.args.size() == 4;
-  if ((method->arg == ArgKind::None) == given)
-    s.Abort(l, l.args[1] + "." + l.args[2] + (given ? " takes no argument" : " needs an argument"));
-  switch (method->arg) {
-    case ArgKind::None:
-      break;
-    case ArgKind::Int:
-      arg.intValue = s.Int(l, l.args[3]);
-      break;
-    case ArgKind::Float:
-      arg.floatValue = static_cast<float>(s.Number(l, l.args[3]));
-      break;
-    case ArgKind::String:
-      arg.stringValue = l.args[3];
-      break;
-    case ArgKind::Object:
-      arg.objectValue = &s.Object(l, l.args[3]);
-      break;
+  std::size_t given = l.args.size() - 3;
+  if (given != method->params.size())
+    s.Abort(l, l.args[1] + "." + l.args[2] + " takes " + std::to_string(method->params.size()) +
+                   " argument" + (method->params.size() == 1 ? "" : "s") + ", the call gives " +
+                   std::to_string(given));
+  std::vector<MethodArg> args(given);
+  for (std::size_t i = 0; i < given; ++i) {
+    const std::string& text = l.args[3 + i];
+    switch (method->params[i]) {
+      case ArgKind::Int:
+        args[i].intValue = s.Int(l, text);
+        break;
+      case ArgKind::Float:
+        args[i].floatValue = static_cast<float>(s.Number(l, text));
+        break;
+      case ArgKind::String:
+        args[i].stringValue = text;
+        break;
+      case ArgKind::Object:
+        args[i].objectValue = &s.Object(l, text);
+        break;
+      case ArgKind::None:
+      case ArgKind::Several:
+        break;
+    }
   }
-  s.world().Guarded(&comp, method->name, [&] { method->call(comp, arg); });
+  s.world().Guarded(&comp, method->name, [&] { method->invoke(comp, args); });
 }
 
 void SetCommand(ScenarioContext& s, const ScenarioLine& l) {

@@ -367,6 +367,11 @@ class Parser {
         Problem(path, typeName + "." + key + ": " + typeName + " has no field \"" + key + "\"");
         continue;
       }
+      if (field->runtime) {
+        Problem(path, typeName + "." + key +
+                          ": is kept by the game while it runs; a scene cannot set it");
+        continue;
+      }
       CheckValue(*field, field->kind, value, path, typeName + "." + key);
       (*fields)[key] = value;
     }
@@ -616,6 +621,8 @@ class Parser {
         return "a float";
       case ArgKind::String:
         return "a string";
+      case ArgKind::Several:
+        return "several arguments";
       case ArgKind::Object:
         return "an object";
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -55,6 +56,8 @@ enum class FieldKind {
 struct FieldInfo {
   std::string name;
   std::string qualifiedName;  // "Type.field": names the reference in MissingReference errors
+  // State the game keeps while it runs: tools read it, a scene file may not set it.
+  bool runtime = false;
   FieldKind kind = FieldKind::Int;
   FieldKind elementKind = FieldKind::Int;  // lists: the kind of each element
   std::vector<std::string> enumNames;      // enums: names by value
@@ -237,45 +240,39 @@ class TypeBuilder {
     return *this;
   }
 
-  template <class R, class Owner>
-  requires std::is_base_of_v<Owner, T> TypeBuilder& Method(std::string name, R (Owner::*method)()) {
-    return Add(std::move(name), ArgKind::None, [method](Component& c, const MethodArg&) {
-      (static_cast<Owner&>(static_cast<T&>(c)).*method)();
+  // A callable method: none, one or several int, float, string or GameObject* parameters; a
+  // const method too (a query such as a connection test is callable from a button).
+  // A field the game sets while it runs, listed so that tools can read it.
+  template <class M, class Owner>
+  requires std::is_base_of_v<Owner, T> TypeBuilder& RuntimeField(std::string name,
+                                                                 M Owner::*member) {
+    Field(std::move(name), member);
+    info_.fields.back().runtime = true;
+    return *this;
+  }
+  template <class E, class Owner>
+  requires std::is_base_of_v<Owner, T> TypeBuilder& RuntimeField(
+      std::string name, E Owner::*member, std::vector<std::string> enumNames) {
+    Field(std::move(name), member, std::move(enumNames));
+    info_.fields.back().runtime = true;
+    return *this;
+  }
+
+  template <class R, class Owner, class... A>
+  requires std::is_base_of_v<Owner, T> TypeBuilder& Method(std::string name,
+                                                           R (Owner::*method)(A...)) {
+    return Add<A...>(std::move(name), [method](Component& c, std::span<const MethodArg> args) {
+      CallWithArgs<Owner, decltype(method), A...>(static_cast<Owner&>(static_cast<T&>(c)), method,
+                                                  args, std::index_sequence_for<A...>{});
     });
   }
-  template <class R, class Owner>
+  template <class R, class Owner, class... A>
   requires std::is_base_of_v<Owner, T> TypeBuilder& Method(std::string name,
-                                                           R (Owner::*method)(int)) {
-    return Add(std::move(name), ArgKind::Int, [method](Component& c, const MethodArg& a) {
-      (static_cast<Owner&>(static_cast<T&>(c)).*method)(a.intValue);
-    });
-  }
-  template <class R, class Owner>
-  requires std::is_base_of_v<Owner, T> TypeBuilder& Method(std::string name,
-                                                           R (Owner::*method)(float)) {
-    return Add(std::move(name), ArgKind::Float, [method](Component& c, const MethodArg& a) {
-      (static_cast<Owner&>(static_cast<T&>(c)).*method)(a.floatValue);
-    });
-  }
-  template <class R, class Owner>
-  requires std::is_base_of_v<Owner, T> TypeBuilder& Method(std::string name,
-                                                           R (Owner::*method)(std::string)) {
-    return Add(std::move(name), ArgKind::String, [method](Component& c, const MethodArg& a) {
-      (static_cast<Owner&>(static_cast<T&>(c)).*method)(a.stringValue);
-    });
-  }
-  template <class R, class Owner>
-  requires std::is_base_of_v<Owner, T> TypeBuilder& Method(std::string name,
-                                                           R (Owner::*method)(const std::string&)) {
-    return Add(std::move(name), ArgKind::String, [method](Component& c, const MethodArg& a) {
-      (static_cast<Owner&>(static_cast<T&>(c)).*method)(a.stringValue);
-    });
-  }
-  template <class R, class Owner>
-  requires std::is_base_of_v<Owner, T> TypeBuilder& Method(std::string name,
-                                                           R (Owner::*method)(GameObject*)) {
-    return Add(std::move(name), ArgKind::Object, [method](Component& c, const MethodArg& a) {
-      (static_cast<Owner&>(static_cast<T&>(c)).*method)(a.objectValue.Get());
+                                                           R (Owner::*method)(A...) const) {
+    return Add<A...>(std::move(name), [method](Component& c, std::span<const MethodArg> args) {
+      CallWithArgs<const Owner, decltype(method), A...>(
+          static_cast<const Owner&>(static_cast<T&>(c)), method, args,
+          std::index_sequence_for<A...>{});
     });
   }
 
@@ -292,9 +289,10 @@ class TypeBuilder {
       f.structType = [] { return TypeOf<M>::info; };
     }
   }
-  TypeBuilder& Add(std::string name, ArgKind arg,
-                   std::function<void(Component&, const MethodArg&)> call) {
-    MethodInfo m{name, arg, std::move(call)};
+  template <class... A>
+  TypeBuilder& Add(std::string name,
+                   std::function<void(Component&, std::span<const MethodArg>)> invoke) {
+    MethodInfo m{name, BindingArgOf<A...>(), {MethodParam<A>::kind...}, std::move(invoke)};
     info_.methods[name] = std::move(m);
     return *this;
   }

@@ -200,7 +200,8 @@ void GameManger::Describe(furrow::TypeBuilder<GameManger>& type) {
       .Method("ShowCompletePanel", &GameManger::ShowCompletePanel)
       .Method("ControllButtons", &GameManger::ControllButtons)
       .Method("VolumeSetting", &GameManger::VolumeSetting)
-      .Method("SoundSetting", &GameManger::SoundSetting);
+      .Method("SoundSetting", &GameManger::SoundSetting)
+      .Method("PlayCameraAnimation", &GameManger::PlayCameraAnimation);
 }
 
 void GameManger::Awake() {

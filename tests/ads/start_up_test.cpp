@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads_manager_fixture.h"
+#include "engine/button.h"
 #include "platform/ads/ad_unit_ids.h"
 #include "platform/ads/banner_view.h"
 
@@ -174,4 +175,20 @@ TEST_F(AdsManagerTest, TheFirstSceneCarriesTheManagerWithTheAccountsListedInters
 }
 
 }  // namespace
+}  // namespace ads_test
+
+namespace ads_test {
+
+// The connection test is a const query, but buttons and animation events may still bind to it.
+TEST_F(AdsManagerTest, AButtonMayBindTheConnectionTest) {
+  LoadObjects(R"([{"name": "AdsManager", "components": [{"type": "AdsManger", )" +
+              std::string(kList) + R"(}]},
+      {"name": "Check", "components": [{"type": "Button", "onClick": [
+        {"target": "/AdsManager", "component": "AdsManger", "method": "IsInternetConnection"}]}]}])");
+  world.RunFrame();
+  log->Clear();
+  world.Find("/Check")->GetComponent<furrow::Button>()->Click();
+  EXPECT_TRUE(log->Lines().empty());
+}
+
 }  // namespace ads_test

@@ -34,11 +34,23 @@ class Probe : public Behaviour {
         .Field("numbers", &Probe::numbers)
         .Field("targets", &Probe::targets)
         .Field("onPoke", &Probe::onPoke)
+        .RuntimeField("pokes", &Probe::pokes)
         .Method("Poke", &Probe::Poke)
-        .Method("PokeWith", &Probe::PokeWith);
+        .Method("PokeWith", &Probe::PokeWith)
+        .Method("PokeBy", &Probe::PokeBy)
+        .Method("CountPokes", &Probe::CountPokes);
   }
   void Poke() { ++pokes; }
   void PokeWith(int n) { pokes += n; }
+  void PokeBy(const std::string& who, float strength) {
+    label = who;
+    pokes += static_cast<int>(strength);
+  }
+  // A query a button may call, though its answer goes nowhere.
+  int CountPokes() const {
+    ++queries;
+    return pokes;
+  }
 
   bool flag = false;
   int count = 0;
@@ -56,6 +68,7 @@ class Probe : public Behaviour {
   std::vector<Ref<GameObject>> targets;
   Event onPoke;
   int pokes = 0;
+  mutable int queries = 0;
 };
 const TypeInfo& probeType = RegisterType<Probe>("Probe");
 
@@ -88,7 +101,8 @@ TEST_F(SceneLoaderTest, EveryFieldKindIsWrittenAndReferencesResolve) {
       "speed": 2.5, "label": "hi", "offset": [1, 0, -1], "tint": "#ff0000", "mode": "On",
       "target": "/B", "peer": "/B", "node": "/B/C", "prefab": "template:Crate", "clip": "click",
       "numbers": [1, 2], "targets": ["/B", null],
-      "onPoke": [{"target": "/B", "component": "Probe", "method": "PokeWith", "int": 3}]}]},
+      "onPoke": [{"target": "/B", "component": "Probe", "method": "PokeWith", "int": 3},
+                 {"target": "/B", "component": "Probe", "method": "CountPokes"}]}]},
     {"name": "B", "components": [{"type": "Probe"}], "children": [{"name": "C"}]})"),
                                    "inline.json");
   World world(WorldOptions{dir.string()});
@@ -113,6 +127,7 @@ TEST_F(SceneLoaderTest, EveryFieldKindIsWrittenAndReferencesResolve) {
   EXPECT_EQ(world.Find("/A")->transform().position(), (Vector3{1, 2, 3}));
   a->onPoke.Invoke(*a);
   EXPECT_EQ(b->pokes, 3);
+  EXPECT_EQ(b->queries, 1);
   EXPECT_EQ(a->peer.name(), "Probe.peer");
 }
 
@@ -165,6 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
             "wrongArgument",
             R"({"name": "A", "components": [{"type": "Probe", "onPoke": [{"target": "/A", "component": "Probe", "method": "Poke", "int": 2}]}]})",
             "Probe.Poke takes no argument, the call gives an int"},
+        BrokenCase{
+            "severalArguments",
+            R"({"name": "A", "components": [{"type": "Probe", "onPoke": [{"target": "/A", "component": "Probe", "method": "PokeBy", "string": "x"}]}]})",
+            "Probe.PokeBy takes several arguments, the call gives a string"},
+        BrokenCase{"runtimeField",
+                   R"({"name": "A", "components": [{"type": "Probe", "pokes": 3}]})",
+                   "/A: Probe.pokes: is kept by the game while it runs; a scene cannot set it"},
         BrokenCase{"badEnum",
                    R"({"name": "A", "components": [{"type": "Probe", "mode": "Maybe"}]})",
                    "Probe.mode: expected one of Off, On"},
