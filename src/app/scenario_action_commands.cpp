@@ -24,6 +24,9 @@ void Trigger(ScenarioContext& s, const ScenarioLine& l, bool enter) {
   Collider* b = volume.GetComponent<Collider>();
   if (!a) s.Abort(l, mover.Path() + " has no collider");
   if (!b) s.Abort(l, volume.Path() + " has no collider");
+  // An inactive collider touches nothing: the check after it would pass for no reason.
+  if (!a->isActiveAndEnabled()) s.Abort(l, mover.Path() + ": its collider is not active");
+  if (!b->isActiveAndEnabled()) s.Abort(l, volume.Path() + ": its collider is not active");
   s.world().physics().SimulateTrigger(*a, *b, enter);
 }
 
@@ -81,6 +84,22 @@ void SetCommand(ScenarioContext& s, const ScenarioLine& l) {
   } catch (const std::exception& e) {
     s.Abort(l, l.args[1] + "." + l.args[2] + ": \"" + l.args[3] + "\" does not fit: " + e.what());
   }
+}
+
+void SetActiveCommand(ScenarioContext& s, const ScenarioLine& l) {
+  bool active = s.YesNo(l, l.args[1]);
+  GameObject& go = s.Object(l, l.args[0]);
+  World::DispatchScope scope(s.world());
+  go.SetActive(active);
+}
+
+void EnableCommand(ScenarioContext& s, const ScenarioLine& l) {
+  bool enabled = s.YesNo(l, l.args[2]);
+  Component& comp = s.ComponentOf(l, s.Object(l, l.args[0]), l.args[1]);
+  auto* behaviour = dynamic_cast<Behaviour*>(&comp);
+  if (!behaviour) s.Abort(l, "a " + l.args[1] + " cannot be switched off");
+  World::DispatchScope scope(s.world());
+  behaviour->SetEnabled(enabled);
 }
 
 void EnterCommand(ScenarioContext& s, const ScenarioLine& l) { Trigger(s, l, true); }

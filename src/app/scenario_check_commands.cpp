@@ -13,16 +13,8 @@
 #include "engine/scene_manager.h"
 #include "engine/text.h"
 #include "engine/world.h"
-#include "platform/ads/simulated_ad_network.h"
-#include "platform/analytics/recording_analytics_sink.h"
 
 namespace furrow {
-
-void ExpectSceneCommand(ScenarioContext& s, const ScenarioLine& l) {
-  const std::string& active = s.world().scenes().activeScene();
-  if (active != l.args[0])
-    s.Fail(l, "expected scene " + l.args[0] + ", got " + (active.empty() ? "none" : active));
-}
 
 void ExpectActiveCommand(ScenarioContext& s, const ScenarioLine& l) {
   bool expected = s.YesNo(l, l.args[1]);
@@ -48,13 +40,23 @@ void ExpectTextCommand(ScenarioContext& s, const ScenarioLine& l) {
 void ExpectFieldCommand(ScenarioContext& s, const ScenarioLine& l) {
   Component& comp = s.ComponentOf(l, s.Object(l, l.args[0]), l.args[1]);
   const FieldInfo* field = comp.type() ? comp.type()->FindField(l.args[2]) : nullptr;
-  if (!field) s.Abort(l, l.args[1] + " has no field \"" + l.args[2] + "\"");
+  if (!field) return s.Fail(l, l.args[1] + " has no field \"" + l.args[2] + "\"");
   nlohmann::json actual =
       ReadField(*field, field->kind, field->address(comp.type()->ownerOf(comp)));
-  nlohmann::json expected = ScenarioValue(l.args[3]);
+  // "$player" (or "$player/Child") stands for the spawned vehicle's path.
+  nlohmann::json expected = l.args[3].starts_with("$player")
+                                ? nlohmann::json(s.Object(l, l.args[3]).Path())
+                                : ScenarioValue(l.args[3]);
   if (!SameValue(actual, expected))
     s.Fail(l, "expected " + l.args[1] + "." + l.args[2] + " = " + Shown(expected) + ", got " +
                   Shown(actual));
+}
+
+void ExpectEnabledCommand(ScenarioContext& s, const ScenarioLine& l) {
+  bool expected = s.YesNo(l, l.args[2]);
+  bool enabled = s.ComponentOf(l, s.Object(l, l.args[0]), l.args[1]).enabled();
+  if (enabled != expected)
+    s.Fail(l, l.args[0] + " " + l.args[1] + (enabled ? " is enabled" : " is not enabled"));
 }
 
 void ExpectFillCommand(ScenarioContext& s, const ScenarioLine& l) {
@@ -76,44 +78,20 @@ void ExpectLogCommand(ScenarioContext& s, const ScenarioLine& l) {
   if (!s.log().Contains(l.rest)) s.Fail(l, "expected a log line containing \"" + l.rest + "\"");
 }
 
+void ExpectLogCountCommand(ScenarioContext& s, const ScenarioLine& l) {
+  int expected = s.Int(l, l.args[0]);
+  std::string text = s.TextAfter(l, 1);
+  if (text.empty()) s.Abort(l, "expect-log-count takes a count and a text");
+  int count = 0;
+  for (const LogLine& line : s.log().Lines())
+    if (line.text.find(text) != std::string::npos) ++count;
+  if (count != expected)
+    s.Fail(l, "expected " + l.args[0] + " log lines containing \"" + text + "\", got " +
+                  std::to_string(count));
+}
+
 void ExpectNoLogCommand(ScenarioContext& s, const ScenarioLine& l) {
   if (s.log().Contains(l.rest)) s.Fail(l, "expected no log line containing \"" + l.rest + "\"");
-}
-
-void ExpectEventCommand(ScenarioContext& s, const ScenarioLine& l) {
-  std::string name = s.TextAfter(l, 0);
-  auto names = s.host().analyticsEvents().Names();
-  if (std::find(names.begin(), names.end(), name) == names.end())
-    s.Fail(l, "expected the analytics event \"" + name + "\"");
-}
-
-void ExpectAdCommand(ScenarioContext& s, const ScenarioLine& l) {
-  const std::string& format = l.args[0];
-  const std::string& state = l.args[1];
-  if (state != "shown" && state != "hidden")
-    s.Abort(l, "expected shown or hidden, got \"" + state + "\"");
-  bool expected = state == "shown";
-  bool shown = false;
-  if (format == "banner" || format == "large-banner") {
-    int width = format == "banner" ? 320 : 300;
-    for (const VisibleBanner& b : s.host().ads().VisibleBanners())
-      if (b.size.width == width) shown = true;
-  } else {
-    static const std::map<std::string, AdFormat> formats = {
-        {"interstitial", AdFormat::Interstitial},
-        {"rewarded", AdFormat::Rewarded},
-        {"rewarded-interstitial", AdFormat::RewardedInterstitial},
-        {"app-open", AdFormat::AppOpen}};
-    auto it = formats.find(format);
-    if (it == formats.end())
-      s.Abort(l,
-              "ad formats: banner, large-banner, interstitial, rewarded, rewarded-interstitial, "
-              "app-open");
-    auto showing = s.host().ads().Showing();
-    shown = showing && showing->format == it->second;
-  }
-  if (shown != expected)
-    s.Fail(l, "expected the " + format + " ad " + (expected ? "shown" : "hidden"));
 }
 
 }  // namespace furrow

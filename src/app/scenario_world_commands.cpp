@@ -1,11 +1,16 @@
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "app/game_host.h"
 #include "app/scenario_commands.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
 #include "engine/log.h"
+#include "engine/render_settings.h"
 #include "engine/scene_manager.h"
 #include "engine/world.h"
+#include "vehicle/mobile_controls.h"
 
 namespace furrow {
 
@@ -57,6 +62,60 @@ void TimescaleCommand(ScenarioContext& s, const ScenarioLine& l) {
   double scale = s.Number(l, l.args[0]);
   if (scale < 0) s.Abort(l, "the time scale cannot be negative");
   s.world().time().timeScale = scale;
+}
+
+void ExpectSceneCommand(ScenarioContext& s, const ScenarioLine& l) {
+  const std::string& active = s.world().scenes().activeScene();
+  if (active != l.args[0])
+    s.Fail(l, "expected scene " + l.args[0] + ", got " + (active.empty() ? "none" : active));
+}
+
+void ExpectTimescaleCommand(ScenarioContext& s, const ScenarioLine& l) {
+  double expected = s.Number(l, l.args[0]);
+  double scale = s.world().time().timeScale;
+  if (std::fabs(scale - expected) > 1e-6)
+    s.Fail(l, "expected the time scale " + l.args[0] + ", got " + std::to_string(scale));
+}
+
+void ExpectAudioPausedCommand(ScenarioContext& s, const ScenarioLine& l) {
+  bool expected = s.YesNo(l, l.args[0]);
+  bool paused = s.world().audio().paused();
+  if (paused != expected)
+    s.Fail(l, std::string("the global audio is ") + (paused ? "paused" : "not paused"));
+}
+
+void ExpectSkyCommand(ScenarioContext& s, const ScenarioLine& l) {
+  Material* sky = s.world().renderSettings().skybox();
+  std::string actual = sky ? sky->name() : "none";
+  if (actual != l.args[0]) s.Fail(l, "expected the sky material " + l.args[0] + ", got " + actual);
+}
+
+void ExpectSkyPropertyCommand(ScenarioContext& s, const ScenarioLine& l) {
+  double expected = s.Number(l, l.args[1]);
+  Material* sky = s.world().renderSettings().skybox();
+  if (!sky) return s.Fail(l, "no sky material is set");
+  if (!sky->HasProperty(l.args[0]))
+    return s.Fail(l, "the sky material " + sky->name() + " has no property " + l.args[0]);
+  float value = sky->GetFloat(l.args[0]);
+  if (std::fabs(value - expected) > 1e-3)
+    s.Fail(l,
+           "expected the sky's " + l.args[0] + " " + l.args[1] + ", got " + std::to_string(value));
+}
+
+void ExpectControlModeCommand(ScenarioContext& s, const ScenarioLine& l) {
+  static const std::map<std::string, ControlMode> modes = {{"touch", ControlMode::TouchButtons},
+                                                           {"tilt", ControlMode::Tilt},
+                                                           {"wheel", ControlMode::SteeringWheel},
+                                                           {"joystick", ControlMode::Joystick}};
+  auto it = modes.find(l.args[0]);
+  if (it == modes.end()) s.Abort(l, "control modes: touch, tilt, wheel, joystick");
+  ControlMode mode = MobileControls::mode();
+  if (mode != it->second) {
+    std::string actual = "?";
+    for (const auto& [name, value] : modes)
+      if (value == mode) actual = name;
+    s.Fail(l, "expected the control mode " + l.args[0] + ", got " + actual);
+  }
 }
 
 }  // namespace furrow

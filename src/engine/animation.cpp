@@ -104,6 +104,7 @@ bool Animation::Play(const std::string& name) {
   eventsUpTo_ = kNone;
   events_ = chosen.events;
   ++playCount_;
+  played_.push_back(name);
   ResolveTargets(chosen);
   Sample(chosen, 0);
   return true;

@@ -35,6 +35,10 @@ class Animation : public Behaviour {
   // The clip playing (or last played) and its time in seconds.
   const std::string& currentClip() const { return current_; }
   float time() const { return time_; }
+  // The clips started since this player was made (or last told to forget), in order: what
+  // tools and scenario checks ask about.
+  const std::vector<std::string>& playedClips() const { return played_; }
+  void ForgetPlayedClips() { played_.clear(); }
 
   void OnEnable() override;
   void Update() override;
@@ -57,6 +61,7 @@ class Animation : public Behaviour {
   std::vector<Ref<Transform>> rotationTargets_;
   std::vector<Ref<Transform>> alphaTargets_;
   unsigned playCount_ = 0;  // tells an event that a new play began
+  std::vector<std::string> played_;
 };
 
 }  // namespace furrow

@@ -24,4 +24,11 @@ std::string_view DependencyStatusName(DependencyStatus status) {
   return "UnavailableOther";
 }
 
+std::optional<DependencyStatus> DependencyStatusNamed(std::string_view name) {
+  for (int i = 0; i <= static_cast<int>(DependencyStatus::UnavailableOther); ++i)
+    if (DependencyStatusName(static_cast<DependencyStatus>(i)) == name)
+      return static_cast<DependencyStatus>(i);
+  return std::nullopt;
+}
+
 }  // namespace furrow

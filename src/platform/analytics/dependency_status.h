@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace furrow {
@@ -18,5 +19,7 @@ enum class DependencyStatus : int {
 
 // "Available", "UnavailableMissing", ...
 std::string_view DependencyStatusName(DependencyStatus status);
+// The status of that name; nullopt for a name no status has.
+std::optional<DependencyStatus> DependencyStatusNamed(std::string_view name);
 
 }  // namespace furrow

@@ -1,0 +1,104 @@
+#include <algorithm>
+
+#include "app/game_host.h"
+#include "app/scenario_commands.h"
+#include "app/scene_query.h"
+#include "engine/animation.h"
+#include "engine/audio.h"
+#include "engine/audio_source.h"
+#include "engine/recording_audio_backend.h"
+#include "engine/world.h"
+#include "platform/ads/ad_types.h"
+#include "platform/ads/simulated_ad_network.h"
+#include "platform/android/simulated_java_bridge.h"
+
+namespace furrow {
+
+namespace {
+
+std::size_t SoundCount(ScenarioContext& s) {
+  RecordingAudioBackend* recording = s.world().audio().recording();
+  return recording ? recording->sounds().size() : 0;
+}
+
+// Did the animation or audio source of PATH start CLIP since the mark?
+bool Played(ScenarioContext& s, const ScenarioLine& l) {
+  GameObject& go = s.Object(l, l.args[0]);
+  const std::string& clip = l.args[1];
+  auto* animation = go.GetComponent<Animation>();
+  auto* source = go.GetComponent<AudioSource>();
+  if (!animation && !source) s.Abort(l, go.Path() + " has no Animation or AudioSource");
+  if (animation) {
+    const auto& played = animation->playedClips();
+    if (std::find(played.begin(), played.end(), clip) != played.end()) return true;
+  }
+  if (source) {
+    RecordingAudioBackend* recording = s.world().audio().recording();
+    if (!recording) s.Abort(l, "the sounds are not recorded (another audio backend plays them)");
+    const auto& sounds = recording->sounds();
+    for (std::size_t i = std::min(s.mark.sounds, sounds.size()); i < sounds.size(); ++i)
+      if (sounds[i].start.source == go.Path() && sounds[i].start.clip == clip) return true;
+  }
+  return false;
+}
+
+// Finds the next history line from `cursor` on that `matches`, and moves the cursor past it.
+template <class Lines, class Match>
+bool FindInOrder(const Lines& lines, std::size_t& cursor, Match matches) {
+  for (std::size_t i = cursor; i < lines.size(); ++i)
+    if (matches(lines[i])) {
+      cursor = i + 1;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+void MarkCommand(ScenarioContext& s, const ScenarioLine&) {
+  s.mark.adRecords = s.host().ads().Records().size();
+  s.mark.javaCalls = s.host().java().Calls().size();
+  s.mark.sounds = SoundCount(s);
+  ForEachObject(s.world(), [](GameObject& go) {
+    for (Animation* animation : go.GetComponents<Animation>()) animation->ForgetPlayedClips();
+  });
+}
+
+void ExpectPlayedCommand(ScenarioContext& s, const ScenarioLine& l) {
+  if (!Played(s, l)) s.Fail(l, "expected " + l.args[0] + " to have played " + l.args[1]);
+}
+
+void ExpectNotPlayedCommand(ScenarioContext& s, const ScenarioLine& l) {
+  if (Played(s, l)) s.Fail(l, "expected " + l.args[0] + " not to have played " + l.args[1]);
+}
+
+void ExpectSdkCommand(ScenarioContext& s, const ScenarioLine& l) {
+  const std::string& action = l.args[0];
+  const std::string unit = l.args.size() > 1 ? l.args[1] : std::string();
+  std::vector<AdRecord> records = s.host().ads().Records();
+  bool found = FindInOrder(records, s.mark.adRecords, [&](const AdRecord& r) {
+    return r.action == action && (unit.empty() || r.unitId == unit);
+  });
+  if (!found) {
+    std::string since;
+    for (std::size_t i = s.mark.adRecords; i < records.size(); ++i) {
+      since += "\n  " + records[i].action;
+      if (records[i].format) since += " " + std::string(AdFormatName(*records[i].format));
+      if (!records[i].unitId.empty()) since += " " + records[i].unitId;
+    }
+    s.Fail(l, "expected the ad SDK to record " + action + (unit.empty() ? "" : " " + unit) +
+                  (since.empty() ? ", and it recorded nothing more"
+                                 : "; after the last match:" + since));
+  }
+}
+
+void ExpectJavaCommand(ScenarioContext& s, const ScenarioLine& l) {
+  std::string text = s.TextAfter(l, 0);
+  std::vector<std::string> calls = s.host().java().History();
+  bool found = FindInOrder(calls, s.mark.javaCalls, [&](const std::string& call) {
+    return call.find(text) != std::string::npos;
+  });
+  if (!found) s.Fail(l, "expected a Java call containing \"" + text + "\"");
+}
+
+}  // namespace furrow
