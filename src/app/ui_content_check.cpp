@@ -1,10 +1,14 @@
 #include "app/ui_content_check.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "app/desktop/ui_icons.h"
 #include "app/desktop/ui_painter.h"
 #include "engine/scene_desc.h"
+#include "engine/scene_json.h"
 #include "engine/type_registry.h"
 #include "platform/ads/banner_view.h"
 
@@ -38,6 +42,81 @@ bool Flag(const ComponentDesc& c, const char* field) {
   auto it = c.fields->find(field);
   return it != c.fields->end() && it->is_boolean() && it->get<bool>();
 }
+
+Color ColorField(const ComponentDesc& c) {
+  auto it = c.fields->find("color");
+  try {
+    if (it != c.fields->end()) return scene_json::ToColor(*it);
+  } catch (const std::exception&) {
+    // The loader reports a colour it cannot read.
+  }
+  return {};
+}
+
+// WCAG 2: relative luminance of an sRGB colour, and the contrast of two of them.
+float Luminance(Color c) {
+  auto linear = [](float v) {
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float Contrast(Color a, Color b) {
+  float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color Over(Color top, Color below) {
+  float a = top.a;
+  return {top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a),
+          top.b * a + below.b * (1 - a), a + below.a * (1 - a)};
+}
+
+// One object with a rectangle, in the order the front end draws: by canvas sorting order,
+// then in tree order.
+struct Drawn {
+  int sortingOrder = 0;
+  const ObjectDesc* object = nullptr;
+  std::string path;
+  std::vector<const ObjectDesc*> chain;  // roots down to the object itself
+};
+
+void Collect(const ObjectDesc& object, const std::string& parentPath, int sortingOrder,
+             std::vector<const ObjectDesc*> chain, std::vector<Drawn>& out) {
+  chain.push_back(&object);
+  if (const ComponentDesc* canvas = Find(object, "Canvas")) {
+    auto it = canvas->fields->find("sortingOrder");
+    if (it != canvas->fields->end() && it->is_number_integer()) sortingOrder = it->get<int>();
+  }
+  std::string path = parentPath + "/" + object.name;
+  if (object.rect) out.push_back({sortingOrder, &object, path, chain});
+  for (const ObjectDesc& child : object.children) Collect(child, path, sortingOrder, chain, out);
+}
+
+// Shown with `label` as the files have them: every object below their common ancestor, on the
+// way to `other`, is active.
+bool ShownTogether(const Drawn& label, const Drawn& other) {
+  std::size_t common = 0;
+  while (common < label.chain.size() && common < other.chain.size() &&
+         label.chain[common] == other.chain[common])
+    ++common;
+  for (std::size_t i = common; i < other.chain.size(); ++i)
+    if (!other.chain[i]->active) return false;
+  return true;
+}
+
+// A flat picture: the one thing a label's colour can be measured against.
+bool FlatImage(const ComponentDesc& image) {
+  std::string sprite = String(image, "sprite");
+  return String(image, "icon").empty() && sprite != "wheel" && sprite != "pedal" &&
+         sprite != "highlight" && sprite != "selected_marker";
+}
+
+bool Contains(const UiRect& r, float x, float y) {
+  return x >= r.x && y >= r.y && x <= r.x + r.width && y <= r.y + r.height;
+}
+
+constexpr float kMinimumContrast = 4.5f;  // WCAG AA, normal text
 
 struct Walk {
   const SceneDesc& scene;
@@ -86,6 +165,8 @@ struct Walk {
   }
 };
 
+void CheckContrast(const SceneDesc& scene, std::vector<std::string>& problems);
+
 }  // namespace
 
 std::vector<UiRect> TopBannerSlots() {
@@ -101,7 +182,50 @@ std::vector<std::string> CheckUiContent(const SceneDesc& scene) {
   std::vector<std::string> problems;
   Walk walk{scene, problems};
   for (const ObjectDesc& root : scene.roots) walk.Visit(root, "", {});
+  CheckContrast(scene, problems);
   return problems;
 }
+
+namespace {
+
+void CheckContrast(const SceneDesc& scene, std::vector<std::string>& problems) {
+  std::vector<Drawn> drawn;
+  for (const ObjectDesc& root : scene.roots) Collect(root, "", 0, {}, drawn);
+  std::stable_sort(drawn.begin(), drawn.end(),
+                   [](const Drawn& a, const Drawn& b) { return a.sortingOrder < b.sortingOrder; });
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const ComponentDesc* text = Find(*drawn[i].object, "Text");
+    if (!text) continue;
+    const UiRect& r = *drawn[i].object->rect;
+    const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+    // The pictures under the label's middle, topmost first, until one is opaque.
+    std::vector<Color> under;
+    for (std::size_t j = i + 1; j-- > 0;) {
+      const ComponentDesc* image = Find(*drawn[j].object, "Image");
+      if (!image || !FlatImage(*image) || !Contains(*drawn[j].object->rect, cx, cy) ||
+          !ShownTogether(drawn[i], drawn[j]))
+        continue;
+      Color c = ColorField(*image);
+      if (c.a <= 0.01f) continue;
+      under.push_back(c);
+      if (c.a >= 0.99f) break;
+    }
+    // Over the 3D world with nothing opaque beneath: there is no one colour to measure.
+    if (under.empty() || under.back().a < 0.99f) continue;
+    Color background = under.back();
+    for (std::size_t k = under.size() - 1; k-- > 0;) background = Over(under[k], background);
+    Color ink = Over(ColorField(*text), background);
+    float ratio = Contrast(ink, background);
+    if (ratio < kMinimumContrast) {
+      char shown[16];
+      std::snprintf(shown, sizeof shown, "%.2f", static_cast<double>(ratio));
+      problems.push_back(scene.file + ": " + drawn[i].path +
+                         ": the label's contrast with what is under it is " + shown +
+                         " : 1, below " + "4.5 : 1");
+    }
+  }
+}
+
+}  // namespace
 
 }  // namespace furrow

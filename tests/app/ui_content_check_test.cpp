@@ -14,6 +14,8 @@ const char* kScreen = R"({"format": 1, "objects": [
   {"name": "Canvas", "rect": [0, 0, 1920, 1080],
    "components": [{"type": "Canvas"}, {"type": "BannerSlots", "top": true}],
    "children": [
+     {"name": "Dimmer", "active": false, "rect": [0, 0, 1920, 1080],
+      "components": [{"type": "Image", "sprite": "dim", "color": "#ffffff"}]},
      {"name": "Title", "rect": [700, 40, 500, 80],
       "components": [{"type": "Text", "text": "TITLE", "color": "#ffffff"}]},
      {"name": "Back", "rect": [40, 40, 200, 100],
@@ -22,6 +24,13 @@ const char* kScreen = R"({"format": 1, "objects": [
      {"name": "Hint", "rect": [40, 500, 100, 100],
       "components": [{"type": "Image", "icon": "hand-left", "pulse": true}]},
      {"name": "Odd", "rect": [40, 700, 100, 100], "components": [{"type": "Image", "icon": "hand"}]},
+     {"name": "Card", "rect": [700, 300, 400, 200],
+      "components": [{"type": "Image", "sprite": "card", "color": "#fbc02d"}],
+      "children": [
+        {"name": "Pale", "rect": [700, 300, 400, 100],
+         "components": [{"type": "Text", "text": "COTTON", "color": "#ffffff"}]},
+        {"name": "Dark", "rect": [700, 400, 400, 100],
+         "components": [{"type": "Text", "text": "WHEAT", "color": "#212121"}]}]},
      {"name": "LowDown", "rect": [40, 900, 200, 100],
       "components": [{"type": "Text", "text": "FINE HERE", "color": "#ffffff"}]},
      {"name": "Panel", "rect": [0, 0, 1920, 1080],
@@ -50,6 +59,10 @@ TEST(UiContentCheckTest, FlagsWhatAPlayerWouldTripOverAndNothingElse) {
       "scenes/Fixture.json: /Canvas/Odd: no icon is called \"hand\"",
       "scenes/Fixture.json: /Canvas/Panel/Home: the button lies under a banner slot shown on its "
       "screen",
+      // White on yellow; the white dimmer is not shown with the labels, and the label with
+      // only the 3D world under it has no one colour to measure.
+      "scenes/Fixture.json: /Canvas/Card/Pale: the label's contrast with what is under it is "
+      "1.66 : 1, below 4.5 : 1",
   };
   EXPECT_EQ(problems, expected) << all;
 }

@@ -59,7 +59,7 @@ TEST(ScreenshotTest, TheSplashScreenIsDrawn) {
   // The canvas is 1920 x 1080 scaled by 2/3. The splash background, its fill bar at
   // [460, 900, 1000, 40] filled a little from the left, the title's white.
   auto canvas = [&](int x, int y) { return shot->At(x * 2 / 3, y * 2 / 3); };
-  EXPECT_TRUE(Near(canvas(100, 100), {0x8b, 0xc3, 0x4a})) << "background";
+  EXPECT_TRUE(Near(canvas(100, 100), {0x33, 0x69, 0x1e})) << "background";
   EXPECT_TRUE(Near(canvas(470, 920), Rgb(UiPainter::kSliderFill))) << "filled part of the bar";
   EXPECT_TRUE(Near(canvas(1400, 920), Rgb(UiPainter::kSliderTrack))) << "rest of the bar";
   EXPECT_TRUE(colours.count({255, 255, 255})) << "the title's white";
