@@ -24,24 +24,29 @@ Vector3 LossyScale(const Transform* t) {
 }
 }  // namespace
 
-Vector3 Transform::lossyScale() const { return LossyScale(this); }
-
-void Transform::PoseChanged() {
-  if (poseWatchers_ > 0) gameObject().world().physics().OnWatchedPoseChanged(*this);
-  for (Transform* child : children_) child->PoseChanged();
+// The same products in the same order as a walk from the root would take, so a kept pose is
+// bit for bit the one worked out afresh.
+void Transform::ComputeWorldPose() const {
+  pose_.lossyScale = LossyScale(this);
+  if (parent_) {
+    pose_.rotation = (parent_->rotation() * localRotation_).Normalized();
+    pose_.position = parent_->TransformPoint(localPosition_);
+  } else {
+    pose_.rotation = localRotation_;
+    pose_.position = localPosition_;
+  }
+  poseKnown_ = true;
 }
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::PoseChanged() {
+  poseKnown_ = false;
+  if (poseWatchers_ > 0) gameObject().world().physics().OnWatchedPoseChanged(*this);
+  for (Transform* child : children_) child->PoseChanged();
 }
 
 void Transform::SetPosition(Vector3 worldPosition) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
   PoseChanged();
-}
-
-Quaternion Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
 }
 
 void Transform::SetRotation(Quaternion worldRotation) {
@@ -56,13 +61,15 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = rotation() * Scale(local, LossyScale(this)) + Vector3::Zero();
-  return position() + p;
+  const Pose& pose = WorldPose();
+  Vector3 p = pose.rotation * Scale(local, pose.lossyScale) + Vector3::Zero();
+  return pose.position + p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 d = rotation().Inverse() * (world - position());
-  return InverseScale(d, LossyScale(this));
+  const Pose& pose = WorldPose();
+  Vector3 d = pose.rotation.Inverse() * (world - pose.position);
+  return InverseScale(d, pose.lossyScale);
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
@@ -99,6 +106,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  poseKnown_ = false;  // the children's kept poses are cleared by PoseChanged below
   gameObject().world().OnParentChanged(gameObject());
   if (worldPositionStays) {
     SetPosition(wp);

@@ -31,11 +31,11 @@ class Transform : public Component {
     PoseChanged();
   }
   // The product of the local scales from here up to the root.
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return WorldPose().lossyScale; }
 
-  Vector3 position() const;
+  Vector3 position() const { return WorldPose().position; }
   void SetPosition(Vector3 worldPosition);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return WorldPose().rotation; }
   void SetRotation(Quaternion worldRotation);
   void SetPositionAndRotation(Vector3 p, Quaternion q);
 
@@ -67,7 +67,21 @@ class Transform : public Component {
 
  private:
   friend class World;
+  // The world pose, worked out from the root when first read after a change and kept until
+  // this transform or an ancestor moves.
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 lossyScale;
+  };
+  const Pose& WorldPose() const {
+    if (!poseKnown_) ComputeWorldPose();
+    return pose_;
+  }
+  void ComputeWorldPose() const;
   void PoseChanged();
+  mutable Pose pose_;
+  mutable bool poseKnown_ = false;
   int poseWatchers_ = 0;
   Vector3 localPosition_;
   Quaternion localRotation_;

@@ -341,6 +341,7 @@ void World::ForgetObject(GameObject& object) {
   Transform& t = object.transform();
   if (Transform* parent = t.parent()) EraseFromBack(parent->children_, &t);
   t.parent_ = nullptr;
+  t.poseKnown_ = false;
   EraseFromBack(roots_, &object);
   objects_.erase(&object);
 }
