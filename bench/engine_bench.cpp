@@ -1,6 +1,8 @@
 // Frame-loop costs of the engine core: Update dispatch, delayed calls and coroutines.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/type_registry.h"
 #include "engine/world.h"
 
@@ -30,6 +32,24 @@ void BM_UpdateDispatchPerBehaviour(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_UpdateDispatchPerBehaviour)->Arg(10000);
+
+// The floor for the one above: a bare loop of virtual Update calls over the same behaviours.
+void BM_PlainVirtualUpdateLoopPerBehaviour(benchmark::State& state) {
+  World world;
+  const int count = static_cast<int>(state.range(0));
+  std::vector<Component*> behaviours;
+  for (int i = 0; i < count; ++i)
+    behaviours.push_back(&world.CreateObject("B").AddComponent<Counter>());
+  world.RunFrame();
+  for (auto _ : state) {
+    for (Component* c : behaviours) c->Update();
+    benchmark::ClobberMemory();
+  }
+  state.counters["ns_per_behaviour"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * count),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_PlainVirtualUpdateLoopPerBehaviour)->Arg(10000);
 
 void BM_FrameWithPendingDelayedCallsNoneDue(benchmark::State& state) {
   World world;

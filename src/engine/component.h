@@ -53,7 +53,9 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool enableSent_ = false;  // OnEnable delivered and OnDisable not yet
-  std::size_t updatableIndex_ = static_cast<std::size_t>(-1);
+  // Places in the world's lists of behaviours to update and to late-update.
+  std::size_t updateIndex_ = static_cast<std::size_t>(-1);
+  std::size_t lateUpdateIndex_ = static_cast<std::size_t>(-1);
 };
 
 // A script: a component with an `enabled` switch, delayed calls by name and coroutines.

@@ -75,11 +75,25 @@ struct FieldInfo {
   std::function<void*(void*, std::size_t)> listElement;
 };
 
+// The per-frame hooks a component type defines itself (or through a base of its own): the
+// frame loop calls a hook only on the behaviours whose type defines it.
+struct FrameHooks {
+  bool update = true;
+  bool lateUpdate = true;
+};
+template <class T>
+constexpr FrameHooks FrameHooksOf() {
+  using Default = void (Component::*)();
+  return {!std::is_same_v<decltype(&T::Update), Default>,
+          !std::is_same_v<decltype(&T::LateUpdate), Default>};
+}
+
 class TypeInfo {
  public:
   std::string name;
   std::type_index cppType = typeid(void);
   bool isStruct = false;
+  FrameHooks hooks;
   std::function<std::unique_ptr<Component>()> create;
   // The owner pointer that field addresses take, for a component of this type.
   std::function<void*(Component&)> ownerOf;
@@ -313,6 +327,7 @@ const TypeInfo& RegisterType(std::string name) {
     if constexpr (std::is_default_constructible_v<T>)
       info->create = [] { return std::unique_ptr<Component>(new T()); };
     info->ownerOf = [](Component& c) -> void* { return static_cast<T*>(&c); };
+    info->hooks = FrameHooksOf<T>();
   } else {
     info->isStruct = true;
   }

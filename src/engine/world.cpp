@@ -144,24 +144,40 @@ void World::QueueStart(Component& component) {
 
 void World::RegisterUpdatable(Component& component) {
   if (!dynamic_cast<Behaviour*>(&component)) return;
-  component.updatableIndex_ = updatables_.size();
-  updatables_.push_back(&component);
+  const TypeInfo* type = component.type();
+  if (!type || type->hooks.update) Join(updaters_, component);
+  if (!type || type->hooks.lateUpdate) Join(lateUpdaters_, component);
+}
+
+void World::Join(HookList& list, Component& component) {
+  component.*list.place = list.items.size();
+  list.items.push_back(&component);
+}
+
+void World::Leave(HookList& list, Component& component) {
+  std::size_t& place = component.*list.place;
+  if (place < list.items.size() && list.items[place] == &component) {
+    list.items[place] = nullptr;
+    list.holes = true;
+  }
+  place = static_cast<std::size_t>(-1);
+}
+
+void World::Compact(HookList& list) {
+  if (!list.holes) return;
+  std::erase(list.items, nullptr);
+  for (std::size_t i = 0; i < list.items.size(); ++i) list.items[i]->*list.place = i;
+  list.holes = false;
 }
 
 void World::DropUpdatable(Component& component) {
-  std::size_t i = component.updatableIndex_;
-  if (i < updatables_.size() && updatables_[i] == &component) {
-    updatables_[i] = nullptr;
-    updatablesDirty_ = true;
-  }
-  component.updatableIndex_ = static_cast<std::size_t>(-1);
+  Leave(updaters_, component);
+  Leave(lateUpdaters_, component);
 }
 
 void World::CompactUpdatables() {
-  if (!updatablesDirty_) return;
-  std::erase(updatables_, nullptr);
-  for (std::size_t i = 0; i < updatables_.size(); ++i) updatables_[i]->updatableIndex_ = i;
-  updatablesDirty_ = false;
+  Compact(updaters_);
+  Compact(lateUpdaters_);
 }
 
 void World::ReportFailure(const Component* component, std::string_view method,
@@ -184,12 +200,15 @@ void World::RunStartQueue() {
   startQueue_.clear();
 }
 
-void World::RunUpdates(bool late) {
-  std::size_t count = updatables_.size();
+template <bool late>
+void World::RunUpdates() {
+  const std::vector<Component*>& items = late ? lateUpdaters_.items : updaters_.items;
+  // Behaviours woken meanwhile wait for the next frame.
+  std::size_t count = items.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = updatables_[i];
+    Component* c = items[i];
     if (!c || !c->started_ || !c->enableSent_ || c->destroyRequested()) continue;
-    if (late)
+    if constexpr (late)
       Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     else
       Guarded(c, "Update", [c] { c->Update(); });
@@ -243,10 +262,10 @@ void World::RunFrame() {
     frameServices_[i]->BeforeMainThreadQueue(time_);
   DrainMainThreadQueue();
   physics_->Step(static_cast<float>(time_.deltaTime));
-  RunUpdates(false);
+  RunUpdates<false>();
   invokes_.RunDue(time_.time);
   routines_.ResumeDue(time_);
-  RunUpdates(true);
+  RunUpdates<true>();
   ProcessDestroys();
   inFrame_ = false;
   if (onRender) onRender();

@@ -122,17 +122,22 @@ class World {
 
   // While game code or a wake-up runs, Destroy waits: an object must not vanish under the
   // loop that is calling it. Outside a frame the destroys run when the outermost scope ends.
+  // Inside a frame every destroy waits for the frame's end anyway, so no depth is kept there
+  // (the frame's loops would otherwise wait on that counter from one call to the next).
   class DispatchScope {
    public:
-    explicit DispatchScope(World& world) : world_(world) { ++world_.dispatchDepth_; }
+    explicit DispatchScope(World& world) : world_(world), counted_(!world.inFrame_) {
+      if (counted_) ++world_.dispatchDepth_;
+    }
     ~DispatchScope() {
-      if (--world_.dispatchDepth_ == 0 && !world_.inFrame_) world_.ProcessDestroys();
+      if (counted_ && --world_.dispatchDepth_ == 0 && !world_.inFrame_) world_.ProcessDestroys();
     }
     DispatchScope(const DispatchScope&) = delete;
     DispatchScope& operator=(const DispatchScope&) = delete;
 
    private:
     World& world_;
+    bool counted_;
   };
   void ReportFailure(const Component* component, std::string_view method, std::string_view what);
 
@@ -146,8 +151,20 @@ class World {
   void ClearScene();
 
  private:
+  // Behaviours whose type defines one per-frame hook, in the order they woke. A destroyed one
+  // leaves a hole until the end of the frame, so the loop over the list is never disturbed.
+  struct HookList {
+    std::vector<Component*> items;
+    std::size_t Component::*place;
+    bool holes = false;
+  };
+  static void Join(HookList& list, Component& component);
+  static void Leave(HookList& list, Component& component);
+  static void Compact(HookList& list);
+
   void RunStartQueue();
-  void RunUpdates(bool late);
+  template <bool late>
+  void RunUpdates();
   void ProcessDestroys();
   void DrainMainThreadQueue();
   void ForgetObject(GameObject& object);
@@ -164,8 +181,8 @@ class World {
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Ref<Component>> startQueue_;
-  std::vector<Component*> updatables_;
-  bool updatablesDirty_ = false;
+  HookList updaters_{{}, &Component::updateIndex_};
+  HookList lateUpdaters_{{}, &Component::lateUpdateIndex_};
   std::vector<Ref<Object>> destroyQueue_;
 
   InvokeScheduler invokes_;

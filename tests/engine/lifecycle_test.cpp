@@ -60,6 +60,30 @@ class SelfDestroyer : public Behaviour {
 };
 const TypeInfo& selfDestroyerType = RegisterType<SelfDestroyer>("TestSelfDestroyer");
 
+// Per-frame hooks defined one at a time, inherited, and on a type never registered.
+class UpdateOnly : public Behaviour {
+ public:
+  static void Describe(TypeBuilder<UpdateOnly>&) {}
+  void Update() override { g_events.push_back(gameObject().name() + ".Update"); }
+};
+const TypeInfo& updateOnlyType = RegisterType<UpdateOnly>("TestUpdateOnly");
+class LateUpdateOnly : public Behaviour {
+ public:
+  static void Describe(TypeBuilder<LateUpdateOnly>&) {}
+  void LateUpdate() override { g_events.push_back(gameObject().name() + ".LateUpdate"); }
+};
+const TypeInfo& lateUpdateOnlyType = RegisterType<LateUpdateOnly>("TestLateUpdateOnly");
+class InheritsUpdate : public UpdateOnly {
+ public:
+  static void Describe(TypeBuilder<InheritsUpdate>&) {}
+};
+const TypeInfo& inheritsUpdateType = RegisterType<InheritsUpdate>("TestInheritsUpdate");
+class Unregistered : public Behaviour {
+ public:
+  void Update() override { g_events.push_back(gameObject().name() + ".Update"); }
+  void LateUpdate() override { g_events.push_back(gameObject().name() + ".LateUpdate"); }
+};
+
 int IndexOf(const std::string& event) {
   for (std::size_t i = 0; i < g_events.size(); ++i)
     if (g_events[i] == event) return static_cast<int>(i);
@@ -98,6 +122,19 @@ TEST_F(LifecycleTest, SceneLoadRunsEveryAwakeAndEnableBeforeAnyStartAndEveryStar
   }
   EXPECT_EQ(IndexOf("C.Awake"), -1) << "an inactive object does not wake";
   EXPECT_LT(IndexOf("A.Awake"), IndexOf("A1.Awake")) << "parents wake before children";
+}
+
+TEST_F(LifecycleTest, EachPerFrameHookReachesEveryBehaviourThatDefinesItInWakeOrder) {
+  LoadScene(R"({"format": 1, "objects": [
+    {"name": "A", "components": [{"type": "TestUpdateOnly"}]},
+    {"name": "B", "components": [{"type": "TestLateUpdateOnly"}]},
+    {"name": "C", "components": [{"type": "TestInheritsUpdate"}]}]})");
+  world.CreateObject("D").AddComponent<Unregistered>();
+  world.CreateObject("E").AddComponent<LateUpdateOnly>();
+  world.CreateObject("F").AddComponent<UpdateOnly>();
+  world.RunFrame();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"A.Update", "C.Update", "D.Update", "F.Update",
+                                                "B.LateUpdate", "D.LateUpdate", "E.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ActivationInsideStartRunsAwakeAndEnableBeforeTheCallReturns) {
