@@ -153,8 +153,14 @@ class LevelGrid {
   std::vector<bool> reached_;
 };
 
+// An objective step: its object, and where it places the vehicle when it ends (or empty).
+struct Step {
+  std::string path;
+  std::string placesAt;
+};
+
 void CheckLevel(World& world, const std::string& file, const std::string& levelPath,
-                const std::string& spawnPath, const std::vector<std::string>& stepPaths,
+                const std::string& spawnPath, const std::vector<Step>& stepList,
                 std::vector<std::string>& problems) {
   auto problem = [&](const std::string& where, const std::string& what) {
     problems.push_back(file + ": " + where + ": " + what);
@@ -181,7 +187,8 @@ void CheckLevel(World& world, const std::string& file, const std::string& levelP
   });
   // Steps: their own trigger, or the triggers below them (a field's entry volume).
   std::vector<std::pair<std::string, std::vector<PhysicsShape>>> steps;
-  for (const std::string& path : stepPaths) {
+  for (const Step& s : stepList) {
+    const std::string& path = s.path;
     GameObject* step = world.Find(path);
     if (!step) continue;
     std::vector<PhysicsShape> triggers;
@@ -215,6 +222,17 @@ void CheckLevel(World& world, const std::string& file, const std::string& levelP
     if (!reached)
       problem(path, "its trigger cannot be reached from the spawn point " + spawnPath +
                         " without crossing a solid collider");
+  }
+
+  // A vehicle placed inside a solid would be shoved out of it somewhere.
+  for (const Step& s : stepList) {
+    GameObject* place = s.placesAt.empty() ? nullptr : world.Find(s.placesAt);
+    if (!place) continue;
+    Vector3 p = place->transform().position();
+    int hit = grid.Blocker(p.x, p.z);
+    if (hit >= 0)
+      problem(s.path, "it places the vehicle at " + s.placesAt + ", inside the solid collider of " +
+                          solidNames[static_cast<std::size_t>(hit)]);
   }
 
   // The road: clear of solids, and each leg ends inside the trigger it names.
@@ -264,8 +282,14 @@ void CheckLevelReach(const SceneDesc& scene, std::vector<std::string>& problems)
   for (std::size_t i = 0; i < levels.size() && i < spawns.size(); ++i) {
     if (!world.Find(levels[i])) continue;
     const ObjectDesc* level = FindPath(scene.roots, levels[i]);
-    std::vector<std::string> steps = level ? Paths(FieldOf(*level, "LevelController", "objectives"))
-                                           : std::vector<std::string>{};
+    std::vector<Step> steps;
+    if (!level) continue;
+    for (const std::string& path : Paths(FieldOf(*level, "LevelController", "objectives"))) {
+      const ObjectDesc* step = FindPath(scene.roots, path);
+      const nlohmann::json* placed =
+          step ? FieldOf(*step, "ObjectiveController", "afterTriggerTransformPoint") : nullptr;
+      steps.push_back({path, placed && placed->is_string() ? placed->get<std::string>() : ""});
+    }
     CheckLevel(world, file, levels[i], spawns[i], steps, problems);
   }
 }

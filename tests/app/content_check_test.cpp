@@ -61,8 +61,8 @@ TEST(ContentCheckTest, ReportsEveryProblemOfEveryFile) {
 namespace furrow {
 namespace {
 
-// A level whose second step lies in a pen closed on every side, and whose road runs through
-// the pen's wall.
+// A level whose first step places the vehicle inside the barn, whose second step lies in a pen
+// closed on every side, and whose road runs through the pen's wall.
 constexpr const char* kWalledLevel = R"({"format": 1, "objects": [
   {"name": "GameManager", "components": [{"type": "GameManger",
     "gameplayLevels": ["/Levels/L1"], "playerSpawnPoints": ["/Levels/L1/Spawn"]}]},
@@ -75,7 +75,8 @@ constexpr const char* kWalledLevel = R"({"format": 1, "objects": [
      "children": [
       {"name": "Spawn"},
       {"name": "Shed", "position": [0, 0, 20],
-       "components": [{"type": "BoxCollider", "isTrigger": true, "size": [6, 4, 6]}]},
+       "components": [{"type": "BoxCollider", "isTrigger": true, "size": [6, 4, 6]},
+                      {"type": "ObjectiveController", "afterTriggerTransformPoint": "/Levels/L1/Barn"}]},
       {"name": "Barn", "position": [12, 2, 20], "scale": [6, 4, 8],
        "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]},
       {"name": "Pen", "position": [0, 0, 40], "children": [
@@ -85,7 +86,7 @@ constexpr const char* kWalledLevel = R"({"format": 1, "objects": [
         {"name": "West", "position": [-6, 1, 0], "components": [{"type": "BoxCollider", "size": [0.2, 2, 12]}]},
         {"name": "East", "position": [6, 1, 0], "components": [{"type": "BoxCollider", "size": [0.2, 2, 12]}]}]}]}]}]})";
 
-TEST(ContentCheckTest, ReportsAStepTriggerWalledOffFromTheSpawnAndARoadThroughAWall) {
+TEST(ContentCheckTest, ReportsWalledOffTriggersRoadsThroughWallsAndVehiclesPlacedInSolids) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / "furrow-content-check-walled";
   fs::remove_all(dir);
@@ -98,6 +99,8 @@ TEST(ContentCheckTest, ReportsAStepTriggerWalledOffFromTheSpawnAndARoadThroughAW
             (std::vector<std::string>{
                 "scenes/GamePlay.json: /Levels/L1/Pen/Step: its trigger cannot be reached from the "
                 "spawn point /Levels/L1/Spawn without crossing a solid collider",
+                "scenes/GamePlay.json: /Levels/L1/Shed: it places the vehicle at /Levels/L1/Barn, "
+                "inside the solid collider of /Levels/L1/Barn",
                 "scenes/GamePlay.json: /Levels/L1: its road from (0, 20) to (0, 40) runs into "
                 "/Levels/L1/Pen/South at (0, 33)"}));
 }
