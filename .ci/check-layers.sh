@@ -15,20 +15,25 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' src --include='*.h' -
       layer["gameplay"] = "game"; layer["menus"] = "game"; layer["progress"] = "game"
       layer["ads"] = "game"; layer["analytics"] = "game"
       layer["app"] = "app"
+      layer["app/desktop"] = "desktop"
       # What each layer may include, itself included; bottom up.
       allowed["engine"] = "engine"
       allowed["vehicle"] = "engine vehicle"
       allowed["platform"] = "engine platform"
       allowed["game"] = "engine vehicle platform game"
-      allowed["app"] = "engine vehicle platform game app"
+      allowed["app"] = "engine vehicle platform game app desktop"
+      # The window reads the game through the engine'"'"'s services and names no game script.
+      allowed["desktop"] = "engine vehicle platform app desktop"
       bad = 0
     }
     {
       split($0, part, ":")
       file = part[1]; line = part[2]
-      split(file, dirs, "/"); from = layer[dirs[2]]
+      split(file, dirs, "/"); from = layer[dirs[2] "/" dirs[3]]
+      if (from == "") from = layer[dirs[2]]
       target = $0; sub(/^[^"]*"/, "", target); sub(/".*$/, "", target)
-      split(target, tdirs, "/"); to = layer[tdirs[1]]
+      split(target, tdirs, "/"); to = layer[tdirs[1] "/" tdirs[2]]
+      if (to == "") to = layer[tdirs[1]]
       ++checked
       if (from == "") {
         printf "%s: src/%s belongs to no layer; name it in .ci/check-layers.sh\n", file, dirs[2]

@@ -4,6 +4,9 @@
 #include <stdexcept>
 
 #include "engine/audio.h"
+#include "engine/controlled_vehicle.h"
+#include "engine/current_camera.h"
+#include "engine/named_actions.h"
 #include "engine/physics_world.h"
 #include "engine/prefs.h"
 #include "engine/render_settings.h"
@@ -24,6 +27,9 @@ World::World(WorldOptions options)
       renderSettings_(std::make_unique<RenderSettings>()),
       scenes_(std::make_unique<SceneManager>(*this)),
       prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPrefsStore>()),
+      camera_(std::make_unique<CurrentCamera>(*this)),
+      controlledVehicle_(std::make_unique<ControlledVehicle>()),
+      actions_(std::make_unique<NamedActions>(*this)),
       previous_(g_current) {
   g_current = this;
 }

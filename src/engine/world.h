@@ -20,6 +20,9 @@
 namespace furrow {
 
 class AudioSystem;
+class ControlledVehicle;
+class CurrentCamera;
+class NamedActions;
 class PhysicsWorld;
 class RenderSettings;
 class SceneManager;
@@ -96,6 +99,10 @@ class World {
   RenderSettings& renderSettings() { return *renderSettings_; }
   SceneManager& scenes() { return *scenes_; }
   PrefsStore& prefs() { return *prefs_; }
+  // What a front end reads from the game without naming its scripts.
+  CurrentCamera& camera() { return *camera_; }
+  ControlledVehicle& controlledVehicle() { return *controlledVehicle_; }
+  NamedActions& actions() { return *actions_; }
   void SetPrefs(std::unique_ptr<PrefsStore> prefs);
   const std::string& contentDir() const { return contentDir_; }
 
@@ -192,6 +199,9 @@ class World {
   std::unique_ptr<RenderSettings> renderSettings_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<PrefsStore> prefs_;
+  std::unique_ptr<CurrentCamera> camera_;
+  std::unique_ptr<ControlledVehicle> controlledVehicle_;
+  std::unique_ptr<NamedActions> actions_;
 
   std::mutex queueMutex_;
   std::vector<std::pair<std::function<void()>, std::string>> mainThreadQueue_;

@@ -15,5 +15,9 @@ class CameraLookAt : public furrow::Behaviour {
 
   furrow::Ref<furrow::Transform> target{"CameraLookAt.target"};
 
+  // A camera rig (an object with nothing to show) holds the view while enabled; a guide
+  // arrow turns the same way but is not a camera.
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 };

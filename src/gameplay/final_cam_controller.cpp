@@ -1,6 +1,7 @@
 #include "gameplay/final_cam_controller.h"
 
 #include "engine/audio.h"
+#include "engine/current_camera.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/time.h"
@@ -21,6 +22,12 @@ void FinalCamController::Describe(furrow::TypeBuilder<FinalCamController>& type)
       .Method("winpanel", &FinalCamController::winpanel)
       .Method("ShowCompletePanel", &FinalCamController::ShowCompletePanel);
 }
+
+void FinalCamController::OnEnable() {
+  world().camera().Claim(*this, furrow::CameraPriority::LevelEnd);
+}
+
+void FinalCamController::OnDisable() { world().camera().Release(*this); }
 
 void FinalCamController::Start() {
   // Without a level controller there is no panel to open: the camera only circles.

@@ -17,6 +17,9 @@ class FinalCamController : public furrow::Behaviour {
   furrow::Ref<furrow::GameObject> player{"FinalCamController.player"};
   furrow::Ref<furrow::GameObject> particleSystem{"FinalCamController.particleSystem"};
 
+  // Holds the view while enabled.
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   // Turns about the vehicle at 10 degrees a second, looking at it.
   void Update() override;

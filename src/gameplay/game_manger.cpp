@@ -14,6 +14,7 @@
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/log.h"
+#include "engine/named_actions.h"
 #include "engine/prefs.h"
 #include "engine/rigidbody.h"
 #include "engine/scene_manager.h"
@@ -206,6 +207,14 @@ void GameManger::Describe(furrow::TypeBuilder<GameManger>& type) {
 
 void GameManger::Awake() {
   if (!instance) instance = this;
+  // Escape toggles: resume while the pause panel is up, else the pause button. (The pause
+  // button stays clickable under the panel, so it cannot be the one asked first.)
+  world().actions().Set("pause", *this, [this] {
+    if (furrow::Button* resume = resumeButton.Get(); resume && resume->IsClickable())
+      resume->Click();
+    else if (furrow::Button* pause = pauseButton.Get(); pause && pause->IsClickable())
+      pause->Click();
+  });
   mainAudioSource = GetComponent<furrow::AudioSource>();
 }
 
@@ -312,7 +321,7 @@ void GameManger::SpawnPlayer() {
     camera.height = 6.6f;
     camera.pitchAngle = 17.24f;
   }
-  camera.target = copy->GetComponent<furrow::VehicleController>();
+  camera.SetTarget(copy->GetComponent<furrow::VehicleController>());
 }
 
 void GameManger::AssignlevelNumberCottonMode() {

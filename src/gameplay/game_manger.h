@@ -81,7 +81,8 @@ class GameManger : public furrow::Behaviour {
   std::string loadSceneMainMenu = "LoadSceneMainMenu";
   bool setOffOnce = false;  // field work over: tools and blades ignore field boundaries
 
-  // Registers, and takes the audio source on this object as the music.
+  // Registers, fills in the front end's "pause" action and takes the audio source on this
+  // object as the music.
   void Awake() override;
   // The start-up of the level, once.
   void Start() override;

@@ -2,11 +2,29 @@
 
 #include <cmath>
 
+#include "engine/controlled_vehicle.h"
+#include "engine/current_camera.h"
 #include "engine/game_object.h"
 #include "engine/type_registry.h"
+#include "engine/world.h"
 #include "vehicle/vehicle_controller.h"
 
 namespace furrow {
+
+void DrivingCamera::SetTarget(VehicleController* vehicle) {
+  target = vehicle;
+  if (isActiveAndEnabled()) world().controlledVehicle().Set(*this, vehicle);
+}
+
+void DrivingCamera::OnEnable() {
+  world().camera().Claim(*this, CameraPriority::Following);
+  world().controlledVehicle().Set(*this, target.Get());
+}
+
+void DrivingCamera::OnDisable() {
+  world().camera().Release(*this);
+  world().controlledVehicle().Release(*this);
+}
 
 void DrivingCamera::LateUpdate() { Follow(); }
 

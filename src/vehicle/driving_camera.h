@@ -26,6 +26,12 @@ class DrivingCamera : public Behaviour {
   float orbitY = 0;
   bool orbitInThirdPerson = false;
 
+  // Follows `vehicle` from now on and, while enabled, hands it the player's controls.
+  void SetTarget(VehicleController* vehicle);
+
+  // Holds the view, and gives the controls to its target, while enabled.
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
   // Places the camera now; nothing happens without a live target.
   void Follow();

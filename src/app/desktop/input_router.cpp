@@ -6,12 +6,12 @@
 #include "app/desktop/canvas_fit.h"
 #include "app/desktop/ui_hit_test.h"
 #include "engine/button.h"
+#include "engine/controlled_vehicle.h"
 #include "engine/log.h"
+#include "engine/named_actions.h"
 #include "engine/scroll_rect.h"
 #include "engine/world.h"
-#include "gameplay/game_manger.h"
 #include "platform/ads/simulated_ad_network.h"
-#include "vehicle/driving_camera.h"
 #include "vehicle/on_screen_pedal.h"
 #include "vehicle/vehicle_controller.h"
 
@@ -29,15 +29,6 @@ bool Inside(const UiRect& r, float x, float y) {
 }
 
 float Axis(Sint16 raw) { return std::clamp(raw / 32767.0f, -1.0f, 1.0f); }
-
-void FindVehicle(GameObject& object, VehicleController*& found) {
-  if (found || !object.activeInHierarchy() || object.destroyRequested()) return;
-  if (auto* camera = object.GetComponent<DrivingCamera>(); camera && camera->target) {
-    found = camera->target.Get();
-    return;
-  }
-  for (Transform* child : object.transform().children()) FindVehicle(child->gameObject(), found);
-}
 
 }  // namespace
 
@@ -251,19 +242,12 @@ void InputRouter::PointerUp() {
 }
 
 void InputRouter::Pause() {
-  GameManger* level = GameManger::instance.Get();
-  if (!level || ads_.Showing()) return;
-  // Escape toggles: the pause button while playing, resume while the pause panel is up.
-  if (Button* pause = level->pauseButton.Get(); pause && pause->IsClickable())
-    pause->Click();
-  else if (Button* resume = level->resumeButton.Get(); resume && resume->IsClickable())
-    resume->Click();
+  if (!ads_.Showing()) world_.actions().Run("pause");
 }
 
 void InputRouter::ApplyDriving() {
-  VehicleController* vehicle = nullptr;
-  for (GameObject* root : world_.roots()) FindVehicle(*root, vehicle);
-  if (vehicle) vehicle->SetInputs(MobileControls::Map(ToDevice(MobileControls::mode(), held_)));
+  if (auto* vehicle = world_.controlledVehicle().Get<VehicleController>())
+    vehicle->SetInputs(MobileControls::Map(ToDevice(MobileControls::mode(), held_)));
 }
 
 }  // namespace furrow

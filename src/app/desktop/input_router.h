@@ -32,8 +32,8 @@ struct HeldControls {
 // Hands the player's devices to the game: mouse clicks to the topmost button under the
 // pointer (or to the full-screen ad's close button), a held mouse to the on-screen pedal,
 // drags and the wheel to the scrolling list under the pointer (a drag is not a click),
-// keys and the gamepad to the player's vehicle through the driving package's mapping of the
-// current control mode, Escape (or the pad's Start) to the pause button.
+// keys and the gamepad to the controlled vehicle through the driving package's mapping of the
+// current control mode, Escape (or the pad's Start) to the game's "pause" action.
 class InputRouter {
  public:
   InputRouter(World& world, SimulatedAdNetwork& ads);
@@ -42,7 +42,7 @@ class InputRouter {
   InputRouter& operator=(const InputRouter&) = delete;
 
   void Handle(const SDL_Event& event, const CanvasFit& fit);
-  // Sets the inputs of the vehicle the driving camera follows, for the coming frame.
+  // Sets the inputs of the controlled vehicle, for the coming frame.
   void ApplyDriving();
   bool quitRequested() const { return quit_; }
   UiPainter::Pointer pointer() const { return pointer_; }
