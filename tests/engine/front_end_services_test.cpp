@@ -64,7 +64,7 @@ TEST_F(Services, TheControlsGoWhereTheyWereHandedUntilTheirGiverTakesThemBack) {
   controls.Set(giver, &vehicle);
   EXPECT_EQ(controls.Get<Behaviour>(), &vehicle);
   EXPECT_EQ(controls.Get<ClaimingCamera>(), nullptr);  // not of that type
-  controls.Release(other);                              // not the giver: kept
+  controls.Release(other);                             // not the giver: kept
   EXPECT_EQ(controls.Get<Behaviour>(), &vehicle);
   controls.Release(giver);
   EXPECT_EQ(controls.Get<Behaviour>(), nullptr);
