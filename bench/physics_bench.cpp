@@ -1,5 +1,6 @@
 // One physics step of a level: a field of resting trigger cells and the player's vehicle with
-// two colliders (its body and the tool behind it) driving over them.
+// two colliders (its solid body and the trigger tool behind it) driving over them, with and
+// without solid props (posts along the vehicle's way and scattered over the level).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -26,7 +27,7 @@ struct Level {
   static constexpr int kColumns = 100;
   static constexpr float kSpacing = 2;
 
-  Level() {
+  explicit Level(int solidProps = 0) {
     GameObject& field = world.CreateObject("Field");
     for (int row = 0; row < kRows; ++row)
       for (int column = 0; column < kColumns; ++column) {
@@ -38,6 +39,7 @@ struct Level {
         box.isTrigger = true;
         cell.AddComponent<CellScript>();
       }
+    AddProps(solidProps);
     vehicle = &world.CreateObject("Tractor");
     body = &vehicle->AddComponent<Rigidbody>();
     vehicle->AddComponent<BoxCollider>().SetSize({2.5f, 2, 4.5f});
@@ -47,6 +49,24 @@ struct Level {
     toolBox.SetSize({3, 0.5f, 1});
     toolBox.isTrigger = true;
     Restart();
+  }
+  // Two thirds stand in rows beside the vehicle's lane, a metre clear of its sides; the rest
+  // are scattered beyond the field.
+  void AddProps(int count) {
+    GameObject& props = world.CreateObject("Props");
+    Vector3 heading = Quaternion::Euler(0, 20, 0) * Vector3::Forward();
+    Vector3 side = Vector3::Cross(Vector3::Up(), heading);
+    Vector3 start{kColumns * kSpacing / 2, 1, 0};
+    int lined = count * 2 / 3;
+    for (int i = 0; i < count; ++i) {
+      GameObject& prop = world.CreateObject("Prop_" + std::to_string(i), &props.transform());
+      Vector3 at =
+          i < lined
+              ? start + heading * (static_cast<float>(i / 2) * 1.5f) + side * (i % 2 ? 2.3f : -2.3f)
+              : Vector3{-20.0f - static_cast<float>(i % 10) * 5, 1, static_cast<float>(i / 10) * 5};
+      prop.transform().SetPosition(at);
+      prop.AddComponent<BoxCollider>().SetSize({0.3f, 2, 0.3f});
+    }
   }
   void Restart() {
     vehicle->transform().SetPositionAndRotation({kColumns * kSpacing / 2, 0.5f, 0},
@@ -60,8 +80,9 @@ struct Level {
 
 constexpr float kStep = 1.0f / 60.0f;
 
+// Argument: the number of solid props (0: the trigger cells alone).
 void BM_StepDrivingOverTheField(benchmark::State& state) {
-  Level level;
+  Level level(static_cast<int>(state.range(0)));
   PhysicsWorld& physics = level.world.physics();
   Vector3 heading = Quaternion::Euler(0, 20, 0) * Vector3::Forward();
   for (auto _ : state) {
@@ -71,7 +92,26 @@ void BM_StepDrivingOverTheField(benchmark::State& state) {
   }
   state.counters["colliders"] = static_cast<double>(physics.colliderCount());
 }
-BENCHMARK(BM_StepDrivingOverTheField);
+BENCHMARK(BM_StepDrivingOverTheField)->Arg(0)->Arg(300);
+
+// The vehicle held against a long wall at a slant: every step pushes it out and slides it.
+void BM_StepSlidingAlongAWall(benchmark::State& state) {
+  Level level(300);
+  GameObject& wall = level.world.CreateObject("Wall");
+  wall.transform().SetPosition({21.5f, 1, 50});
+  wall.AddComponent<BoxCollider>().SetSize({0.3f, 2, 100});
+  PhysicsWorld& physics = level.world.physics();
+  Vector3 slant = Quaternion::Euler(0, 20, 0) * Vector3::Forward();
+  // Far from the rows of posts, which line the diagonal lane.
+  level.vehicle->transform().SetPositionAndRotation({20, 0.5f, 0}, Quaternion::Identity());
+  for (auto _ : state) {
+    level.body->velocity = slant * 12;
+    physics.Step(kStep);
+    if (level.vehicle->transform().position().z > 95)
+      level.vehicle->transform().SetPosition({20, 0.5f, 0});
+  }
+}
+BENCHMARK(BM_StepSlidingAlongAWall);
 
 void BM_StepStandingInTheField(benchmark::State& state) {
   Level level;

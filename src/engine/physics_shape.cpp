@@ -62,6 +62,16 @@ float BoxDistanceSquared(const PhysicsShape& box, Vector3 p) {
 bool BoxHasVolume(const PhysicsShape& box) {
   return box.halfExtents.x > 0 && box.halfExtents.y > 0 && box.halfExtents.z > 0;
 }
+
+void SetBoxBounds(PhysicsShape& s) {
+  Vector3 reach;
+  for (int i = 0; i < 3; ++i) {
+    Vector3 a = s.axes[i] * Component(s.halfExtents, i);
+    reach += Vector3{std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)};
+  }
+  s.boundsMin = s.centre - reach;
+  s.boundsMax = s.centre + reach;
+}
 }  // namespace
 
 PhysicsShape PhysicsShape::Box(Vector3 centre, Vector3 halfExtents, Quaternion rotation) {
@@ -72,13 +82,21 @@ PhysicsShape PhysicsShape::Box(Vector3 centre, Vector3 halfExtents, Quaternion r
   s.axes[0] = rotation * Vector3::Right();
   s.axes[1] = rotation * Vector3::Up();
   s.axes[2] = rotation * Vector3::Forward();
-  Vector3 reach;
-  for (int i = 0; i < 3; ++i) {
-    Vector3 a = s.axes[i] * Component(s.halfExtents, i);
-    reach += Vector3{std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)};
+  SetBoxBounds(s);
+  return s;
+}
+
+PhysicsShape PhysicsShape::Moved(Vector3 pivot, Quaternion turn, Vector3 translation) const {
+  PhysicsShape s = *this;
+  s.centre = pivot + translation + turn * (centre - pivot);
+  if (kind == Kind::Sphere) {
+    Vector3 shift = s.centre - centre;
+    s.boundsMin = boundsMin + shift;
+    s.boundsMax = boundsMax + shift;
+    return s;
   }
-  s.boundsMin = centre - reach;
-  s.boundsMax = centre + reach;
+  for (Vector3& axis : s.axes) axis = turn * axis;
+  SetBoxBounds(s);
   return s;
 }
 

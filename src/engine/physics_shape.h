@@ -18,6 +18,8 @@ struct PhysicsShape {
 
   static PhysicsShape Box(Vector3 centre, Vector3 halfExtents, Quaternion rotation);
   static PhysicsShape Sphere(Vector3 centre, float radius);
+  // The shape after its body turns by `turn` about `pivot` and then moves by `translation`.
+  PhysicsShape Moved(Vector3 pivot, Quaternion turn, Vector3 translation) const;
 
   // Touching is not overlapping: a shape of zero size overlaps nothing.
   bool Overlaps(const PhysicsShape& other) const;

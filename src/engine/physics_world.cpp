@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/physics_broad_phase.h"
+#include "engine/physics_slide.h"
 #include "engine/rigidbody.h"
 #include "engine/world.h"
 
@@ -198,6 +199,8 @@ void PhysicsWorld::Integrate(float dt) {
     if (body->beforeStep) world_.Guarded(body, "beforeStep", [&] { body->beforeStep(dt); });
   }
   if (!(dt > 0)) return;
+  // Solids that moved in beforeStep block from where they are now.
+  RefreshResting();
   for (Rigidbody* body : bodies_) {
     if (body->isKinematic) continue;
     float drag = std::max(body->drag, 0.0f);
@@ -208,11 +211,43 @@ void PhysicsWorld::Integrate(float dt) {
     float spin = body->angularVelocity.Length();
     if (!moves && !(spin > 0)) continue;
     Transform& t = body->transform();
-    if (moves) t.SetPosition(t.position() + body->velocity * dt);
-    if (spin > 0)
-      t.SetRotation(Quaternion::AngleAxis(spin * dt * kRadToDeg, body->angularVelocity) *
-                    t.rotation());
+    SlideMove wish{t.position(), body->velocity * dt, body->angularVelocity, spin * dt * kRadToDeg};
+    SlideResult done = SlideAmongSolids(*body, wish);
+    if (done.touched) body->velocity = done.translation / dt;
+    if (done.translation.SqrLength() > 0) t.SetPosition(t.position() + done.translation);
+    if (done.spinDegrees != 0)
+      t.SetRotation(Quaternion::AngleAxis(done.spinDegrees, body->angularVelocity) * t.rotation());
   }
+}
+
+SlideResult PhysicsWorld::SlideAmongSolids(Rigidbody& body, const SlideMove& wish) {
+  SlideResult untouched{wish.translation, wish.spinDegrees, false};
+  bodyShapes_.clear();
+  for (int slot : moving_) {
+    Record& r = records_[static_cast<std::size_t>(slot)];
+    if (r.collider->attached_ == &body && !r.collider->isTrigger)
+      bodyShapes_.push_back(r.collider->WorldShape());
+  }
+  if (bodyShapes_.empty()) return untouched;
+  // Everything the shapes could reach this step.
+  Vector3 lo = bodyShapes_[0].boundsMin, hi = bodyShapes_[0].boundsMax;
+  for (const PhysicsShape& s : bodyShapes_) {
+    lo = {std::min(lo.x, s.boundsMin.x), std::min(lo.y, s.boundsMin.y),
+          std::min(lo.z, s.boundsMin.z)};
+    hi = {std::max(hi.x, s.boundsMax.x), std::max(hi.y, s.boundsMax.y),
+          std::max(hi.z, s.boundsMax.z)};
+  }
+  float reach = SweepLength(bodyShapes_, wish);
+  PhysicsShape reachable;
+  reachable.boundsMin = lo - Vector3{reach, reach, reach};
+  reachable.boundsMax = hi + Vector3{reach, reach, reach};
+  solidShapes_.clear();
+  broadPhase_->Query(reachable.boundsMin, reachable.boundsMax, [&](int slot) {
+    const Record& s = records_[static_cast<std::size_t>(slot)];
+    if (!s.collider->isTrigger && s.shape.BoundsOverlap(reachable)) solidShapes_.push_back(s.shape);
+  });
+  if (solidShapes_.empty()) return untouched;
+  return Slide(bodyShapes_, wish, solidShapes_);
 }
 
 void PhysicsWorld::RefreshResting() {

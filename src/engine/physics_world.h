@@ -11,6 +11,8 @@ namespace furrow {
 
 class Collider;
 class PhysicsBroadPhase;
+struct SlideMove;
+struct SlideResult;
 class Rigidbody;
 class Transform;
 class World;
@@ -22,8 +24,13 @@ class World;
 // static and live in a grid, which the colliders of bodies query each step.
 //
 // Trigger pairs: only pairs where at least one collider is a trigger and at least one side has
-// a rigid body (and the two do not share one) produce events. Solid colliders do not push
-// each other; they only take part in trigger pairs and queries.
+// a rigid body (and the two do not share one) produce events.
+//
+// Solid (non-trigger) static colliders block the solid colliders of non-kinematic bodies as
+// the step moves them: the body is pushed back out on the ground plane and slides along the
+// solid, its velocity becoming what it really moved. Kinematic bodies and bodies placed by
+// setting their transform are never blocked; the colliders of two bodies do not push each
+// other.
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(World& world);
@@ -91,6 +98,7 @@ class PhysicsWorld {
   };
 
   void Integrate(float deltaTime);
+  SlideResult SlideAmongSolids(Rigidbody& body, const SlideMove& wish);
   void RefreshResting();
   void FindPairs(std::vector<Pair>& out);
   struct Event;
@@ -115,6 +123,7 @@ class PhysicsWorld {
   std::size_t colliderCount_ = 0;
   std::vector<Pair> pairs_;  // overlapping event pairs after the last step, sorted
   std::vector<Pair> scratch_;
+  std::vector<PhysicsShape> bodyShapes_, solidShapes_;  // scratch of SlideAmongSolids
   std::unique_ptr<PhysicsBroadPhase> broadPhase_;
 };
 
