@@ -9,6 +9,7 @@
 
 #include "app/data_dir.h"
 #include "app/desktop/canvas_fit.h"
+#include "app/desktop/frame_stepper.h"
 #include "app/desktop/glyph_atlas.h"
 #include "app/desktop/input_router.h"
 #include "app/desktop/png_writer.h"
@@ -36,7 +37,9 @@ namespace {
 GameHostOptions HostOptions(DesktopOptions& options) {
   GameHostOptions host;
   host.contentDir = options.contentDir;
-  host.fixedStep = options.step;
+  // Scripted pictures step the game by their own fixed frames; a player's window adds up the
+  // wall time into frames of FrameStepper::kStep.
+  host.fixedStep = options.step > 0 ? options.step : FrameStepper::kStep;
   if (options.fresh) {
     host.prefs = std::make_unique<MemoryPrefsStore>();
   } else {
@@ -114,14 +117,11 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
     out << "furrow desktop: the first scene cannot be loaded\n";
     return 1;
   }
-  // The load took a while; the first frame should not make up for it.
-  if (options.step <= 0) world.SetClock(std::make_unique<WallClock>());
+  // Started after the load: the first frame should not make up for it.
+  WallClock wallClock;
+  FrameStepper stepper(world);
 
   int width = window->width(), height = window->height();
-  world.onRender = [&] {
-    renderer.DrawScene(world, camera.Pick(world), width, height);
-    ui.Draw(UiPainter::Paint(world, input.pointer(), &host.ads()), width, height);
-  };
 
   const auto framePeriod = std::chrono::duration<double>(1.0 / window->refreshRate());
   auto nextFrame = std::chrono::steady_clock::now();
@@ -132,10 +132,16 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
     SDL_Event event;
     while (SDL_PollEvent(&event)) input.Handle(event, fit);
     if (input.quitRequested() || host.device().quitRequested()) break;
-    input.ApplyDriving();
     for (const DesktopOptions::Press& press : options.presses)
       if (press.frame == frame) Press(press, world, host.ads(), out);
-    world.RunFrame();
+    if (options.step > 0) {
+      input.ApplyDriving();
+      world.RunFrame();
+    } else {
+      stepper.Advance(wallClock.NextFrameSeconds(), [&] { input.ApplyDriving(); });
+    }
+    renderer.DrawScene(world, camera.Pick(world), width, height);
+    ui.Draw(UiPainter::Paint(world, input.pointer(), &host.ads()), width, height);
     if (options.frames > 0 && frame >= options.frames) {
       if (!options.screenshot.empty()) {
         if (!PngWriter::Write(options.screenshot, width, height,
@@ -158,7 +164,6 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
     else
       nextFrame = now;
   }
-  world.onRender = nullptr;
   return 0;
 }
 

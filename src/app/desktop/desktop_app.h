@@ -14,7 +14,8 @@ struct DesktopOptions {
   std::string scene;                   // start here instead of the build list's first scene
   int frames = 0;                      // stop after this many frames (0: run until closed)
   std::string screenshot;              // write the last frame here as PNG
-  // Game time a frame, for pictures that come out the same on every run (0: the wall clock).
+  // Game time a frame, one frame per window frame, for pictures that come out the same on every
+  // run (0: frames of 0.02 s paced by the wall clock).
   double step = 0;
   // Buttons pressed as a player would, by object path, at the start of a frame; "ad-close"
   // closes the full-screen ad; "PATH:Type.Method[:NUMBER]" calls a component's method.
@@ -28,8 +29,9 @@ struct DesktopOptions {
 };
 
 // The desktop game: a window that draws the world in 3D from the driving camera, the UI and
-// the ads over it, plays its sounds and takes keyboard, mouse and gamepad. The world runs on
-// the wall clock, one frame per display refresh.
+// the ads over it, plays its sounds and takes keyboard, mouse and gamepad. The world runs in
+// fixed frames of 0.02 s paced by the wall clock (FrameStepper), drawn once per display
+// refresh.
 class DesktopApp {
  public:
   // The exit code; nullopt when no window can be opened (no display), with the reason in
