@@ -1,7 +1,9 @@
 // Reading and building scenes: a field of 5,000 cells, and the game's level scene.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/scene_loader.h"
@@ -37,6 +39,57 @@ void BM_ParseAndBuild5000Cells(benchmark::State& state) {
   state.SetLabel("5,000 cells, 10,000 objects");
 }
 BENCHMARK(BM_ParseAndBuild5000Cells)->Unit(benchmark::kMillisecond);
+
+// The same field with every cell written out (about 1.5 MB), as a tool would export it.
+const std::string& ExplicitFieldScene() {
+  static const std::string text = [] {
+    std::string t = R"({"format": 1, "objects": [{"name": "Field", "children": [)";
+    for (int r = 0; r < 50; ++r)
+      for (int c = 0; c < 100; ++c) {
+        if (r || c) t += ",\n";
+        std::string name = "Cell_" + std::to_string(r) + "_" + std::to_string(c);
+        t += R"({"name": ")" + name + R"(", "tag": "PloughField", "position": [)" +
+             std::to_string(c) + ".5, 0, " + std::to_string(r) + R"(.25], "scale": [1, 0.1, 1],
+  "shape": "plane", "color": "#6b4f2a", "components": [{"type": "BoxCollider", "isTrigger": true,
+  "size": [1, 1, 1]}], "children": [{"name": "Ploughed", "active": false,
+  "position": [0, 0.01, 0], "shape": "plane", "color": "#3e2b16"}]})";
+      }
+    return t + "]}]}";
+  }();
+  return text;
+}
+
+// The floor: the JSON library's own parse into its tree, and freeing the tree.
+void BM_JsonLibraryParse5000ExplicitCells(benchmark::State& state) {
+  const std::string& text = ExplicitFieldScene();
+  for (auto _ : state) {
+    nlohmann::json tree = nlohmann::json::parse(text);
+    benchmark::DoNotOptimize(tree.size());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_JsonLibraryParse5000ExplicitCells)->Unit(benchmark::kMillisecond);
+
+// The floor under any reader built on the library: its parser with no tree, only checking.
+void BM_JsonLibraryCheckOnly5000ExplicitCells(benchmark::State& state) {
+  const std::string& text = ExplicitFieldScene();
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::accept(text));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_JsonLibraryCheckOnly5000ExplicitCells)->Unit(benchmark::kMillisecond);
+
+// Read and checked into the scene description, every cell's values its own.
+void BM_ReadScene5000ExplicitCells(benchmark::State& state) {
+  const std::string& text = ExplicitFieldScene();
+  SceneLoader loader(FURROW_CONTENT_DIR);
+  for (auto _ : state) {
+    auto desc = loader.ReadSceneText(text, "field.json");
+    benchmark::DoNotOptimize(desc->roots.size());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetLabel(std::to_string(text.size()) + " bytes");
+}
+BENCHMARK(BM_ReadScene5000ExplicitCells)->Unit(benchmark::kMillisecond);
 
 // The level scene's first load in a run: read, checked and built, every level included.
 void BM_LoadGamePlayFirstTime(benchmark::State& state) {

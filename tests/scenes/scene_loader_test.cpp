@@ -221,8 +221,9 @@ TEST_F(SceneLoaderTest, HostileFilesAreShortLoadErrorsNamingFileAndField) {
     std::string expected;
   };
   std::vector<Case> cases = {
-      {Scene(R"({"name": "A", "components": [{"type": "Probe", "speed": 1e400}]})"), "speed"},
-      {Scene(R"({"name": "A", "position": [0, -1e400, 0]})"), "position"},
+      {Scene(R"({"name": "A", "components": [{"type": "Probe", "speed": 1e400}]})"),
+       "not valid JSON in /A at \"speed\""},
+      {Scene(R"({"name": "A", "position": [0, -1e400, 0]})"), "in /A at \"position\""},
       {Scene(R"({"name": "A", "components": [{"type": "Probe", "speed": 1e39}]})"),
        "/A: Probe.speed: expected a number"},
       {Scene(R"({"name": "A", "components": [{"type": "Probe", "count": )" + huge + "}]}"),
@@ -240,10 +241,11 @@ TEST_F(SceneLoaderTest, HostileFilesAreShortLoadErrorsNamingFileAndField) {
           "spacing": [1, 1], "name": "C", "cell": {}}}]})"),
        "/F/<grid>: \"rows\" must be a whole number from 1 to 1000"},
       {R"({"format": 4294967297, "objects": []})", "format 4294967297 is not known"},
-      {Scene(Nested(R"({"name": "A", "children": [)", "]}", 5000)), "nested deeper than 64"},
+      {Scene(Nested(R"({"name": "A", "children": [)", "]}", 5000)),
+       "nested deeper than 64 levels in /A/A/A"},
       {Scene(R"({"name": "A", "components": [{"type": "Probe", "count": )" +
              Nested("[", "]", 30000) + "}]}"),
-       "nested deeper than 64"},
+       "nested deeper than 64 levels in /A at \"count\""},
   };
   SceneLoader loader(dir.string());
   for (const Case& c : cases) {
@@ -277,6 +279,36 @@ TEST_F(SceneLoaderTest, AContentFileLargerThanTheLimitIsRefusedBeforeItIsRead) {
                 std::string::npos)
           << e.what();
     }
+  }
+}
+
+// Keys come in any order: an object's name may follow its children, a grid's name its cell.
+TEST_F(SceneLoaderTest, KeysInAnyOrderGiveTheSameSceneAndTheSamePaths) {
+  SceneLoader loader(dir.string());
+  auto desc = loader.ReadSceneText(R"({"objects": [{"children": [
+      {"components": [{"count": 2, "type": "Probe", "target": "/Root/Cell_0_1"}], "name": "Kid"},
+      {"grid": {"cell": {"tag": "T"}, "spacing": [1, 1], "rows": 1, "columns": 2, "name": "Cell"}}],
+    "name": "Root"}], "format": 1})",
+                                   "order.json");
+  World world(WorldOptions{dir.string()});
+  SceneBuilder(world).BuildScene(*desc);
+  Probe* kid = world.Find("/Root/Kid")->GetComponent<Probe>();
+  EXPECT_EQ(kid->count, 2);
+  EXPECT_EQ(kid->target.Get(), world.Find("/Root/Cell_0_1"));
+  EXPECT_EQ(world.Find("/Root/Cell_0_1")->tag(), "T");
+  try {
+    loader.ReadSceneText(Scene(R"({"children": [{"tag": 1, "name": "Kid"},
+        {"grid": {"cell": {"tag": 2}, "spacing": [1, 1], "rows": 1, "columns": 1, "name": "Cell"}},
+        {"components": [{"type": "Probe", "target": "/Nowhere"}], "children": [], "name": "Late"}],
+      "name": "Root"})"),
+                         "order.json");
+    FAIL();
+  } catch (const SceneLoadError& e) {
+    std::string text = e.what();
+    for (const char* expected : {"order.json: /Root/Kid: \"tag\" must be a string",
+                                 "order.json: /Root/Cell_0_0: \"tag\" must be a string",
+                                 "order.json: /Root/Late: Probe.target: no object at \"/Nowhere\""})
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   }
 }
 
