@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Furrow builds with, when they are missing.
-# As root it uses apt-get; otherwise it names the packages to install.
+# As root it uses apt-get; otherwise it names the packages to install. Arguments name
+# further packages a script needs (scripts/web.sh: the web toolchain).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
   libstb-dev fonts-dejavu-core fonts-font-awesome
   xvfb xauth libgl1-mesa-dri
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the web folder (build/web: the page, the wasm and the
+# packed content) and serves it on 127.0.0.1 for trying it. `--build-only` stops after the
+# build; `--port N` picks the port (8080 by default).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_only=0
+port=8080
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build-only) build_only=1 ;;
+    --port) port="$2"; shift ;;
+    *) echo "usage: scripts/web.sh [--build-only] [--port N]" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+scripts/setup.sh emscripten nodejs python3
+# The toolchain's JavaScript optimiser finds its modules through NODE_PATH.
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S web -B build/web-obj -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/web-obj -j "$(nproc)"
+echo "build/web"
+[ "$build_only" -eq 1 ] && exit 0
+exec python3 web/serve.py build/web --port "$port"
