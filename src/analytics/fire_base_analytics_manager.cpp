@@ -72,19 +72,19 @@ void FireBaseAnalyticsManager::CustomAnalytics(const std::string& text) {
 }
 
 void FireBaseAnalyticsManager::LevelStartAnalyticsWheatMode() {
-  SendLevelEvent("LevelStart ", Keys::WheatModeLevels, "Level");
+  SendLevelEvent("LevelStart ", Keys::WheatModeLevels, kWheatLogKey);
 }
 
 void FireBaseAnalyticsManager::LevelCompleteAnalyticsWheatMode() {
-  SendLevelEvent("LevelComplete ", Keys::WheatModeLevels, "Level");
+  SendLevelEvent("LevelComplete ", Keys::WheatModeLevels, kWheatLogKey);
 }
 
 void FireBaseAnalyticsManager::LevelStartAnalyticsPumpkinMode() {
-  SendLevelEvent("LevelStart ", Keys::PumpkinModeLevels, "Level1");
+  SendLevelEvent("LevelStart ", Keys::PumpkinModeLevels, kPumpkinLogKey);
 }
 
 void FireBaseAnalyticsManager::LevelCompleteAnalyticsPumpkinMode() {
-  SendLevelEvent("LevelComplete ", Keys::PumpkinModeLevels, "Level1");
+  SendLevelEvent("LevelComplete ", Keys::PumpkinModeLevels, kPumpkinLogKey);
 }
 
 void FireBaseAnalyticsManager::PauseAnalytics() { SendFixedEvent("Game Paused"); }

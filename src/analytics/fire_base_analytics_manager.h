@@ -14,6 +14,9 @@ class FireBaseAnalyticsManager : public furrow::Behaviour {
 
   // The newest sender; a scene that brings another one takes the registration over.
   static inline furrow::Ref<FireBaseAnalyticsManager> instance{"FireBaseAnalyticsManager.instance"};
+  // Read (never written) for the level events' log lines of each mode.
+  static constexpr const char* kWheatLogKey = "Level";
+  static constexpr const char* kPumpkinLogKey = "Level1";
 
   void Awake() override;
   // Starts the SDK's dependency check; its completion (on the SDK's thread) only logs.

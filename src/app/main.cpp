@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/sqlite_prefs_store.h"
+#include "progress/preffs_manager.h"
 
 namespace {
 
@@ -153,13 +154,14 @@ int RunAutoplayCommand(const CommandLine& cl) {
     options.prefs = furrow::SqlitePrefsStore::Open(furrow::PrefsPath(dataDir));
     options.analyticsFile = dataDir + "/analytics.jsonl";
   }
-  int unlocked = std::min(std::max(options.prefs->GetInt("LevelsUnlockedCottonMode"), 0), 14);
+  int unlocked =
+      std::min(std::max(options.prefs->GetInt(PreffsManager::cottonModeLevelsUnlocked), 0), 14);
   if (!levelsGiven) {
     options.firstLevel = unlocked;
   } else if (options.firstLevel > unlocked) {
     // A developer asking for a later level gets it opened, as progress would have.
     std::cout << "opening levels up to " << options.firstLevel + 1 << " for this run\n";
-    options.prefs->SetInt("LevelsUnlockedCottonMode", options.firstLevel);
+    options.prefs->SetInt(PreffsManager::cottonModeLevelsUnlocked, options.firstLevel);
   }
   return furrow::RunAutoplay(std::move(options), std::cout);
 }

@@ -14,10 +14,9 @@
 #include "engine/text.h"
 #include "platform/device/device.h"
 #include "progress/money_management.h"
+#include "progress/preffs_manager.h"
 
 namespace {
-
-constexpr const char* kTotalCoinsKey = "TotalCoins";
 
 struct DayReward {
   int coins;
@@ -134,8 +133,8 @@ void DailyReward::CollectReward(int dayToGet) {
 }
 
 void DailyReward::GivePlayerCoins(int amount) {
-  const int total = SaturatingAdd(furrow::Prefs::GetInt(kTotalCoinsKey), amount);
-  furrow::Prefs::SetInt(kTotalCoinsKey, total);
+  const int total = SaturatingAdd(furrow::Prefs::GetInt(PreffsManager::totalCash), amount);
+  furrow::Prefs::SetInt(PreffsManager::totalCash, total);
   // The menu's wallet shows the credited coins at once, and its copy stays in step.
   if (MoneyManagement::instance) {
     MoneyManagement::instance->totalMoney = total;

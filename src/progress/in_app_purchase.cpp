@@ -103,9 +103,9 @@ void InAppPurchase::Start() {
   if (ID == 0) SetInteractable(*BackButton, false);
   notEnoughCoinsPanel->SetActive(false);
   moneyManagement = FindWallet();
-  if (furrow::Prefs::GetInt("FirstRun") != kOwned) {
+  if (furrow::Prefs::GetInt(kFirstRunKey) != kOwned) {
     furrow::Prefs::SetInt(CarOwnershipKey(0), kOwned);
-    furrow::Prefs::SetInt("FirstRun", kOwned);
+    furrow::Prefs::SetInt(kFirstRunKey, kOwned);
   }
   ShowVehicle();
   moneyManagement->UpdateDisplay();
@@ -167,9 +167,9 @@ void InAppPurchase::ShowVehicle() {
 }
 
 void InAppPurchase::StoreAndShow() {
-  furrow::Prefs::SetInt("CarID", ID);
+  furrow::Prefs::SetInt(PreffsManager::tractorNumber, ID);
   if (activeVehicle) furrow::Destroy(*activeVehicle);
-  const int stored = furrow::Prefs::GetInt("CarID");
+  const int stored = furrow::Prefs::GetInt(PreffsManager::tractorNumber);
   if (HasEntry(vehicles, stored))
     ID = stored;
   else
@@ -217,7 +217,7 @@ void InAppPurchase::SelectCar() {
   if (forPlayButtonInAppPanel->activeSelf()) forPlayButtonInAppPanel->SetActive(false);
   if (!IsOwned(ID)) return;
   PlayAudioClip();
-  furrow::Prefs::SetInt("CarID", ID);
+  furrow::Prefs::SetInt(PreffsManager::tractorNumber, ID);
   loadingScreen->SetActive(true);
 }
 

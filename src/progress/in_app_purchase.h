@@ -24,6 +24,8 @@ class InAppPurchase : public furrow::Behaviour {
   static void Describe(furrow::TypeBuilder<InAppPurchase>& type);
 
   static inline furrow::Ref<InAppPurchase> instace{"InAppPurchase.instace"};
+  // 3 once the first start has granted vehicle 0.
+  static constexpr const char* kFirstRunKey = "FirstRun";
 
   furrow::Ref<furrow::GameObject> loadingScreen{"InAppPurchase.loadingScreen"};
   furrow::Ref<furrow::GameObject> loadingScreenForBackButton{

@@ -17,8 +17,9 @@ class Keys {
 
 // Ownership of a garage vehicle: "Car" and the number in decimal digits ("Car0", "Car10").
 // 3 means owned.
+inline constexpr std::string_view kCarOwnershipPrefix = "Car";
 inline std::string CarOwnershipKey(int vehicleNumber) {
-  return "Car" + std::to_string(vehicleNumber);
+  return std::string(kCarOwnershipPrefix) + std::to_string(vehicleNumber);
 }
 
 // The volume a stored music or sound setting gives its source: 0 is on (full volume), any

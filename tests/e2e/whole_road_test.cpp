@@ -11,6 +11,7 @@
 #include "engine/scene_manager.h"
 #include "engine/world.h"
 #include "gameplay/game_manger.h"
+#include "progress/stored_keys.h"
 
 namespace furrow {
 namespace {
@@ -65,6 +66,9 @@ TEST_P(WholeRoadTest, AFreshPlayerFinishesAllFifteenLevelsAndIsBackInTheMainMenu
     std::string label = (level < 10 ? "0" : "") + std::to_string(level);
     EXPECT_NE(transcript.find("level " + label + " complete"), std::string::npos) << label;
   }
+  // Every key the road stored is one the game's table lists (and docs/saved-data.md with it).
+  for (const auto& [key, value] : store.All())
+    EXPECT_NE(FindStoredKey(key), nullptr) << key << " is stored but not in the stored-keys table";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, WholeRoadTest,
