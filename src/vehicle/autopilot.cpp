@@ -136,7 +136,7 @@ Autopilot::Status Autopilot::Tick() {
   if (!canReverse || fromCentre > tightest * kReverseExitFactor) reversing_ = false;
   if (canReverse && fromCentre < tightest) reversing_ = true;
 
-  float speed = v->currentSpeed;
+  float speed = v->speedMetresPerSecond();
   if (BackOff(*v, side)) return status_;
   if (reversing_) {
     lastThrottle_ = -1;
@@ -146,7 +146,7 @@ Autopilot::Status Autopilot::Tick() {
 
   float steer = std::clamp(angle / steerLimit, -1.0f, 1.0f);
   // Slow enough to make the turn, to round the next corner, and to stop at the end.
-  float cap = std::max(v->maxSpeed, 0.0f);
+  float cap = std::max(v->maxSpeedMetresPerSecond(), 0.0f);
   float turnRate = std::max(v->maxTurnRate, 1.0f) * kDegToRad;
   float braking = std::max(v->brakeDeceleration, 1.0f);
   float bend = std::sin(std::min(std::fabs(angle), kPi / 2));

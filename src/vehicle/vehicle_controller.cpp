@@ -66,13 +66,14 @@ void VehicleController::Drive(float dt) {
     body->velocity = Vector3::Zero();
     body->angularVelocity = Vector3::Zero();
     currentSpeed = reportedSpeed_ = 0;
+    steerPosition_ = 0;
     return;
   }
   Vector3 forward = FlatForward(transform());
   // The body's velocity carries the drag of the last physics step, unless game code has set
   // the speed since.
-  float speed =
-      currentSpeed != reportedSpeed_ ? currentSpeed : Vector3::Dot(body->velocity, forward);
+  float speed = currentSpeed != reportedSpeed_ ? speedMetresPerSecond()
+                                               : Vector3::Dot(body->velocity, forward);
   if (!std::isfinite(speed)) speed = 0;
 
   float drive = canControl ? Sane(throttle, -1, 1) : 0.0f;
@@ -88,18 +89,29 @@ void VehicleController::Drive(float dt) {
     float slowing = braking * brakeDeceleration + (drive == 0 ? rollDeceleration : 0.0f);
     speed = TowardsZero(speed, std::max(slowing, 0.0f) * dt);
   }
-  float forwardCap = std::max(maxSpeed, 0.0f);
-  float reverseCap = std::min(forwardCap, std::max(maxReverseSpeed, 0.0f));
+  float forwardCap = std::max(maxSpeedMetresPerSecond(), 0.0f);
+  float reverseCap = std::min(forwardCap, std::max(maxReverseSpeed / kKmhPerMetrePerSecond, 0.0f));
   speed = std::clamp(speed, -reverseCap, forwardCap);
 
+  // The wheels follow the steering at its rate; let go, they come back to straight.
+  bool returning = std::fabs(turn) < std::fabs(steerPosition_) &&
+                   (turn == 0 || (turn > 0) == (steerPosition_ > 0));
+  float rate = std::max(returning ? steerReturnRate : steerRate, 0.0f);
+  if (dt > 0) {
+    float gap = turn - steerPosition_;
+    steerPosition_ += std::clamp(gap, -rate * dt, rate * dt);
+  }
+  if (!std::isfinite(steerPosition_)) steerPosition_ = 0;
+
   float yawRate = 0;
-  if (wheelBase > 0) yawRate = speed * std::tan(turn * maxSteerAngle * kDegToRad) / wheelBase;
+  if (wheelBase > 0)
+    yawRate = speed * std::tan(steerPosition_ * maxSteerAngle * kDegToRad) / wheelBase;
   float maxRate = std::max(maxTurnRate, 0.0f) * kDegToRad;
   yawRate = std::clamp(yawRate, -maxRate, maxRate);
 
   body->velocity = forward * speed;
   body->angularVelocity = Vector3{0, yawRate, 0};
-  currentSpeed = reportedSpeed_ = speed;
+  currentSpeed = reportedSpeed_ = speed * kKmhPerMetrePerSecond;
 }
 
 void VehicleController::Describe(TypeBuilder<VehicleController>& type) {
@@ -111,6 +123,8 @@ void VehicleController::Describe(TypeBuilder<VehicleController>& type) {
       .Field("rollDeceleration", &VehicleController::rollDeceleration)
       .Field("maxReverseSpeed", &VehicleController::maxReverseSpeed)
       .Field("maxSteerAngle", &VehicleController::maxSteerAngle)
+      .Field("steerRate", &VehicleController::steerRate)
+      .Field("steerReturnRate", &VehicleController::steerReturnRate)
       .Field("wheelBase", &VehicleController::wheelBase)
       .Field("maxTurnRate", &VehicleController::maxTurnRate);
 }

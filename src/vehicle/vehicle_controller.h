@@ -11,18 +11,22 @@ template <class T>
 class TypeBuilder;
 
 // Drives the Rigidbody on its own object with a simple bicycle model on the ground plane: the
-// speed along the vehicle's forward follows throttle and brake, the heading turns with steer
-// in proportion to the speed, and the body's drag slows it. The model runs at the start of each
-// physics step (inputs and limits set before it count at once), then the step moves the body.
-// A kinematic body is not driven (the vehicle is frozen: speed 0).
+// speed along the vehicle's forward follows throttle and brake, the front wheels follow steer
+// at a steering rate and come back to straight when it is let go, the heading turns with the
+// wheels in proportion to the speed (not at all at standstill), and the body's drag slows it.
+// The model runs at the start of each physics step (inputs and limits set before it count at
+// once), then the step moves the body. A kinematic body is not driven (the vehicle is frozen:
+// speed 0). Speeds are in km/h, as drivers read them; the rest of the tuning in metres and
+// seconds.
 class VehicleController : public Behaviour {
  public:
   static void Describe(TypeBuilder<VehicleController>& type);
+  static constexpr float kKmhPerMetrePerSecond = 3.6f;
 
-  // Units per second; the speed never exceeds it in either direction (0 stops the vehicle).
+  // km/h; the speed never exceeds it in either direction (0 stops the vehicle).
   float maxSpeed = 50;
-  // Signed speed along forward, as the model reports it; game code may set it (the vehicle
-  // then goes on from that speed).
+  // Signed speed along forward in km/h, as the model reports it; game code may set it (the
+  // vehicle then goes on from that speed).
   float currentSpeed = 0;
   // While false, the inputs are ignored: the vehicle rolls out.
   bool canControl = true;
@@ -33,14 +37,22 @@ class VehicleController : public Behaviour {
   float steer = 0;
   void SetInputs(const DriveInputs& inputs);
 
-  // Tuning.
-  float acceleration = 12;       // units/s^2 at full throttle
-  float brakeDeceleration = 30;  // units/s^2 at full brake
-  float rollDeceleration = 3;    // units/s^2 with no throttle
-  float maxReverseSpeed = 12;    // reverse is also capped by maxSpeed
+  // Tuning: a tractor's (the templates set a harvester's).
+  float acceleration = 3;        // m/s^2 at full throttle
+  float brakeDeceleration = 7;   // m/s^2 at full brake
+  float rollDeceleration = 1.5;  // m/s^2 with no throttle
+  float maxReverseSpeed = 15;    // km/h; reverse is also capped by maxSpeed
   float maxSteerAngle = 35;      // degrees at the front wheels
-  float wheelBase = 3;           // units between the axles
-  float maxTurnRate = 60;        // degrees per second
+  float steerRate = 2.5;         // full lock per second as the wheel is turned
+  float steerReturnRate = 3;     // full lock per second back to straight when let go
+  float wheelBase = 2.6f;        // metres between the axles
+  float maxTurnRate = 45;        // degrees per second
+
+  // In metres per second, as the model works.
+  float speedMetresPerSecond() const { return currentSpeed / kKmhPerMetrePerSecond; }
+  float maxSpeedMetresPerSecond() const { return maxSpeed / kKmhPerMetrePerSecond; }
+  // Where the front wheels point: -1 (full left) .. 1 (full right) of maxSteerAngle.
+  float steerPosition() const { return steerPosition_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -53,6 +65,7 @@ class VehicleController : public Behaviour {
   void Attach();
   Ref<Rigidbody> driven_;
   float reportedSpeed_ = 0;  // what we last wrote to currentSpeed
+  float steerPosition_ = 0;
   bool missingBodyLogged_ = false;
 };
 

@@ -29,7 +29,7 @@ class DrivingModel : public ::testing::Test {
       world.RunFrame();
       float limit = std::max(vehicle->maxSpeed, 0.0f);
       ASSERT_LE(std::fabs(vehicle->currentSpeed), limit + 1e-4f);
-      ASSERT_LE((Position() - before).Length(), limit * kStep + 1e-4f);
+      ASSERT_LE((Position() - before).Length(), limit / 3.6f * kStep + 1e-4f);
       ASSERT_FLOAT_EQ(Position().y, 0.5f);  // on the ground plane
     }
   }
@@ -44,7 +44,7 @@ TEST_F(DrivingModel, FullThrottleRisesToTheMaximumSpeedAndNoFurther) {
   vehicle->throttle = 1;
   DriveFor(5);
   EXPECT_NEAR(vehicle->currentSpeed, 15, 1e-4);
-  EXPECT_GT(Position().z, 40);  // straight ahead
+  EXPECT_GT(Position().z, 15);  // straight ahead
   vehicle->maxSpeed = 5;        // a speed reducer
   DriveFor(1);
   EXPECT_NEAR(vehicle->currentSpeed, 5, 1e-4);
@@ -58,7 +58,7 @@ TEST_F(DrivingModel, ReverseIsCappedByBothLimits) {
   vehicle->maxSpeed = 3;
   DriveFor(0.5);
   EXPECT_NEAR(vehicle->currentSpeed, -3, 1e-4);
-  EXPECT_LT(Position().z, -10);
+  EXPECT_LT(Position().z, -5);
 }
 
 TEST_F(DrivingModel, AMaximumSpeedOfZeroStopsTheVehicleAtOnce) {
@@ -133,8 +133,47 @@ TEST_F(DrivingModel, InputsOutOfRangeOrNotNumbersAreTamed) {
   vehicle->throttle = 40;
   vehicle->steer = std::nanf("");
   DriveFor(1);
-  EXPECT_NEAR(vehicle->currentSpeed, 12, 1e-3);  // one second of full throttle
+  // One second of full throttle, in km/h.
+  EXPECT_NEAR(vehicle->currentSpeed, vehicle->acceleration * 3.6f, 1e-3);
   EXPECT_NEAR(Position().x, 0, 1e-4);
+}
+
+TEST_F(DrivingModel, SpeedsAreReadAndWrittenInKilometresAnHour) {
+  vehicle->maxSpeed = 36;  // 10 m/s
+  vehicle->throttle = 1;
+  DriveFor(6);
+  EXPECT_NEAR(vehicle->currentSpeed, 36, 1e-3);
+  float z = Position().z;
+  DriveFor(1);
+  EXPECT_NEAR(Position().z - z, 10, 1e-2);
+  // Written by game code: 18 km/h is 5 m/s from the next step on.
+  vehicle->throttle = 0;
+  vehicle->rollDeceleration = 0;
+  vehicle->currentSpeed = 18;
+  z = Position().z;
+  DriveFor(1);
+  EXPECT_NEAR(Position().z - z, 5, 1e-2);
+  EXPECT_NEAR(vehicle->currentSpeed, 18, 1e-3);
+}
+
+TEST_F(DrivingModel, TheWheelsFollowTheSteeringAndComeBackWhenLetGo) {
+  // At a standstill the wheels turn but the vehicle does not.
+  vehicle->steer = 1;
+  DriveFor(0.2);
+  EXPECT_NEAR(vehicle->steerPosition(), 0.2f * vehicle->steerRate, 0.03f);
+  DriveFor(0.4);
+  EXPECT_EQ(vehicle->steerPosition(), 1);
+  EXPECT_EQ(vehicle->transform().rotation(), Quaternion::Identity());
+  // Driving, it turns; let go, the wheels come back and it runs straight on.
+  vehicle->throttle = 1;
+  DriveFor(1);
+  EXPECT_GT(vehicle->transform().forward().x, 0.1f);
+  vehicle->steer = 0;
+  DriveFor(1 / vehicle->steerReturnRate + 0.05);
+  EXPECT_EQ(vehicle->steerPosition(), 0);
+  Vector3 heading = vehicle->transform().forward();
+  DriveFor(1);
+  EXPECT_NEAR(vehicle->transform().forward().x, heading.x, 1e-5);
 }
 
 TEST(DrivingModelSetup, AVehicleWithoutARigidBodySaysSoOnce) {
