@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/box_collider.h"
+#include "engine/level_route.h"
 #include "physics/physics_support.h"
 #include "vehicle/vehicle_controller.h"
 
@@ -82,6 +84,33 @@ TEST_F(AutopilotDrive, CopesWithASpeedCutAndAFreeze) {
   ASSERT_GE(t, 0);
   EXPECT_LE(fastest, 20.0f);
   EXPECT_GT(t, 10);  // 200 units at no more than 20 a second, less the stops
+}
+
+TEST_F(AutopilotDrive, KeepsToTheLevelsRoadWhenOneIsActive) {
+  // A road that runs north and then east, into a trigger: the straight line to the trigger
+  // would cut across the corner (through whatever lies there).
+  GameObject& level = world.CreateObject("Level");
+  GameObject& yard = world.CreateObject("Yard", &level.transform());
+  yard.transform().SetPosition({30, 0, 30});
+  auto& trigger = yard.AddComponent<BoxCollider>();
+  trigger.isTrigger = true;
+  trigger.SetSize({6, 4, 6});
+  auto& route = level.AddComponent<LevelRoute>();
+  route.points = {RoutePoint{{0, 0, 0}}, RoutePoint{{0, 0, 30}}, RoutePoint{{30, 0, 30}}};
+  route.points.back().trigger = &trigger;
+  ASSERT_EQ(LevelRoute::Active(), &route);
+
+  float nearestCorner = 1e9f;
+  double t = Drive({30, 0, 30}, 1.5f, 60, [&](double) {
+    nearestCorner = std::min(nearestCorner, DistanceTo({0, 0, 30}));
+  });
+  ASSERT_GE(t, 0);
+  EXPECT_LE(nearestCorner, 6.0f) << "it cut the corner";
+
+  // A level's road goes with its level.
+  Destroy(level);
+  world.RunFrame();
+  EXPECT_EQ(LevelRoute::Active(), nullptr);
 }
 
 TEST_F(AutopilotDrive, ReportsAMissingVehicleAndStaysIdleUntilAsked) {
