@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/game_host.h"
+#include "app/publisher_ad_caps.h"
 #include "app/scene_query.h"
 #include "engine/button.h"
 #include "engine/collider.h"
@@ -97,6 +98,7 @@ class Autoplayer {
     }
     if (options_.ads == AutoplayOptions::Ads::Offline)
       host_.device().SetReachability(NetworkReachability::NotReachable);
+    if (options_.ads == AutoplayOptions::Ads::Capped) ApplyPublisherAdCaps(host_.ads());
   }
 
   int Run() {

@@ -10,7 +10,7 @@ namespace furrow {
 class PrefsStore;
 
 struct AutoplayOptions {
-  enum class Ads { Fill, NoFill, Flaky, Offline };
+  enum class Ads { Fill, NoFill, Flaky, Offline, Capped };
 
   std::string contentDir;
   std::unique_ptr<PrefsStore> prefs;  // the store to play on (default: a fresh one in memory)

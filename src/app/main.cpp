@@ -31,6 +31,8 @@ commands:
       --scene NAME         start in that scene instead of the first one
       --frames N           stop after N frames
       --screenshot FILE    with --frames: write the last frame to FILE as PNG
+      --ads-uncapped       every ad fills at once (default: no unasked full-screen ad in the
+                           first minute of play, then at most one a minute)
       --step SECONDS       game time a frame instead of the wall clock (same picture each run)
       --press FRAME:PATH   click the button at PATH at that frame (ad-close: close the ad;
                            PATH:Type.Method[:NUMBER] calls a method of a component there)
@@ -39,7 +41,11 @@ commands:
       --levels A-B         play levels A to B (1 to 15; default: from the next unlocked to 15);
                            a level not yet unlocked is opened for the run
       --vehicle N          the garage vehicle to play with (0, 1 or 2; bought when affordable)
-      --ads MODE           fill (default), no-fill, flaky or offline
+      --ads MODE           fill (default), no-fill, flaky, offline, or capped (as the game in
+                           the window: no unasked full-screen ad in the first minute, then at
+                           most one a minute)
+      --ads-uncapped       every ad fills at once (default: no unasked full-screen ad in the
+                           first minute of play, then at most one a minute)
       --step SECONDS       game time a frame (default 0.02)
       --speed X            0 as fast as possible (default), 1 real time
       --seed N             for flaky ads
@@ -128,6 +134,8 @@ int RunAutoplayCommand(const CommandLine& cl) {
           options.ads = furrow::AutoplayOptions::Ads::Flaky;
         else if (value == "offline")
           options.ads = furrow::AutoplayOptions::Ads::Offline;
+        else if (value == "capped")
+          options.ads = furrow::AutoplayOptions::Ads::Capped;
         else
           throw std::invalid_argument(value);
       } else if (a == "--step") {

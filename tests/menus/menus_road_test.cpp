@@ -7,6 +7,7 @@
 #include "ads/ads_manger.h"
 #include "analytics/fire_base_analytics_manager.h"
 #include "app/game_host.h"
+#include "app/publisher_ad_caps.h"
 #include "engine/button.h"
 #include "engine/log.h"
 #include "engine/text.h"
@@ -75,6 +76,25 @@ TEST_F(MenusRoadTest, TheSplashHoldsWhatLastsTheWholeRun) {
   Open("Inappurchase");
   EXPECT_TRUE(AdsManger::Instance);
   EXPECT_TRUE(PreffsManager::instance);
+}
+
+// The window's ad console: tapping a level every five seconds brings no interstitial in the
+// first minute and then at most one a minute; the game's calls are the same, only fewer fill.
+TEST_F(MenusRoadTest, WithThePublishersCapsInterstitialsComeAtMostOnceAMinute) {
+  furrow::ApplyPublisherAdCaps(host->ads());
+  PastTheSplash();
+  world().prefs().SetInt("OnBoarding", 1);
+  while (world().time().time < 200) {
+    Open("LevelSelection");
+    ASSERT_TRUE(Click("/Canvas/LevelList/Content/CottonMode/Level01"));
+    world().RunFor(5);
+  }
+  std::vector<double> opened;
+  for (const furrow::AdRecord& r : host->ads().Records())
+    if (r.action == "opened" && r.format == furrow::AdFormat::Interstitial) opened.push_back(r.time);
+  ASSERT_GE(opened.size(), 2u);
+  EXPECT_GE(opened.front(), 60);
+  for (std::size_t i = 1; i < opened.size(); ++i) EXPECT_GE(opened[i] - opened[i - 1], 60);
 }
 
 TEST_F(MenusRoadTest, ALevelButtonShowsAnInterstitialAndBackShowsNone) {

@@ -497,5 +497,42 @@ TEST(AdEventHandlers, AHandlerAttachedWhileRaisingWaitsForTheNextEvent) {
   EXPECT_EQ(later, 1);
 }
 
+// A publisher's console settings: no fill in the first minute, then at most one impression a
+// minute across the units of a cap group; other units fill as before.
+TEST_F(AdsTest, AFrequencyCapAndAFirstAdDelayKeepLoadsFromFilling) {
+  AdUnitScript capped = Script(0.5);
+  capped.firstFillAfter = 60;
+  capped.frequencyCap = 60;
+  capped.capGroup = "full-screen";
+  network->SetScript("inter-a", capped);
+  network->SetScript("inter-b", capped);
+  struct Step {
+    double loadAt;
+    const char* unit;
+    bool fills;
+  };
+  // Loads at these times (each shown at once when it fills, so it counts as an impression).
+  const Step steps[] = {
+      {10, "inter-a", false},                      // the first minute
+      {60, "inter-a", true},                       // shown at 60.5
+      {100, "inter-b", false},                     // the group's last impression was 60.5
+      {102, ad_units::kTestInterstitial, true},  // not in the group: fills, and is shown
+      {121, "inter-b", true},  // a minute after 60.5
+  };
+  for (const Step& step : steps) {
+    network->Pump(step.loadAt);
+    auto ad = InterstitialAd::Create(step.unit);
+    ad->Load({});
+    network->Pump(step.loadAt + 0.5);
+    EXPECT_EQ(ad->IsLoaded(), step.fills) << step.unit << " loaded at " << step.loadAt;
+    if (ad->IsLoaded()) {
+      ad->Show();
+      network->Pump(step.loadAt + 0.6);
+      ASSERT_TRUE(network->Close());
+      network->Pump(step.loadAt + 0.7);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace furrow

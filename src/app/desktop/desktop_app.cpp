@@ -20,6 +20,7 @@
 #include "app/desktop/ui_renderer.h"
 #include "app/desktop/window.h"
 #include "app/game_host.h"
+#include "app/publisher_ad_caps.h"
 #include "engine/audio.h"
 #include "engine/button.h"
 #include "engine/method_info.h"
@@ -107,6 +108,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   GameHost host(HostOptions(options));
   World& world = host.world();
   host.ads().SetScreenSize(UiPainter::kAdScreenWidth, UiPainter::kAdScreenHeight);
+  if (!options.uncappedAds) ApplyPublisherAdCaps(host.ads());
   world.audio().SetBackend(std::make_unique<SdlAudioBackend>());
   InputRouter input(world, host.ads());
   SceneCamera camera;

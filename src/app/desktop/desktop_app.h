@@ -24,6 +24,8 @@ struct DesktopOptions {
     std::string target;
   };
   std::vector<Press> presses;
+  // Every ad unit fills at once, as in the headless runner, instead of the console's caps.
+  bool uncappedAds = false;
   int width = 1280;
   int height = 720;
 };

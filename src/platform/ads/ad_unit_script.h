@@ -20,6 +20,12 @@ struct AdUnitScript {
   std::optional<std::string> showFailure;  // shows fail to present with this message
   AdReward reward;
   AdValue paid;
+  // What a publisher sets in the network's console. A load does not fill before
+  // `firstFillAfter` seconds of the network's time, nor within `frequencyCap` seconds of the
+  // last impression of any unit in the same `capGroup` (empty: the unit's own).
+  double firstFillAfter = 0;
+  double frequencyCap = 0;
+  std::string capGroup;
 };
 
 }  // namespace furrow

@@ -195,7 +195,7 @@ void SimulatedAdNetwork::Load(const std::shared_ptr<AdHandle>& ad, const AdReque
   At(now_ + script.latency,
      [this, ad, fill = script.fill, message = script.failMessage]() -> Delivery {
        if (ad->format() == AdFormat::Banner && static_cast<BannerView&>(*ad).destroyed()) return {};
-       if (fill) {
+       if (fill && !CappedLocked(ad->unitId())) {
          Record("loaded", ad.get());
          return [ad] { ad->DeliverLoaded(); };
        }
@@ -223,6 +223,14 @@ void SimulatedAdNetwork::Destroy(const std::shared_ptr<AdHandle>& ad) {
   Record("destroy", ad.get());
 }
 
+bool SimulatedAdNetwork::CappedLocked(const std::string& unitId) const {
+  const AdUnitScript& script = ScriptLocked(unitId);
+  if (now_ < script.firstFillAfter) return true;
+  auto last = lastImpression_.find(script.capGroup.empty() ? unitId : script.capGroup);
+  return script.frequencyCap > 0 && last != lastImpression_.end() &&
+         now_ < last->second + script.frequencyCap;
+}
+
 void SimulatedAdNetwork::ShowFullScreen(const std::shared_ptr<AdHandle>& ad) {
   const AdUnitScript& script = ScriptLocked(ad->unitId());
   std::optional<std::string> failure;
@@ -244,6 +252,7 @@ void SimulatedAdNetwork::ShowFullScreen(const std::shared_ptr<AdHandle>& ad) {
   // The screen is taken from the call on, so a second show cannot slip in before the first
   // one's opened event.
   ad->MarkShown();
+  lastImpression_[script.capGroup.empty() ? ad->unitId() : script.capGroup] = now_;
   const std::uint64_t showing = ++nextShowing_;
   onScreen_ = OnScreen{showing, ad, {ad->format(), ad->unitId(), now_, script.screenTime, false}};
   At(now_, [this, ad, paid = script.paid]() -> Delivery {

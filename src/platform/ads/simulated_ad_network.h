@@ -119,6 +119,8 @@ class SimulatedAdNetwork : public AdNetwork, public FrameService {
   void Record(std::string action, const AdHandle* ad);
   void ThrowIfScripted(AdCall call, const AdHandle& ad) const;
   const AdUnitScript& ScriptLocked(const std::string& unitId) const;
+  // True when the unit's console settings keep a load at `now_` from filling.
+  bool CappedLocked(const std::string& unitId) const;
   void ShowFullScreen(const std::shared_ptr<AdHandle>& ad);
   Step EndOfScreenTime(std::uint64_t showing, const AdUnitScript& script);
   Delivery CloseLocked();
@@ -145,6 +147,7 @@ class SimulatedAdNetwork : public AdNetwork, public FrameService {
   std::optional<OnScreen> onScreen_;
   std::vector<std::weak_ptr<BannerView>> banners_;
   std::vector<AdRecord> records_;
+  std::map<std::string, double> lastImpression_;  // by cap group
 };
 
 }  // namespace furrow
