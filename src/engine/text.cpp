@@ -22,7 +22,8 @@ void Text::Describe(TypeBuilder<Text>& type) {
   type.Field("text", &Text::text)
       .Field("color", &Text::color)
       .Field("fontSize", &Text::fontSize)
-      .Field("alignment", &Text::alignment, {"center", "left", "right"});
+      .Field("alignment", &Text::alignment, {"center", "left", "right"})
+      .Field("countUp", &Text::countUp);
 }
 
 std::string Text::VisibleText() const {

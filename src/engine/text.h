@@ -22,6 +22,7 @@ class Text : public Behaviour {
   Color color;
   int fontSize = 36;
   TextAlignment alignment = TextAlignment::Center;
+  bool countUp = false;  // a counter: front ends may show a rise counting up
 
   // `text` without its rich-text tags (<b>, <i>, <size=..>, <color=..> and their ends).
   std::string VisibleText() const;

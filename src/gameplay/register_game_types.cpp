@@ -20,6 +20,7 @@
 #include "menus/loading_script.h"
 #include "menus/menu_manager.h"
 #include "menus/setting.h"
+#include "menus/show_while_clickable.h"
 #include "menus/sound_setting.h"
 #include "menus/splash.h"
 #include "menus/t_text.h"
@@ -53,6 +54,7 @@ void RegisterGameTypes() {
   RegisterType<LoadingScript>("LoadingScript");
   RegisterType<MenuManager>("MenuManager");
   RegisterType<Setting>("Setting");
+  RegisterType<ShowWhileClickable>("ShowWhileClickable");
   RegisterType<SoundSetting>("SoundSetting");
   RegisterType<Splash>("Splash");
   RegisterType<T_Text>("T_Text");

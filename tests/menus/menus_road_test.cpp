@@ -91,7 +91,8 @@ TEST_F(MenusRoadTest, WithThePublishersCapsInterstitialsComeAtMostOnceAMinute) {
   }
   std::vector<double> opened;
   for (const furrow::AdRecord& r : host->ads().Records())
-    if (r.action == "opened" && r.format == furrow::AdFormat::Interstitial) opened.push_back(r.time);
+    if (r.action == "opened" && r.format == furrow::AdFormat::Interstitial)
+      opened.push_back(r.time);
   ASSERT_GE(opened.size(), 2u);
   EXPECT_GE(opened.front(), 60);
   for (std::size_t i = 1; i < opened.size(); ++i) EXPECT_GE(opened[i] - opened[i - 1], 60);

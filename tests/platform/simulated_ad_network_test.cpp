@@ -513,11 +513,11 @@ TEST_F(AdsTest, AFrequencyCapAndAFirstAdDelayKeepLoadsFromFilling) {
   };
   // Loads at these times (each shown at once when it fills, so it counts as an impression).
   const Step steps[] = {
-      {10, "inter-a", false},                      // the first minute
-      {60, "inter-a", true},                       // shown at 60.5
-      {100, "inter-b", false},                     // the group's last impression was 60.5
+      {10, "inter-a", false},                    // the first minute
+      {60, "inter-a", true},                     // shown at 60.5
+      {100, "inter-b", false},                   // the group's last impression was 60.5
       {102, ad_units::kTestInterstitial, true},  // not in the group: fills, and is shown
-      {121, "inter-b", true},  // a minute after 60.5
+      {121, "inter-b", true},                    // a minute after 60.5
   };
   for (const Step& step : steps) {
     network->Pump(step.loadAt);

@@ -9,13 +9,16 @@
 
 #include "app/data_dir.h"
 #include "app/desktop/canvas_fit.h"
+#include "app/desktop/desktop_notice.h"
 #include "app/desktop/frame_stepper.h"
 #include "app/desktop/glyph_atlas.h"
 #include "app/desktop/input_router.h"
+#include "app/desktop/number_ticker.h"
 #include "app/desktop/png_writer.h"
 #include "app/desktop/renderer.h"
 #include "app/desktop/scene_camera.h"
 #include "app/desktop/sdl_audio_backend.h"
+#include "app/desktop/sdl_share_targets.h"
 #include "app/desktop/ui_painter.h"
 #include "app/desktop/ui_renderer.h"
 #include "app/desktop/window.h"
@@ -29,6 +32,7 @@
 #include "engine/sqlite_prefs_store.h"
 #include "engine/type_registry.h"
 #include "platform/ads/simulated_ad_network.h"
+#include "platform/android/simulated_java_bridge.h"
 #include "platform/device/simulated_device.h"
 
 namespace furrow {
@@ -111,6 +115,11 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   if (!options.uncappedAds) ApplyPublisherAdCaps(host.ads());
   world.audio().SetBackend(std::make_unique<SdlAudioBackend>());
   InputRouter input(world, host.ads());
+  NumberTicker ticker;
+  DesktopNotice notice;
+  auto say = [&](std::string text) { notice.Show(std::move(text), world.time().unscaledTime); };
+  host.java().SetClipboard(std::make_shared<SdlClipboard>(say));
+  host.device().SetUrlOpener(std::make_shared<SdlUrlOpener>(say));
   SceneCamera camera;
 
   bool loaded =
@@ -143,7 +152,9 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
       stepper.Advance(wallClock.NextFrameSeconds(), [&] { input.ApplyDriving(); });
     }
     renderer.DrawScene(world, camera.Pick(world), width, height);
-    ui.Draw(UiPainter::Paint(world, input.pointer(), &host.ads()), width, height);
+    ui.Draw(UiPainter::Paint(world, input.pointer(), &host.ads(), &ticker,
+                             notice.Current(world.time().unscaledTime)),
+            width, height);
     if (options.frames > 0 && frame >= options.frames) {
       if (!options.screenshot.empty()) {
         if (!PngWriter::Write(options.screenshot, width, height,

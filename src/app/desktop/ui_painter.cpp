@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/desktop/number_ticker.h"
 #include "app/desktop/ui_hit_test.h"
 #include "app/desktop/ui_icons.h"
 #include "app/desktop/ui_order.h"
@@ -146,7 +147,7 @@ TextAlign AlignOf(TextAlignment a) {
 }
 
 void PaintObject(const GameObject& object, const Button* hovered, bool down, double time,
-                 std::vector<UiQuad>& out) {
+                 NumberTicker* ticker, std::vector<UiQuad>& out) {
   const UiRect& rect = *object.rect;
   float alpha = CanvasGroup::AlphaOf(object);
   if (alpha <= 0) return;
@@ -165,8 +166,9 @@ void PaintObject(const GameObject& object, const Button* hovered, bool down, dou
          WithAlpha(UiPainter::kSliderFill, alpha), out);
   }
   if (const Text* text = object.GetComponent<Text>(); text && text->isActiveAndEnabled())
-    UiPainter::PaintText(text->VisibleText(), rect, static_cast<float>(text->fontSize),
-                         WithAlpha(text->color, alpha), out, AlignOf(text->alignment));
+    UiPainter::PaintText(ticker ? ticker->Shown(*text, time) : text->VisibleText(), rect,
+                         static_cast<float>(text->fontSize), WithAlpha(text->color, alpha), out,
+                         AlignOf(text->alignment));
 }
 
 std::string FormatTitle(AdFormat format) {
@@ -206,12 +208,20 @@ void PaintAds(const SimulatedAdNetwork& ads, std::vector<UiQuad>& out) {
 }  // namespace
 
 std::vector<UiQuad> UiPainter::Paint(World& world, const Pointer& pointer,
-                                     const SimulatedAdNetwork* ads) {
+                                     const SimulatedAdNetwork* ads, NumberTicker* ticker,
+                                     std::string_view notice) {
   std::vector<UiQuad> out;
   const Button* hovered = UiHitTest::ButtonAt(world, pointer.x, pointer.y);
   const double time = world.time().unscaledTime;
   for (GameObject* object : UiOrder::Collect(world))
-    PaintObject(*object, hovered, pointer.down, time, out);
+    PaintObject(*object, hovered, pointer.down, time, ticker, out);
+  if (ticker) ticker->EndFrame();
+  if (!notice.empty()) {
+    // Between the bottom corners' banner slots.
+    UiRect box{660, 760, 600, 90};
+    Fill(box, {0.1f, 0.1f, 0.1f, 0.9f}, out);
+    PaintText(notice, {box.x + 20, box.y + 10, box.width - 40, box.height - 20}, 40, kWhite, out);
+  }
   if (ads) PaintAds(*ads, out);
   return out;
 }

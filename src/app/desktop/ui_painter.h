@@ -10,6 +10,7 @@
 
 namespace furrow {
 
+class NumberTicker;
 class SimulatedAdNetwork;
 class World;
 
@@ -32,8 +33,11 @@ class UiPainter {
   static constexpr Color kSliderTrack{0.216f, 0.278f, 0.31f, 1};  // #37474f
   static constexpr Color kSliderFill{1.0f, 0.792f, 0.157f, 1};    // #ffca28
 
+  // `ticker` counts the counters up; `notice` is a line the window has to say, drawn over the
+  // UI at the bottom centre.
   static std::vector<UiQuad> Paint(World& world, const Pointer& pointer,
-                                   const SimulatedAdNetwork* ads);
+                                   const SimulatedAdNetwork* ads, NumberTicker* ticker = nullptr,
+                                   std::string_view notice = {});
   // Text in `rect`, wrapped at spaces, shrunk when it does not fit.
   static void PaintText(std::string_view text, const UiRect& rect, float fontSize, Color color,
                         std::vector<UiQuad>& out, TextAlign align = TextAlign::Center);

@@ -1,0 +1,14 @@
+#include "app/desktop/desktop_notice.h"
+
+namespace furrow {
+
+void DesktopNotice::Show(std::string text, double now) {
+  text_ = std::move(text);
+  until_ = now + kSeconds;
+}
+
+std::string DesktopNotice::Current(double now) const {
+  return now < until_ ? text_ : std::string();
+}
+
+}  // namespace furrow
