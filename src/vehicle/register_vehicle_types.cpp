@@ -4,6 +4,7 @@
 #include "vehicle/driving_camera.h"
 #include "vehicle/on_screen_pedal.h"
 #include "vehicle/vehicle_controller.h"
+#include "vehicle/vehicle_wheels.h"
 
 namespace furrow {
 
@@ -11,6 +12,7 @@ void RegisterVehicleTypes() {
   RegisterType<DrivingCamera>("DrivingCamera");
   RegisterType<OnScreenPedal>("OnScreenPedal");
   RegisterType<VehicleController>("VehicleController");
+  RegisterType<VehicleWheels>("VehicleWheels");
 }
 
 }  // namespace furrow
