@@ -394,8 +394,15 @@ class Autoplayer {
     if (level_ < 0 || static_cast<std::size_t>(level_) >= gm.gameplayLevels.size()) return;
     GameObject* levelObject = gm.gameplayLevels[level_].Get();
     if (!levelObject) return;
+    cellsLow_ = {std::numeric_limits<float>::max(), 0, std::numeric_limits<float>::max()};
+    cellsHigh_ = cellsLow_ * -1;
     ForEachObject(*levelObject, [&](GameObject& go) {
-      if (IsCell(go)) cells_.push_back(Ref<GameObject>(&go));
+      if (IsCell(go)) {
+        cells_.push_back(Ref<GameObject>(&go));
+        Vector3 p = go.transform().position();
+        cellsLow_ = {std::min(cellsLow_.x, p.x), 0, std::min(cellsLow_.z, p.z)};
+        cellsHigh_ = {std::max(cellsHigh_.x, p.x), 0, std::max(cellsHigh_.z, p.z)};
+      }
       if (go.CompareTag("PloughFieldBoundary"))
         if (auto* c = go.GetComponent<Collider>()) boundaries_.push_back(Ref<Collider>(c));
     });
@@ -428,7 +435,8 @@ class Autoplayer {
       if (!cell || !cell->activeInHierarchy() || !Unworked(*cell)) continue;
       auto skip = skipped_.find(cell);
       if (skip != skipped_.end() && skip->second > now()) continue;
-      if (!RoomFor(cell->transform().position() + offset, vehicle)) continue;
+      Vector3 place = cell->transform().position() + offset;
+      if (!OverTheCells(place) || !RoomFor(place, vehicle)) continue;
       Vector3 to = cell->transform().position() - worker;
       // Cells behind the vehicle need a turn: prefer those ahead.
       float score = to.Length() + (Vector3::Dot(to, heading) < 0 ? kBehindPenalty : 0.0f);
@@ -440,6 +448,13 @@ class Autoplayer {
     targetCell_ = best;
     targetSince_ = now();
     if (best) pilot_.DriveStraightTo(best->transform().position() + offset, 0.6f);
+  }
+
+  // Over the field's cells, where no gate or fence is: a cell by the edge is worked driving
+  // away from the edge, the tool trailing over it.
+  bool OverTheCells(Vector3 place) const {
+    return place.x >= cellsLow_.x - kOverTheEdge && place.x <= cellsHigh_.x + kOverTheEdge &&
+           place.z >= cellsLow_.z - kOverTheEdge && place.z <= cellsHigh_.z + kOverTheEdge;
   }
 
   // Whether the vehicle could stand at `place`: no solid collider (a fence) is there. A cell
@@ -464,13 +479,13 @@ class Autoplayer {
            p.z > shape.boundsMin.z - margin && p.z < shape.boundsMax.z + margin;
   }
 
-  // The way into the field is the road's leg that ends in it: the gate, not the fence. Once
-  // out of the field it drives in by road until well inside.
+  // The way into the field is the road's leg that ends in it: by road to just outside its
+  // gate, then through the gate. Once out of the field it drives in until well inside.
   bool DriveIntoTheField(VehicleController& vehicle) {
     LevelRoute* route = LevelRoute::Active();
     Collider* boundary = Boundary();
     if (!route || !boundary) return false;
-    std::vector<Vector3> leg = route->Leg(route->CurrentLeg());
+    std::vector<Vector3> leg = FieldLeg();
     Vector3 p = vehicle.transform().position();
     PhysicsShape field = boundary->WorldShape();
     if (!enteringField_ && (leg.empty() || Within(field, p, 0))) return false;
@@ -482,27 +497,41 @@ class Autoplayer {
     if (!enteringField_ || pilot_.status() != Autopilot::Status::Driving) {
       enteringField_ = true;
       targetCell_.Reset();
-      pilot_.DriveTo(leg.back(), 1.0f);
+      std::optional<Gate> gate = WayOut(leg, field, 1);
+      if (!gate) {
+        pilot_.DriveTo(leg.back(), 1.0f);
+        return true;
+      }
+      std::vector<Vector3> path = route->RoadBetween(p, gate->outside);
+      path.insert(path.end(), leg.begin() + static_cast<std::ptrdiff_t>(gate->inner), leg.end());
+      pilot_.DriveAlong(std::move(path), 1.0f);
     }
     return true;
   }
 
   // Where the road out of the field is `clear` beyond its boundary, walking the field's leg
-  // back from its end.
-  std::optional<Vector3> WayOut(const PhysicsShape& field, float clear) {
-    LevelRoute* route = LevelRoute::Active();
-    if (!route) return std::nullopt;
-    std::vector<Vector3> leg = route->Leg(route->CurrentLeg());
+  // back from its end; `inner` is the index of the leg's point on the field's side of it.
+  struct Gate {
+    Vector3 outside;
+    std::size_t inner = 0;
+  };
+  std::optional<Gate> WayOut(const std::vector<Vector3>& leg, const PhysicsShape& field,
+                             float clear) {
     for (std::size_t i = leg.size(); i-- > 1;) {
       Vector3 inner = leg[i], outer = leg[i - 1];
       if (Within(field, outer, clear)) continue;
       constexpr int kSamples = 64;
       for (int k = 1; k <= kSamples; ++k) {
         Vector3 p = Vector3::Lerp(inner, outer, static_cast<float>(k) / kSamples);
-        if (!Within(field, p, clear)) return p;
+        if (!Within(field, p, clear)) return Gate{p, i};
       }
     }
     return std::nullopt;
+  }
+
+  std::vector<Vector3> FieldLeg() {
+    LevelRoute* route = LevelRoute::Active();
+    return route ? route->Leg(route->CurrentLeg()) : std::vector<Vector3>{};
   }
 
   // The tool rises when any part of the vehicle crosses out of the field (the tool trails
@@ -527,17 +556,18 @@ class Autoplayer {
     if (!leavingField_ && !Within(shape, p, 0))
       return false;  // already out: the way back lowers it
     if (!leavingField_ || pilot_.status() != Autopilot::Status::Driving) {
-      std::optional<Vector3> out = WayOut(shape, clear + 1);
+      std::optional<Gate> out = WayOut(FieldLeg(), shape, clear + 1);
       if (!out) return false;
       leavingField_ = true;
       targetCell_.Reset();
-      pilot_.DriveTo(*out, 0.5f);
+      pilot_.DriveTo(out->outside, 0.5f);
     }
     return true;
   }
 
   static constexpr double kCellTimeout = 6;      // seconds of game time on one cell
   static constexpr float kBehindPenalty = 6.0f;  // world units, about a turning circle
+  static constexpr float kOverTheEdge = 1;       // metres past the outermost cells
   static constexpr float kRoom = 1.5f;           // half a vehicle's width, and a little
   static constexpr float kInside = 2;            // this far within the boundary is in the field
 
@@ -566,6 +596,7 @@ class Autoplayer {
   bool stepsRead_ = false;
   std::vector<Ref<ObjectiveController>> steps_;
   std::vector<Ref<GameObject>> cells_;
+  Vector3 cellsLow_, cellsHigh_;  // the cells' corners on the ground
   Ref<GameObject> targetCell_;
   double targetSince_ = 0;
   std::vector<Ref<Collider>> boundaries_;
