@@ -18,6 +18,7 @@
 #include "gameplay/way_point.h"
 #include "menus/level_selection.h"
 #include "menus/loading_script.h"
+#include "menus/locked_levels.h"
 #include "menus/menu_manager.h"
 #include "menus/setting.h"
 #include "menus/show_while_clickable.h"
@@ -52,6 +53,7 @@ void RegisterGameTypes() {
   // menus
   RegisterType<LevelSelection>("LevelSelection");
   RegisterType<LoadingScript>("LoadingScript");
+  RegisterType<LockedLevels>("LockedLevels");
   RegisterType<MenuManager>("MenuManager");
   RegisterType<Setting>("Setting");
   RegisterType<ShowWhileClickable>("ShowWhileClickable");

@@ -9,6 +9,7 @@
 #include "engine/button.h"
 #include "engine/log.h"
 #include "engine/scroll_rect.h"
+#include "engine/text.h"
 #include "menus_support.h"
 
 namespace {
@@ -127,6 +128,46 @@ TEST_F(LevelSelectionTest, AppliesTheStoredMusicAndSoundSettings) {
   Open();
   EXPECT_EQ(Get<furrow::AudioSource>(*world, "/LevelSelectionManager").volume(), 0.0f);
   EXPECT_EQ(Get<furrow::AudioSource>(*world, "/ClickSound").volume(), 1.0f);
+}
+
+// Past the first run: the arrows page through all fifteen levels and stop at the ends; a
+// locked level shows its lock and, tapped, says which level opens it.
+TEST_F(LevelSelectionTest, ArrowsReachEveryLevelAndALockedLevelSaysWhatOpensIt) {
+  world->prefs().SetInt("OnBoarding", 1);
+  world->prefs().SetInt("LevelsUnlockedCottonMode", 2);
+  Open();
+  auto x = [&](int index) {
+    return Get<furrow::Button>(*world, LevelButton(index)).gameObject().rect->x;
+  };
+  const float first = x(0);
+  furrow::Button& right = Get<furrow::Button>(*world, "/Canvas/PageRight");
+  furrow::Button& left = Get<furrow::Button>(*world, "/Canvas/PageLeft");
+  for (int page = 0; page < 5; ++page) {
+    ASSERT_TRUE(right.Click());
+    world->RunFrame();
+  }
+  const float level15 = x(14);
+  EXPECT_GT(level15, 0);
+  EXPECT_LT(level15 + 240, 1920) << "the last level is in view";
+  ASSERT_TRUE(right.Click());
+  EXPECT_EQ(x(14), level15) << "the list stops at its end";
+  for (int page = 0; page < 5; ++page) ASSERT_TRUE(left.Click());
+  EXPECT_EQ(x(0), first) << "and at its start";
+
+  EXPECT_FALSE(Shown(*world, LevelButton(2) + "/Lock"));
+  EXPECT_TRUE(Shown(*world, LevelButton(3) + "/Lock"));
+  ASSERT_TRUE(Get<furrow::Button>(*world, LevelButton(3) + "/LockedTap").Click());
+  EXPECT_TRUE(Shown(*world, "/Canvas/LockedMessage"));
+  EXPECT_EQ(Get<furrow::Text>(*world, "/Canvas/LockedMessage").text,
+            "Finish level 03 to unlock level 04");
+  world->RunFor(3);
+  EXPECT_FALSE(Shown(*world, "/Canvas/LockedMessage"));
+}
+
+TEST_F(LevelSelectionTest, OnTheFirstRunThePageArrowsCannotBeClicked) {
+  Open();
+  EXPECT_FALSE(Get<furrow::Button>(*world, "/Canvas/PageRight").IsClickable());
+  EXPECT_TRUE(Shown(*world, LevelButton(1) + "/Lock"));
 }
 
 }  // namespace

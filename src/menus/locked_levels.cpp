@@ -1,0 +1,51 @@
+#include "menus/locked_levels.h"
+
+#include <cstdio>
+
+#include "engine/button.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/scroll_rect.h"
+#include "engine/text.h"
+
+void LockedLevels::Describe(furrow::TypeBuilder<LockedLevels>& type) {
+  type.Field("levels", &LockedLevels::levels)
+      .Field("locks", &LockedLevels::locks)
+      .Field("tapCatchers", &LockedLevels::tapCatchers)
+      .Field("message", &LockedLevels::message)
+      .Field("messageSeconds", &LockedLevels::messageSeconds)
+      .Field("list", &LockedLevels::list)
+      .Field("pageButtons", &LockedLevels::pageButtons)
+      .Method("SayLocked", &LockedLevels::SayLocked)
+      .Method("HideMessage", &LockedLevels::HideMessage);
+}
+
+void LockedLevels::LateUpdate() {
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    bool locked = levels[i] && !levels[i]->interactable;
+    if (i < locks.size() && locks[i]) locks[i]->SetActive(locked);
+    if (i < tapCatchers.size() && tapCatchers[i]) tapCatchers[i]->SetActive(locked);
+  }
+  const bool scrolls = list && list->isActiveAndEnabled();
+  for (const furrow::Ref<furrow::Button>& page : pageButtons)
+    if (page) page->interactable = scrolls;
+}
+
+void LockedLevels::SayLocked(int index) {
+  if (index <= 0 || index >= static_cast<int>(levels.size())) {
+    furrow::Log::Error("LockedLevels on " + gameObject().Path() + ": SayLocked(" +
+                       std::to_string(index) + ") names no level that another level opens");
+    return;
+  }
+  if (!message) return;
+  char line[96];
+  std::snprintf(line, sizeof line, "Finish level %02d to unlock level %02d", index, index + 1);
+  message->text = line;
+  message->gameObject().SetActive(true);
+  CancelInvoke("HideMessage");
+  Invoke("HideMessage", messageSeconds);
+}
+
+void LockedLevels::HideMessage() {
+  if (message) message->gameObject().SetActive(false);
+}
