@@ -35,7 +35,8 @@ commands:
                            first minute of play, then at most one a minute)
       --step SECONDS       game time a frame instead of the wall clock (same picture each run)
       --press FRAME:PATH   click the button at PATH at that frame (ad-close: close the ad;
-                           PATH:Type.Method[:NUMBER] calls a method of a component there)
+                           load:SCENE switches to a scene; PATH:Type.Method[:NUMBER] calls
+                           a method of a component there)
   autoplay [OPTIONS]   play the whole road headless, as a player would, and say what happens:
       --fresh              start from a fresh store in memory (the saved one is left alone)
       --levels A-B         play levels A to B (1 to 15; default: from the next unlocked to 15);
@@ -44,8 +45,6 @@ commands:
       --ads MODE           fill (default), no-fill, flaky, offline, or capped (as the game in
                            the window: no unasked full-screen ad in the first minute, then at
                            most one a minute)
-      --ads-uncapped       every ad fills at once (default: no unasked full-screen ad in the
-                           first minute of play, then at most one a minute)
       --step SECONDS       game time a frame (default 0.02)
       --speed X            0 as fast as possible (default), 1 real time
       --seed N             for flaky ads
@@ -182,8 +181,8 @@ int RunDesktopCommand(CommandLine cl, bool fallback) {
   options.dataDir = cl.dataDir;
   for (std::size_t i = 0; i < cl.args.size(); ++i) {
     const std::string& a = cl.args[i];
-    if (a == "--fresh") {
-      options.fresh = true;
+    if (a == "--fresh" || a == "--ads-uncapped") {
+      (a == "--fresh" ? options.fresh : options.uncappedAds) = true;
       continue;
     }
     bool known =

@@ -86,6 +86,10 @@ void Press(const DesktopOptions::Press& press, World& world, SimulatedAdNetwork&
     if (!ads.Close()) out << "frame " << press.frame << ": no full-screen ad to close\n";
     return;
   }
+  if (press.target.rfind("load:", 0) == 0) {
+    SceneManager::LoadScene(press.target.substr(5));
+    return;
+  }
   std::size_t colon = press.target.find(':');
   GameObject* object = world.Find(press.target.substr(0, colon));
   if (colon != std::string::npos) {

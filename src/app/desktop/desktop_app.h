@@ -18,7 +18,8 @@ struct DesktopOptions {
   // run (0: frames of 0.02 s paced by the wall clock).
   double step = 0;
   // Buttons pressed as a player would, by object path, at the start of a frame; "ad-close"
-  // closes the full-screen ad; "PATH:Type.Method[:NUMBER]" calls a component's method.
+  // closes the full-screen ad; "load:SCENE" switches scenes as a scene's own code would;
+  // "PATH:Type.Method[:NUMBER]" calls a component's method.
   struct Press {
     int frame = 0;
     std::string target;
