@@ -34,6 +34,12 @@ constexpr std::array<DayReward, 7> kRewards = {{
      "You Got <color=yellow>M4 Flame</color>, <color=yellow>MP5 Electric </color> and 3500 Coins"},
 }};
 
+// The stored next day as a real date gives it: a day number up to the one after the last day
+// of a leap year (stores without the year hold today's number plus one), and a year of the
+// calendar.
+constexpr int kLastStoredDay = 367;
+constexpr int kLastYear = 9999;
+
 int DaysInYear(int year) { return furrow::LocalDate::IsLeapYear(year) ? 366 : 365; }
 
 // Days from a fixed origin; a day number past the end of its year runs on into the next one.
@@ -85,8 +91,10 @@ bool DailyReward::ShowReward() {
   }
   _NextDay = furrow::Prefs::GetInt(kNextDayKey);
   _Today = today.dayOfYear;
-  // Whole dates, so that the turn of the year neither locks the calendar nor opens it early.
-  if (Serial(today.year, today.dayOfYear) < StoredNextDaySerial(today)) return false;
+  // Whole dates, so that the turn of the year neither locks the calendar nor opens it early. A
+  // next day no date can reach would keep it closed for ever: it counts as due.
+  if (StoredNextDayIsADate() && Serial(today.year, today.dayOfYear) < StoredNextDaySerial(today))
+    return false;
 
   const int day = furrow::Prefs::GetInt(kCollectedDayKey);
   if (day >= dayCount) {
@@ -102,6 +110,19 @@ bool DailyReward::ShowReward() {
       [self = furrow::Ref<DailyReward>(this), day] { self->CollectReward(day); });
   current.interactable = true;
   return true;
+}
+
+bool DailyReward::StoredNextDayIsADate() const {
+  auto check = [&](const char* key, int value, int last) {
+    if (value >= 1 && value <= last) return true;
+    furrow::Log::Error("DailyReward on " + gameObject().Path() + ": stored \"" + key + "\" " +
+                       std::to_string(value) + " is outside any date; the reward counts as due");
+    return false;
+  };
+  bool ok = check(kNextDayKey, _NextDay, kLastStoredDay);
+  if (furrow::Prefs::HasKey(kNextDayYearKey))
+    ok = check(kNextDayYearKey, furrow::Prefs::GetInt(kNextDayYearKey), kLastYear) && ok;
+  return ok;
 }
 
 long long DailyReward::StoredNextDaySerial(const furrow::LocalDate& today) const {

@@ -43,6 +43,9 @@ class DailyReward : public furrow::Behaviour {
 
  private:
   void GivePlayerCoins(int amount);
+  // False (and logged with the key and value) when a stored next day or year is outside what a
+  // date gives.
+  bool StoredNextDayIsADate() const;
   // The stored next day's date; a store written before the year was kept has only the day.
   long long StoredNextDaySerial(const furrow::LocalDate& today) const;
 

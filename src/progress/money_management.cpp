@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/text.h"
 #include "progress/keys.h"
@@ -26,6 +28,12 @@ void MoneyManagement::OnEnable() {
   if (loaded_) return;
   loaded_ = true;
   totalMoney = furrow::Prefs::GetInt(PreffsManager::totalCash);
+  // Kept as it is: the wallet's rules decide what a balance below zero allows.
+  if (totalMoney < 0) {
+    furrow::Log::Error("MoneyManagement on " + gameObject().Path() + ": stored \"" +
+                       PreffsManager::totalCash + "\" is " + std::to_string(totalMoney) +
+                       ", below zero");
+  }
   UpdateDisplay();
 }
 

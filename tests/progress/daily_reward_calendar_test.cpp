@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -211,6 +212,31 @@ TEST_F(DailyRewardTest, ANegativeStoredDayIsLoggedAndTheFirstDayOffered) {
   ASSERT_TRUE(Visit(Date(2025, 3, 10)));
   EXPECT_THAT(Usable(), ElementsAre(0));
   EXPECT_TRUE(log->ContainsError("stored \"CollectedDay\" -4 is negative"));
+}
+
+// A next day no date can reach would keep the calendar closed for ever.
+struct UnreachableCase {
+  const char* key;
+  int value;
+};
+
+TEST_F(DailyRewardTest, AStoredNextDayNoDateGivesIsLoggedAndTheRewardIsDue) {
+  const UnreachableCase cases[] = {
+      {"NextDay", 1000000},     {"NextDay", INT_MAX},     {"NextDay", 368},  {"NextDay", INT_MIN},
+      {"NextDayYear", 1000000}, {"NextDayYear", INT_MAX}, {"NextDayYear", 0}};
+  for (const UnreachableCase& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
+    prefs().DeleteAll();
+    log->Clear();
+    prefs().SetInt("NextDay", 69);
+    prefs().SetInt("NextDayYear", 2025);
+    prefs().SetInt(c.key, c.value);
+    ASSERT_TRUE(Visit(Date(2025, 3, 10)));
+    EXPECT_TRUE(log->ContainsError("stored \"" + std::string(c.key) + "\" " +
+                                   std::to_string(c.value) + " is outside any date"));
+    Tap(0);
+    EXPECT_FALSE(Visit(Date(2025, 3, 10))) << "collecting stores a real date again";
+  }
 }
 
 TEST_F(DailyRewardTest, OkayShowsTheAppOpenAdWhenOneIsLoaded) {

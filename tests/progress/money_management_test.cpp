@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/scene_loader.h"
 #include "engine/scene_manager.h"
 #include "engine/text.h"
@@ -43,6 +44,16 @@ TEST_F(Wallet, AFreshStoreStartsAtZero) {
   Open();
   EXPECT_EQ(wallet().GetMoney(), 0);
   EXPECT_EQ(Label(), "0");
+}
+
+TEST_F(Wallet, ANegativeStoredBalanceIsLoggedAndKept) {
+  furrow::ScopedLogCapture log;
+  Store(-500);
+  Open();
+  EXPECT_EQ(wallet().GetMoney(), -500);
+  EXPECT_EQ(Label(), "-500");
+  EXPECT_TRUE(log->ContainsError("stored \"TotalCoins\" is -500, below zero"));
+  EXPECT_EQ(Stored(), -500);
 }
 
 TEST_F(Wallet, LoadsTheStoredBalanceWhenFirstEnabled) {
