@@ -5,6 +5,9 @@
 #include <string>
 
 #include "engine/sqlite_prefs_store.h"
+#include "engine/type_registry.h"
+#include "engine/world.h"
+#include "prefs/faulty_disk.h"
 
 namespace {
 
@@ -66,5 +69,43 @@ void BM_Open(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(furrow::SqlitePrefsStore::OpenFile(bench.path()));
 }
 BENCHMARK(BM_Open)->UseRealTime();
+
+// Pays a level and moves it on, as level completion does: three related values.
+void WriteLevelCompletion(int round) {
+  furrow::Prefs::SetInt("TotalCoins", 1500 + 100 * round);
+  furrow::Prefs::SetInt("LevelNumberCottonMode", round);
+  furrow::Prefs::SetInt("LevelsUnlockedCottonMode", round);
+}
+
+class LevelCompletion : public furrow::Behaviour {
+ public:
+  static void Describe(furrow::TypeBuilder<LevelCompletion>&) {}
+  void Update() override { WriteLevelCompletion(++round); }
+  int round = 0;
+};
+const furrow::TypeInfo& levelCompletionType =
+    furrow::RegisterType<LevelCompletion>("BenchLevelCompletion");
+
+// A frame whose one Update writes the three values, against the same writes made one by one
+// outside game code, which is how every write landed before frames grouped them. The counter
+// is the disk syncs an iteration costs.
+void BM_LevelCompletionFrame(benchmark::State& state) {
+  BenchStore bench;
+  FaultyDisk disk;
+  furrow::WorldOptions options;
+  options.prefs = furrow::SqlitePrefsStore::OpenFile(bench.path());
+  furrow::World world(std::move(options));
+  const bool inGameCode = state.range(0) == 1;
+  if (inGameCode) world.CreateObject("Level").AddComponent<LevelCompletion>();
+  int round = 0;
+  const long before = disk.syncs();
+  for (auto _ : state) {
+    if (!inGameCode) WriteLevelCompletion(++round);
+    world.RunFrame();
+  }
+  state.counters["syncs"] = benchmark::Counter(static_cast<double>(disk.syncs() - before),
+                                               benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LevelCompletionFrame)->ArgName("in_game_code")->Arg(0)->Arg(1)->UseRealTime();
 
 }  // namespace

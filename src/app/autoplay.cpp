@@ -14,6 +14,7 @@
 
 #include "app/game_host.h"
 #include "app/publisher_ad_caps.h"
+#include "app/save_notice.h"
 #include "app/scene_query.h"
 #include "engine/button.h"
 #include "engine/collider.h"
@@ -172,6 +173,8 @@ class Autoplayer {
       adShownAt_ = showing->shownAt;
     }
     adShown_ = shown;
+    if (std::optional<std::string> notice = saveNotice_.Check(world().prefs()))
+      Say("notice: " + *notice);
     if (host_.device().quitRequested()) Stop(1, "the game quit");
     if (options_.ads == AutoplayOptions::Ads::Flaky && now() >= nextFlip_) FlipAds();
   }
@@ -585,6 +588,7 @@ class Autoplayer {
   double nextFlip_ = 0;
   std::string adShown_;
   double adShownAt_ = -1;
+  SaveNotice saveNotice_;
   bool vehicleFallback_ = false;
   bool levelAnnounced_ = false;
   bool completeSeen_ = false;

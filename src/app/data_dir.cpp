@@ -1,9 +1,13 @@
 #include "app/data_dir.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -54,6 +58,34 @@ std::string ResolveDataDir(std::optional<std::string> option) {
 
 std::string PrefsPath(const std::string& dataDir) {
   return (fs::path(dataDir) / "prefs.sqlite").string();
+}
+
+std::unique_ptr<DataDirLock> DataDirLock::Take(const std::string& dataDir, std::string& error) {
+  const std::string path = (fs::path(dataDir) / "game.lock").string();
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int openError = errno;
+  if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);  // a lock needs no write access
+  if (fd < 0) {
+    Log::Error("data folder: cannot make the lock file " + path + ": " + std::strerror(openError) +
+               "; playing without it");
+    return std::unique_ptr<DataDirLock>(new DataDirLock(-1));
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int why = errno;
+    close(fd);
+    if (why == EWOULDBLOCK) {
+      error = "the data folder " + dataDir + " is in use by another copy of the game";
+      return nullptr;
+    }
+    Log::Error("data folder: cannot lock " + path + ": " + std::strerror(why) +
+               "; playing without it");
+    return std::unique_ptr<DataDirLock>(new DataDirLock(-1));
+  }
+  return std::unique_ptr<DataDirLock>(new DataDirLock(fd));
+}
+
+DataDirLock::~DataDirLock() {
+  if (fd_ >= 0) close(fd_);
 }
 
 }  // namespace furrow

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,5 +13,23 @@ std::string ResolveDataDir(std::optional<std::string> option);
 
 // The preference store's file in `dataDir`.
 std::string PrefsPath(const std::string& dataDir);
+
+// A copy of the game's hold on its data folder, so that two copies never play on one store: an
+// advisory lock on a file in the folder, which the system lets go when the process ends, however
+// it ends. Readers (`furrow prefs`) take none.
+class DataDirLock {
+ public:
+  // Null, with `error` naming the folder, while another copy holds it. Where no lock file can
+  // be made (a read-only folder, which no copy can write to anyway) the folder is used without
+  // one, with a log line.
+  static std::unique_ptr<DataDirLock> Take(const std::string& dataDir, std::string& error);
+  ~DataDirLock();
+  DataDirLock(const DataDirLock&) = delete;
+  DataDirLock& operator=(const DataDirLock&) = delete;
+
+ private:
+  explicit DataDirLock(int fd) : fd_(fd) {}
+  int fd_;
+};
 
 }  // namespace furrow

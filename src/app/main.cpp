@@ -254,6 +254,13 @@ int RunScripts(const CommandLine& cl) {
   return failures == 0 ? 0 : 1;
 }
 
+// A copy that plays on the saved store, or erases it, holds the data folder while it runs.
+bool HoldsTheDataFolder(const CommandLine& cl) {
+  if (cl.command == "reset") return true;
+  if (cl.command != "play" && cl.command != "desktop" && cl.command != "autoplay") return false;
+  return std::find(cl.args.begin(), cl.args.end(), "--fresh") == cl.args.end();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -264,13 +271,22 @@ int main(int argc, char** argv) {
   }
   furrow::Log::AddSink(std::make_shared<furrow::StderrLogSink>());
   furrow::RegisterAllTypes();
+  std::unique_ptr<furrow::DataDirLock> lock;
+  if (HoldsTheDataFolder(*cl)) {
+    std::string error;
+    lock = furrow::DataDirLock::Take(furrow::ResolveDataDir(cl->dataDir), error);
+    if (!lock) {
+      std::cerr << "furrow: " << error << "\n";
+      return 1;
+    }
+  }
   if (cl->command == "script") return RunScripts(*cl);
   if (cl->command == "autoplay") return RunAutoplayCommand(*cl);
   if (cl->command == "desktop" || cl->command == "play")
     return RunDesktopCommand(*cl, cl->command == "play");
   if (cl->command == "check-content") return furrow::RunContentCheck(cl->contentDir, std::cout);
   if (cl->command == "prefs")
-    return furrow::RunPrefsCommand(furrow::ResolveDataDir(cl->dataDir), std::cout);
+    return furrow::RunPrefsCommand(furrow::ResolveDataDir(cl->dataDir), std::cout, std::cerr);
   if (cl->command == "reset") {
     bool yes = cl->args.size() == 1 && cl->args[0] == "--yes";
     return furrow::RunResetCommand(furrow::ResolveDataDir(cl->dataDir), yes, std::cin, std::cout);

@@ -62,11 +62,15 @@ bool IsYes(const std::string& answer) {
 
 }  // namespace
 
-int RunPrefsCommand(const std::string& dataDir, std::ostream& out) {
+int RunPrefsCommand(const std::string& dataDir, std::ostream& out, std::ostream& err) {
   const std::string path = PrefsPath(dataDir);
   if (!StoreExists(path)) return 0;
-  auto store = SqlitePrefsStore::OpenFile(path);
-  if (!store) return 1;
+  std::string problem;
+  auto store = SqlitePrefsStore::OpenToRead(path, problem);
+  if (!store) {
+    err << "furrow prefs: " << problem << "\n";
+    return 1;
+  }
   for (const auto& [key, value] : store->All()) out << EscapeKey(key) << '=' << value << '\n';
   return out ? 0 : 1;
 }

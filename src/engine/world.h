@@ -114,10 +114,12 @@ class World {
   std::function<void()> onRender;
 
   // Every call into game code goes through here: an exception is logged with the component
-  // and the method, and the frame goes on.
+  // and the method, and the frame goes on. What the call writes to the store lands together
+  // when the outermost call returns.
   template <class F>
   void Guarded(const Component* component, std::string_view method, F&& call) {
     DispatchScope scope(*this);
+    PrefsStore::WriteGroup writes(*prefs_);
     try {
       call();
     } catch (const std::exception& e) {

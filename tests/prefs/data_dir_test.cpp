@@ -1,10 +1,17 @@
 #include "app/data_dir.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "prefs/temp_dir.h"
 
@@ -78,6 +85,62 @@ TEST_F(DataDirTest, ResolvesInOrderOfPriorityAndCreatesTheFolder) {
     EXPECT_EQ(dir, At(c.expected));
     EXPECT_TRUE(std::filesystem::is_directory(dir));
   }
+}
+
+TEST(DataDirLockTest, OneCopyHoldsTheFolderAtATime) {
+  TempDir dir;
+  std::string error;
+  auto first = DataDirLock::Take(dir.path(), error);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(DataDirLock::Take(dir.path(), error), nullptr);
+  EXPECT_EQ(error, "the data folder " + dir.path() + " is in use by another copy of the game");
+  first.reset();
+  EXPECT_NE(DataDirLock::Take(dir.path(), error), nullptr);
+}
+
+// Runs the game's command line; returns its exit status and what it printed.
+int RunFurrow(const std::string& arguments, std::string& output) {
+  const std::string command =
+      std::string(FURROW_BINARY) + " --content " + FURROW_CONTENT_DIR + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  char buffer[4096];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(DataDirLockTest, SecondCopyOfTheGameOnAFolderInUseSaysSoWhilePrefsStillReads) {
+  TempDir dir;
+  const pid_t game = fork();
+  ASSERT_NE(game, -1);
+  if (game == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, 1);
+    dup2(quiet, 2);
+    // In real time, so it is still playing while the others start.
+    execl(FURROW_BINARY, FURROW_BINARY, "--content", FURROW_CONTENT_DIR, "--data-dir",
+          dir.path().c_str(), "autoplay", "--speed", "1", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The store's log appears once the game holds the folder and has opened its store.
+  for (int i = 0; i < 1000 && !std::filesystem::exists(dir / "prefs.sqlite-wal"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(std::filesystem::exists(dir / "prefs.sqlite-wal"));
+
+  std::string second;
+  EXPECT_EQ(RunFurrow("--data-dir " + dir.path() + " autoplay", second), 1);
+  EXPECT_EQ(second,
+            "furrow: the data folder " + dir.path() + " is in use by another copy of the game\n");
+  std::string erase;
+  EXPECT_EQ(RunFurrow("--data-dir " + dir.path() + " reset --yes", erase), 1);
+  std::string prefs;
+  EXPECT_EQ(RunFurrow("--data-dir " + dir.path() + " prefs", prefs), 0) << prefs;
+
+  kill(game, SIGKILL);
+  waitpid(game, nullptr, 0);
+  std::string error;
+  EXPECT_NE(DataDirLock::Take(dir.path(), error), nullptr) << "a killed copy lets go of the folder";
 }
 
 }  // namespace

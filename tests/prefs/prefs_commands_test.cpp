@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "app/data_dir.h"
@@ -22,6 +23,12 @@ class PrefsCommandsTest : public ::testing::Test {
   std::vector<std::pair<std::string, int>> Stored() {
     return SqlitePrefsStore::OpenFile(path_)->All();
   }
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
 
   TempDir dir_;
   std::string path_ = PrefsPath(dir_.path());
@@ -34,14 +41,46 @@ TEST_F(PrefsCommandsTest, PrefsPrintsSortedLinesWithKeysEscaped) {
          {"a=b", -1},
          {"back\\slash", 5},
          {std::string("t\tb\x01", 4), 6}});
-  std::ostringstream out;
-  EXPECT_EQ(RunPrefsCommand(dir_.path(), out), 0);
+  const auto files = Files();
+  std::ostringstream out, err;
+  EXPECT_EQ(RunPrefsCommand(dir_.path(), out, err), 0);
   EXPECT_EQ(out.str(), "A=3\na\\=b=-1\nb=2\nback\\\\slash=5\nline\\nbreak=4\nt\\tb\\x01=6\n");
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(Files(), files);
+}
+
+TEST_F(PrefsCommandsTest, PrefsReadsWhileTheGameHasTheStoreOpen) {
+  Store({{"TotalCoins", 100}});
+  auto game = SqlitePrefsStore::OpenFile(path_);
+  game->SetInt("TotalCoins", 250);
+  std::ostringstream out, err;
+  EXPECT_EQ(RunPrefsCommand(dir_.path(), out, err), 0);
+  EXPECT_EQ(out.str(), "TotalCoins=250\n");
+  game->SetInt("TotalCoins", 300);
+  EXPECT_EQ(game->GetInt("TotalCoins"), 300);
+  EXPECT_EQ(game->saveProblem(), "");
+}
+
+TEST_F(PrefsCommandsTest, PrefsOnADamagedStoreSaysSoAndChangesNothing) {
+  Store({{"TotalCoins", 100}});
+  std::string bytes = ReadBytes(path_);
+  bytes.replace(0, 16, "not a database!!");
+  WriteBytes(path_, bytes);
+  const auto files = Files();
+
+  std::ostringstream out, err;
+  EXPECT_EQ(RunPrefsCommand(dir_.path(), out, err), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "furrow prefs: the store " + path_ +
+                           " is damaged (not a database file); the game moves it aside when it "
+                           "next starts\n");
+  EXPECT_EQ(Files(), files);
+  EXPECT_EQ(ReadBytes(path_), bytes);
 }
 
 TEST_F(PrefsCommandsTest, PrefsWithoutAStorePrintsNothingAndCreatesNone) {
-  std::ostringstream out;
-  EXPECT_EQ(RunPrefsCommand(dir_.path(), out), 0);
+  std::ostringstream out, err;
+  EXPECT_EQ(RunPrefsCommand(dir_.path(), out, err), 0);
   EXPECT_EQ(out.str(), "");
   EXPECT_FALSE(std::filesystem::exists(path_));
 }

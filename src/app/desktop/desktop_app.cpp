@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -24,6 +25,7 @@
 #include "app/desktop/window.h"
 #include "app/game_host.h"
 #include "app/publisher_ad_caps.h"
+#include "app/save_notice.h"
 #include "engine/audio.h"
 #include "engine/button.h"
 #include "engine/method_info.h"
@@ -137,6 +139,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   FrameStepper stepper(world);
 
   int width = window->width(), height = window->height();
+  SaveNotice saveNotice;
 
   const auto framePeriod = std::chrono::duration<double>(1.0 / window->refreshRate());
   auto nextFrame = std::chrono::steady_clock::now();
@@ -156,6 +159,8 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
       stepper.Advance(wallClock.NextFrameSeconds(), [&] { input.ApplyDriving(); });
     }
     renderer.DrawScene(world, camera.Pick(world), width, height);
+    if (std::optional<std::string> problem = saveNotice.Check(world.prefs()))
+      notice.Show(*problem, world.time().unscaledTime, SaveNotice::kShownSeconds);
     ui.Draw(UiPainter::Paint(world, input.pointer(), &host.ads(), &ticker,
                              notice.Current(world.time().unscaledTime)),
             width, height);

@@ -2,9 +2,9 @@
 
 namespace furrow {
 
-void DesktopNotice::Show(std::string text, double now) {
+void DesktopNotice::Show(std::string text, double now, double seconds) {
   text_ = std::move(text);
-  until_ = now + kSeconds;
+  until_ = now + seconds;
 }
 
 std::string DesktopNotice::Current(double now) const {

@@ -10,7 +10,7 @@ class DesktopNotice {
  public:
   static constexpr double kSeconds = 2.5;
 
-  void Show(std::string text, double now);
+  void Show(std::string text, double now, double seconds = kSeconds);
   // The line to show at `now`; empty once its time is up.
   std::string Current(double now) const;
 
