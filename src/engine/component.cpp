@@ -58,7 +58,7 @@ const MethodInfo* ResolveMethod(const Behaviour& b, std::string_view method) {
 
 void Behaviour::Invoke(std::string_view method, float seconds) {
   if (const MethodInfo* info = ResolveMethod(*this, method))
-    world().invokes().Schedule(*this, *info, world().time().time + seconds, -1);
+    world().invokes().Schedule(*this, *info, world().time().timeTicks + DelayTicks(seconds), -1);
 }
 
 void Behaviour::InvokeRepeating(std::string_view method, float seconds, float repeatRate) {
@@ -68,7 +68,8 @@ void Behaviour::InvokeRepeating(std::string_view method, float seconds, float re
     return;
   }
   if (const MethodInfo* info = ResolveMethod(*this, method))
-    world().invokes().Schedule(*this, *info, world().time().time + seconds, repeatRate);
+    world().invokes().Schedule(*this, *info, world().time().timeTicks + DelayTicks(seconds),
+                               std::max<Ticks>(1, DelayTicks(repeatRate)));
 }
 
 void Behaviour::CancelInvoke() { world().invokes().Cancel(*this); }

@@ -17,9 +17,9 @@ void InvokeScheduler::Push(Entry entry) {
   std::push_heap(heap_.begin(), heap_.end(), Later);
 }
 
-void InvokeScheduler::Schedule(Behaviour& target, const MethodInfo& method, double dueTime,
-                               double repeatRate) {
-  Push(Entry{dueTime, nextOrder_++, repeatRate, Ref<Behaviour>(&target), &method});
+void InvokeScheduler::Schedule(Behaviour& target, const MethodInfo& method, Ticks due,
+                               Ticks repeat) {
+  Push(Entry{due, nextOrder_++, repeat, Ref<Behaviour>(&target), &method});
 }
 
 void InvokeScheduler::Cancel(const Behaviour& target) {
@@ -46,7 +46,7 @@ bool InvokeScheduler::IsScheduled(const Behaviour& target, std::string_view meth
          std::any_of(added_.begin(), added_.end(), matches);
 }
 
-void InvokeScheduler::RunDue(double now) {
+void InvokeScheduler::RunDue(Ticks now) {
   running_ = true;
   while (!heap_.empty() && heap_.front().due <= now) {
     std::pop_heap(heap_.begin(), heap_.end(), Later);
@@ -54,9 +54,9 @@ void InvokeScheduler::RunDue(double now) {
     heap_.pop_back();
     Behaviour* target = entry.target.Get();
     if (!target) continue;  // its behaviour was destroyed
-    if (entry.repeatRate > 0) {
+    if (entry.repeat > 0) {
       Entry next = entry;
-      next.due = entry.due + entry.repeatRate;
+      next.due = entry.due + entry.repeat;
       next.order = nextOrder_++;
       added_.push_back(std::move(next));
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/time.h"
 
 namespace furrow {
 
@@ -15,20 +16,21 @@ struct MethodInfo;
 class InvokeScheduler {
  public:
   // `method` must come from the behaviour's type table (it lives for the whole process).
-  void Schedule(Behaviour& target, const MethodInfo& method, double dueTime, double repeatRate);
+  // `repeat` 0: once.
+  void Schedule(Behaviour& target, const MethodInfo& method, Ticks due, Ticks repeat);
   void Cancel(const Behaviour& target);
   void Cancel(const Behaviour& target, std::string_view method);
   bool IsScheduled(const Behaviour& target, std::string_view method) const;
   // Runs every call due by `now` that was scheduled before this call began; calls scheduled
   // while it runs wait for the next frame.
-  void RunDue(double now);
+  void RunDue(Ticks now);
   std::size_t pendingCount() const { return heap_.size() + added_.size(); }
 
  private:
   struct Entry {
-    double due;
+    Ticks due;
     std::uint64_t order;
-    double repeatRate;  // < 0: once
+    Ticks repeat;  // 0: once
     Ref<Behaviour> target;
     const MethodInfo* method;
   };

@@ -21,11 +21,11 @@ void RoutineRunner::Arm(Running& r, const TimeState& time) {
       r.resumeFrame = time.frameCount + 1;
       break;
     case RoutineWait::Kind::GameSeconds:
-      r.resumeTime = time.time + wait.seconds;
+      r.resumeTicks = time.timeTicks + DelayTicks(wait.seconds);
       r.resumeFrame = time.frameCount + 1;
       break;
     case RoutineWait::Kind::RealSeconds:
-      r.resumeTime = time.realtimeSinceStartup + wait.seconds;
+      r.resumeTicks = time.realtimeTicks + DelayTicks(wait.seconds);
       r.resumeFrame = time.frameCount + 1;
       break;
   }
@@ -71,9 +71,8 @@ void RoutineRunner::ResumeDue(const TimeState& time) {
   for (std::size_t i = 0; i < count; ++i) {
     Running& r = routines_[i];
     if (r.stopped || time.frameCount < r.resumeFrame) continue;
-    if (r.kind == RoutineWait::Kind::GameSeconds && time.time < r.resumeTime) continue;
-    if (r.kind == RoutineWait::Kind::RealSeconds && time.realtimeSinceStartup < r.resumeTime)
-      continue;
+    if (r.kind == RoutineWait::Kind::GameSeconds && time.timeTicks < r.resumeTicks) continue;
+    if (r.kind == RoutineWait::Kind::RealSeconds && time.realtimeTicks < r.resumeTicks) continue;
     if (!Step(i, time)) routines_[i].stopped = true;
   }
   Compact();

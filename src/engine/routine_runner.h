@@ -7,6 +7,7 @@
 
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "engine/time.h"
 
 namespace furrow {
 
@@ -28,7 +29,7 @@ class RoutineRunner {
     Routine::Handle handle;
     std::string name;
     long resumeFrame = 0;
-    double resumeTime = 0;
+    Ticks resumeTicks = 0;
     RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
     bool stopped = false;
   };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 namespace furrow {
@@ -33,8 +34,23 @@ class WallClock : public Clock {
   std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
-// The frame's times, read by game code through the static accessors.
+// Time is counted in whole ticks of a nanosecond and only shown as seconds, so a fixed step
+// adds up without drift: k frames of 0.02 s are exactly k * 0.02 s, and a wait of k steps ends
+// after exactly k steps.
+using Ticks = std::int64_t;
+// A frame's length, to the nearest tick (saturating far beyond any real run).
+Ticks TicksOf(double seconds);
+// A wait the game asked for, to the nearest microsecond: a float's noise (0.1f is 0.1000000015)
+// must not push it a frame later.
+Ticks DelayTicks(double seconds);
+double SecondsOf(Ticks ticks);
+
+// The frame's times, read by game code through the static accessors. The seconds are the
+// ticks shown as seconds; schedules compare ticks.
 struct TimeState {
+  Ticks timeTicks = 0;
+  Ticks unscaledTicks = 0;
+  Ticks realtimeTicks = 0;
   double deltaTime = 0;
   double unscaledDeltaTime = 0;
   double time = 0;

@@ -254,11 +254,15 @@ void World::RunFrame() {
   g_current = this;
   inFrame_ = true;
   double real = clock_->NextFrameSeconds();
+  Ticks realTicks = TicksOf(real);
   time_.unscaledDeltaTime = real;
   time_.deltaTime = real * time_.timeScale;
-  time_.unscaledTime += real;
-  time_.realtimeSinceStartup += real;
-  time_.time += time_.deltaTime;
+  time_.unscaledTicks += realTicks;
+  time_.realtimeTicks += realTicks;
+  time_.timeTicks += TicksOf(SecondsOf(realTicks) * time_.timeScale);
+  time_.unscaledTime = SecondsOf(time_.unscaledTicks);
+  time_.realtimeSinceStartup = SecondsOf(time_.realtimeTicks);
+  time_.time = SecondsOf(time_.timeTicks);
   ++time_.frameCount;
 
   scenes_->ApplyPendingSwitch();
@@ -269,7 +273,7 @@ void World::RunFrame() {
   DrainMainThreadQueue();
   physics_->Step(static_cast<float>(time_.deltaTime));
   RunUpdates<false>();
-  invokes_.RunDue(time_.time);
+  invokes_.RunDue(time_.timeTicks);
   routines_.ResumeDue(time_);
   RunUpdates<true>();
   ProcessDestroys();
@@ -293,8 +297,8 @@ void World::RunFrames(int count) {
 }
 
 void World::RunFor(double seconds) {
-  double end = time_.unscaledTime + seconds - 1e-9;
-  while (time_.unscaledTime < end) RunFrame();
+  Ticks end = time_.unscaledTicks + TicksOf(seconds);
+  while (time_.unscaledTicks < end) RunFrame();
 }
 
 void World::ProcessDestroys() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,19 @@ class Unregistered : public Behaviour {
   void Update() override { g_events.push_back(gameObject().name() + ".Update"); }
   void LateUpdate() override { g_events.push_back(gameObject().name() + ".LateUpdate"); }
 };
+
+// Calls itself again after `delay`, noting the frame of every call.
+class Chainer : public Behaviour {
+ public:
+  static void Describe(TypeBuilder<Chainer>& type) { type.Method("Next", &Chainer::Next); }
+  void Next() {
+    frames.push_back(Time::frameCount());
+    if (frames.size() < 100) Invoke("Next", delay);
+  }
+  float delay = 0;
+  std::vector<long> frames;
+};
+const TypeInfo& chainerType = RegisterType<Chainer>("TestChainer");
 
 int IndexOf(const std::string& event) {
   for (std::size_t i = 0; i < g_events.size(); ++i)
@@ -241,6 +255,40 @@ TEST_F(LifecycleTest, InvokeRepeatingAndCancel) {
   r.CancelInvoke("Ping");
   world.RunFor(1.0);
   EXPECT_EQ(Count("Obj.Ping"), 3);
+}
+
+// Game time does not drift: a wait of k frame steps ends after exactly k frames, however long
+// the chain of waits and whatever noise the float delay carries (0.1f is above 0.1).
+TEST_F(LifecycleTest, ChainedWaitsOfWholeStepsEndOnTheirFrame) {
+  world.SetClock(std::make_unique<FixedClock>(0.02));
+  for (float delay : {0.02f, 0.04f, 0.1f, 0.3f, 3.0f}) {
+    Chainer& c = world.CreateObject("Chain").AddComponent<Chainer>();
+    c.delay = delay;
+    world.RunFrame();
+    long start = Time::frameCount();
+    long steps = std::lround(delay / 0.02f);
+    c.Invoke("Next", delay);
+    world.RunFrames(static_cast<int>(100 * steps));
+    ASSERT_EQ(c.frames.size(), 100u) << delay;
+    for (std::size_t i = 0; i < c.frames.size(); ++i)
+      ASSERT_EQ(c.frames[i], start + static_cast<long>(i + 1) * steps) << delay << " call " << i;
+  }
+}
+
+Routine Waits(int count, float seconds, long* doneAt) {
+  for (int i = 0; i < count; ++i) co_await WaitForSeconds(seconds);
+  *doneAt = Time::frameCount();
+}
+
+TEST_F(LifecycleTest, ARoutinesWaitOfWholeStepsTakesThatManyFrames) {
+  world.SetClock(std::make_unique<FixedClock>(0.02));
+  Recorder& r = world.CreateObject("Obj").AddComponent<Recorder>();
+  world.RunFrame();
+  long start = Time::frameCount();
+  long doneAt = 0;
+  r.StartCoroutine(Waits(200, 0.1f, &doneAt), "Waits");
+  world.RunFrames(1001);
+  EXPECT_EQ(doneAt, start + 1000);
 }
 
 TEST_F(LifecycleTest, UnknownMethodNameIsAnErrorLine) {
