@@ -7,6 +7,7 @@
 #include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
+#include "engine/enable_event.h"
 #include "engine/image.h"
 #include "engine/level_route.h"
 #include "engine/light.h"
@@ -36,6 +37,7 @@ void RegisterEngineTypes() {
   RegisterType<Button>("Button");
   RegisterType<Canvas>("Canvas");
   RegisterType<CanvasGroup>("CanvasGroup");
+  RegisterType<EnableEvent>("EnableEvent");
   RegisterType<Image>("Image");
   RegisterType<RoutePoint>("RoutePoint");
   RegisterType<LevelRoute>("LevelRoute");
