@@ -43,10 +43,15 @@ void ExpectFieldCommand(ScenarioContext& s, const ScenarioLine& l) {
   if (!field) return s.Fail(l, l.args[1] + " has no field \"" + l.args[2] + "\"");
   nlohmann::json actual =
       ReadField(*field, field->kind, field->address(comp.type()->ownerOf(comp)));
-  // "$player" (or "$player/Child") stands for the spawned vehicle's path.
-  nlohmann::json expected = l.args[3].starts_with("$player")
-                                ? nlohmann::json(s.Object(l, l.args[3]).Path())
-                                : ScenarioValue(l.args[3]);
+  nlohmann::json expected = ScenarioValue(l.args[3]);
+  if (l.args[3].starts_with("$player")) {
+    // The spawned vehicle's path; a component reference names it with its type after a colon.
+    expected = s.Object(l, l.args[3]).Path();
+    if (actual.is_string()) {
+      std::string path = actual.get<std::string>();
+      actual = path.substr(0, path.find(':'));
+    }
+  }
   if (!SameValue(actual, expected))
     s.Fail(l, "expected " + l.args[1] + "." + l.args[2] + " = " + Shown(expected) + ", got " +
                   Shown(actual));

@@ -20,6 +20,7 @@
 #include "engine/scene_manager.h"
 #include "engine/text.h"
 #include "engine/transform.h"
+#include "engine/utf8.h"
 #include "engine/world.h"
 #include "gameplay/attached_tools_tractor.h"
 #include "gameplay/harvester_blades_rotation.h"
@@ -383,8 +384,10 @@ void GameManger::ObjectiveToShow(const std::string& textToShow) {
 }
 
 furrow::Routine GameManger::ShowObjective(std::string textToAdd) {
-  for (char letter : textToAdd) {
-    objectiveText->text += letter;
+  for (std::size_t at = 0; at < textToAdd.size();) {
+    const std::size_t length = furrow::Utf8LetterLength(textToAdd, at);
+    objectiveText->text += textToAdd.substr(at, length);
+    at += length;
     co_await furrow::WaitForSeconds(kLetterSeconds);
   }
 }
@@ -593,13 +596,14 @@ void GameManger::ShowCompletePanel() {
 
   if (fader->activeSelf()) TurnOffFader();
 
-  const int stored = Prefs::GetInt(PreffsManager::levelNumberCottonMode);
+  // The level played, which is the stored one unless that had no level in the scene.
+  const int played = levelIndex_;
   int coins = 0;
-  if (HasEntry(coinsOnEachLevel, stored)) {
-    coins = Entry(coinsOnEachLevel, stored);
+  if (HasEntry(coinsOnEachLevel, played)) {
+    coins = Entry(coinsOnEachLevel, played);
   } else {
-    furrow::Log::Error("GameManger: stored " + PreffsManager::levelNumberCottonMode + " = " +
-                       std::to_string(stored) + " has no entry in coinsOnEachLevel (" +
+    furrow::Log::Error("GameManger: level index " + std::to_string(played) +
+                       " has no entry in coinsOnEachLevel (" +
                        std::to_string(coinsOnEachLevel.size()) + " entries); no coins awarded");
   }
   coinsTextOnLevelCompletion->text = std::to_string(coins);
@@ -612,7 +616,7 @@ void GameManger::ShowCompletePanel() {
   vehicleCanvas->SetActive(false);
 
   Prefs::SetInt(PreffsManager::levelNumberCottonMode,
-                stored > kLastLevelIndex ? kLastLevelIndex : stored + 1);
+                played > kLastLevelIndex ? kLastLevelIndex : played + 1);
   const int unlocked = Prefs::GetInt(PreffsManager::cottonModeLevelsUnlocked);
   Prefs::SetInt(PreffsManager::cottonModeLevelsUnlocked,
                 unlocked > kLastLevelIndex - 1 ? kLastLevelIndex : unlocked + 1);

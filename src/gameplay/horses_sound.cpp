@@ -1,6 +1,8 @@
 #include "gameplay/horses_sound.h"
 
 #include "engine/audio_source.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
 
 void HorsesSound::Describe(furrow::TypeBuilder<HorsesSound>& type) {
   type.Field("audioSource", &HorsesSound::audioSource)
@@ -13,4 +15,19 @@ void HorsesSound::Start() { InvokeRepeating("PlaySound", 2, 6); }
 // Delayed calls go on while a behaviour is disabled, so they are cancelled here.
 void HorsesSound::OnDisable() { CancelInvoke("PlaySound"); }
 
-void HorsesSound::PlaySound() { audioSource->PlayOneShot(animalClip); }
+void HorsesSound::PlaySound() {
+  const char* why = !audioSource  ? "audioSource is not set"
+                    : !animalClip ? "animalClip is not set"
+                    : !audioSource->isActiveAndEnabled()
+                        ? "its audio source is disabled or inactive"
+                        : nullptr;
+  if (!why) {
+    audioSource->PlayOneShot(animalClip);
+    return;
+  }
+  // Said once: the call comes back every six seconds.
+  if (!reportedSilence_)
+    furrow::Log::Error("HorsesSound on " + gameObject().Path() + ": " + why +
+                       "; the calls are not played");
+  reportedSilence_ = true;
+}

@@ -23,4 +23,6 @@ class HorsesSound : public furrow::Behaviour {
 
  private:
   void PlaySound();
+
+  bool reportedSilence_ = false;
 };

@@ -4,19 +4,10 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/text.h"
+#include "engine/utf8.h"
 
 namespace {
-
 constexpr double kLetterSeconds = 0.04;
-
-// Bytes of the UTF-8 sequence that starts at `lead`: a letter is typed whole, never half of
-// one (a label would show a broken character in between).
-std::size_t LetterLength(const std::string& text, std::size_t lead) {
-  std::size_t end = lead + 1;
-  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  return end - lead;
-}
-
 }  // namespace
 
 void T_Text::Describe(furrow::TypeBuilder<T_Text>& type) {
@@ -30,19 +21,23 @@ void T_Text::Start() { StartCoroutine(TypeStatement(), "TypeStatement"); }
 
 void T_Text::ButtonClick() {
   auto* source = GetComponent<furrow::AudioSource>();
-  if (!source) {
-    furrow::Log::Error("T_Text.ButtonClick on " + gameObject().Path() +
-                       ": the object has no AudioSource; the click is not played");
+  const char* why = !source ? "the object has no AudioSource" : !clip ? "no clip is set" : nullptr;
+  if (!why) {
+    source->PlayOneShot(clip, 0.8f);
     return;
   }
-  source->PlayOneShot(clip, 0.8f);
+  // Said once: a click is asked for every letter.
+  if (!reportedSilence_)
+    furrow::Log::Error("T_Text.ButtonClick on " + gameObject().Path() + ": " + why +
+                       "; the clicks are not played");
+  reportedSilence_ = true;
 }
 
 furrow::Routine T_Text::TypeStatement() {
   // A copy: the letters typed are those of the text at start.
   const std::string statement = Statement;
   for (std::size_t at = 0; at < statement.size();) {
-    const std::size_t length = LetterLength(statement, at);
+    const std::size_t length = furrow::Utf8LetterLength(statement, at);
     MyText->text += statement.substr(at, length);
     at += length;
     ButtonClick();

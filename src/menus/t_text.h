@@ -27,4 +27,6 @@ class T_Text : public furrow::Behaviour {
 
  private:
   furrow::Routine TypeStatement();
+
+  bool reportedSilence_ = false;
 };

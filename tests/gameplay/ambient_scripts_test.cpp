@@ -117,7 +117,7 @@ class AmbientMissingOwnPart : public AmbientTest,
 
 TEST_P(AmbientMissingOwnPart, IsReportedOnceAndNotEveryFrame) {
   Load(GetParam().objects);
-  world.RunFor(3);
+  world.RunFor(15);  // the horses call three times
   std::vector<std::string> errors = Errors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(GetParam().missing), std::string::npos) << errors[0];
@@ -130,7 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Patrol.agent"},
                       OwnPartCase{R"([{"name": "P"}, {"name": "Path", "components": [
                                        {"type": "WayPoint", "points": ["/P"]}]}])",
-                                  "WayPoint.LR"}));
+                                  "WayPoint.LR"},
+                      OwnPartCase{R"([{"name": "Herd", "components": [
+                                       {"type": "HorsesSound", "animalClip": "Neigh"}]}])",
+                                  "HorsesSound on /Herd: audioSource is not set"},
+                      OwnPartCase{R"([{"name": "Herd", "components": [
+                                       {"type": "AudioSource", "playOnAwake": false},
+                                       {"type": "HorsesSound", "audioSource": "/Herd"}]}])",
+                                  "HorsesSound on /Herd: animalClip is not set"}));
 
 TEST_F(AmbientTest, AWayPointLineFollowsItsPointsInWorldSpace) {
   Load(
@@ -170,10 +177,10 @@ TEST_F(AmbientTest, HorsesCallTwoSecondsAfterTheStartThenEverySixSeconds) {
   world.RunFor(15);
   std::vector<double> times = Played("Neigh");
   ASSERT_EQ(times.size(), 3u);
-  // The start is in the first frame (0.02 s); a delayed call runs in the first frame that
-  // reaches its time, so each may come up to a frame late.
+  // The start is in the first frame (0.02 s); each call runs in the frame that reaches its
+  // time, which whole-tick game time makes exact.
   for (std::size_t i = 0; i < times.size(); ++i)
-    EXPECT_NEAR(times[i], 0.02 + 2 + 6.0 * i, 0.03) << i;
+    EXPECT_NEAR(times[i], 0.02 + 2 + 6.0 * i, 1e-6) << i;
   EXPECT_TRUE(world.audio().recording()->SoundsOf("Neigh")[0].start.oneShot);
 }
 

@@ -227,15 +227,28 @@ INSTANTIATE_TEST_SUITE_P(Table, CompletionProgress,
                                            Completion{13, 13, 14, 14}, Completion{14, 14, 15, 14},
                                            Completion{5, 14, 6, 14}, Completion{1, 40, 2, 14}));
 
-TEST_F(Panels, AStoredIndexWithoutCoinsAwardsNoneAndSaysSo) {
-  StartPlaying();
+TEST_F(Panels, ALevelWithoutCoinsAwardsNoneAndSaysSo) {
+  StartPlaying(2);
+  Manager().coinsOnEachLevel.resize(2);
   Store(PreffsManager::totalCash, 70);
-  Store(PreffsManager::levelNumberCottonMode, 15);
   Manager().ShowCompletePanel();
   EXPECT_EQ(Stored(PreffsManager::totalCash), 70);
   EXPECT_EQ(TextAt("/Canvas/CompletePanel/CoinsText"), "0");
-  EXPECT_TRUE(log->ContainsError("LevelNumberCottonMode = 15"));
-  EXPECT_EQ(Stored(PreffsManager::levelNumberCottonMode), 14);
+  EXPECT_TRUE(log->ContainsError("level index 2 has no entry in coinsOnEachLevel"));
+  EXPECT_EQ(Stored(PreffsManager::levelNumberCottonMode), 3);
+}
+
+// A stored index with no level plays level 01; its completion is level 01's, whatever the
+// store holds by then.
+TEST_F(Panels, CompletionFollowsTheLevelPlayedNotTheStoredIndex) {
+  for (int stored : {40, -1}) {
+    SCOPED_TRACE(stored);
+    Store(PreffsManager::totalCash, 0);
+    StartPlaying(stored);
+    Manager().ShowCompletePanel();
+    EXPECT_EQ(Stored(PreffsManager::totalCash), Manager().coinsOnEachLevel.at(0));
+    EXPECT_EQ(Stored(PreffsManager::levelNumberCottonMode), 1);
+  }
 }
 
 TEST_F(Panels, CoinsStopAtTheLargestStorableBalance) {

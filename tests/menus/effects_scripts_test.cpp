@@ -105,13 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // Two-byte and three-byte letters, never half of one on the label.
                       StatementCase{"\u00e9t\u20ac", {"\u00e9", "\u00e9t", "\u00e9t\u20ac"}}));
 
-TEST_F(EffectsTest, ALabelWithoutAnAudioSourceIsStillTypedAndTheMissingClickIsReported) {
+TEST_F(EffectsTest, ALabelWithoutAnAudioSourceIsStillTypedAndTheMissingClickIsReportedOnce) {
   Load(R"([{"name": "Title", "components": [{"type": "Text"},
             {"type": "T_Text", "Statement": "Hay", "MyText": "/Title", "clip": "Click"}]}])");
   world->RunFor(0.5);
   EXPECT_EQ(Get<furrow::Text>("/Title").text, "Hay");
   std::vector<std::string> errors = Errors();
-  ASSERT_EQ(errors.size(), 3u);
+  ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("T_Text.ButtonClick on /Title: the object has no AudioSource"),
             std::string::npos)
       << errors[0];
