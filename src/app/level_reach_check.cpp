@@ -19,11 +19,12 @@ namespace furrow {
 
 namespace {
 
-constexpr float kCell = 1;          // grid spacing on the ground, metres
-constexpr float kHalfWidth = 1.2f;  // half the narrowest vehicle: a narrower gap is closed
-constexpr float kHeight = 2.6f;     // the vehicle's height above the ground
-constexpr float kMargin = 20;       // ground searched around the level's content
-constexpr float kRoadStep = 0.5f;   // spacing of the samples along the road
+constexpr float kCell = 1;  // grid spacing on the ground, metres
+constexpr float kHalfWidth =
+    1.6f;  // half the widest vehicle (the harvester): a narrower gap is closed
+constexpr float kHeight = 2.6f;    // the vehicle's height above the ground
+constexpr float kMargin = 20;      // ground searched around the level's content
+constexpr float kRoadStep = 0.5f;  // spacing of the samples along the road
 
 // What a vehicle standing at (x, z) occupies.
 PhysicsShape Footprint(float x, float z) {

@@ -102,7 +102,7 @@ TEST(ContentCheckTest, ReportsWalledOffTriggersRoadsThroughWallsAndVehiclesPlace
                 "scenes/GamePlay.json: /Levels/L1/Shed: it places the vehicle at /Levels/L1/Barn, "
                 "inside the solid collider of /Levels/L1/Barn",
                 "scenes/GamePlay.json: /Levels/L1: its road from (0, 20) to (0, 40) runs into "
-                "/Levels/L1/Pen/South at (0, 33)"}));
+                "/Levels/L1/Pen/South at (0, 32.5)"}));
 }
 
 }  // namespace
