@@ -241,6 +241,7 @@ TEST_F(SceneLoaderTest, HostileFilesAreShortLoadErrorsNamingFileAndField) {
           "spacing": [1, 1], "name": "C", "cell": {}}}]})"),
        "/F/<grid>: \"rows\" must be a whole number from 1 to 1000"},
       {R"({"format": 4294967297, "objects": []})", "format 4294967297 is not known"},
+      {R"({"format": 1, "scene": 5, "objects": []})", "\"scene\" must be a string"},
       {Scene(Nested(R"({"name": "A", "children": [)", "]}", 5000)),
        "nested deeper than 64 levels in /A/A/A"},
       {Scene(R"({"name": "A", "components": [{"type": "Probe", "count": )" +
