@@ -13,7 +13,8 @@ class TypeBuilder;
 
 // Makes its object (and the colliders below it) a moving body. Each physics step a
 // non-kinematic body's velocity is slowed by drag (v *= 1 / (1 + drag * dt)) and then moves
-// it; a kinematic body is not moved by physics, whatever its velocity says. No gravity.
+// it, its solid colliders stopped by static solid ones (PhysicsWorld); a kinematic body is not
+// moved by physics, whatever its velocity says. No gravity.
 class Rigidbody : public Component {
  public:
   static void Describe(TypeBuilder<Rigidbody>& type);
