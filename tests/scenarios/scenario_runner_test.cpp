@@ -142,6 +142,13 @@ ads close
 frames 2
 expect-sdk closed
 expect-ad interstitial hidden
+ads inter-a show-fail Not now
+ads inter-b show-fail Not now
+step 2
+call /Ads AdsManger ShowInterstitial
+frames 2
+expect-sdk show-failed
+expect-ad interstitial hidden
 expect-ad banner hidden
 analytics status UnavailableMissing
 call /Probe ScenarioProbe Check
