@@ -3,33 +3,10 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "app/desktop_options.h"
 
 namespace furrow {
-
-struct DesktopOptions {
-  std::string contentDir;
-  std::optional<std::string> dataDir;  // as main's --data-dir
-  bool fresh = false;                  // a fresh store in memory; the saved one is left alone
-  std::string scene;                   // start here instead of the build list's first scene
-  int frames = 0;                      // stop after this many frames (0: run until closed)
-  std::string screenshot;              // write the last frame here as PNG
-  // Game time a frame, one frame per window frame, for pictures that come out the same on every
-  // run (0: frames of 0.02 s paced by the wall clock).
-  double step = 0;
-  // Buttons pressed as a player would, by object path, at the start of a frame; "ad-close"
-  // closes the full-screen ad; "load:SCENE" switches scenes as a scene's own code would;
-  // "PATH:Type.Method[:NUMBER]" calls a component's method.
-  struct Press {
-    int frame = 0;
-    std::string target;
-  };
-  std::vector<Press> presses;
-  // Every ad unit fills at once, as in the headless runner, instead of the console's caps.
-  bool uncappedAds = false;
-  int width = 1280;
-  int height = 720;
-};
 
 // The desktop game: a window that draws the world in 3D from the driving camera, the UI and
 // the ads over it, plays its sounds and takes keyboard, mouse and gamepad. The world runs in

@@ -1,0 +1,37 @@
+// furrow-window: the window of `furrow desktop` and `furrow play`, a program of its own so the
+// headless commands never load the window, input and GL libraries. furrow starts it with its
+// own arguments.
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/desktop/desktop_app.h"
+#include "app/register_types.h"
+#include "app/window_program.h"
+#include "engine/log.h"
+
+int main(int argc, char** argv) {
+  std::optional<furrow::CommandLine> cl = furrow::ParseCommandLine(argc, argv);
+  if (!cl || (cl->command != "desktop" && cl->command != "play")) {
+    std::cerr << "furrow-window runs furrow's desktop and play commands\n" << furrow::kUsage;
+    return 2;
+  }
+  furrow::Log::AddSink(std::make_shared<furrow::StderrLogSink>());
+  furrow::RegisterAllTypes();
+  std::string error;
+  std::optional<furrow::DesktopOptions> options = furrow::ParseDesktopOptions(*cl, error);
+  if (!options) {
+    std::cerr << "furrow desktop: " << error << "\n" << furrow::kUsage;
+    return 2;
+  }
+  std::string why;
+  if (std::optional<int> result = furrow::DesktopApp::Run(*options, std::cout, why)) return *result;
+  if (cl->command == "play") {
+    std::cout << "no display (" << why << "); playing headless instead, as furrow autoplay\n";
+    return furrow::kNoWindowExitStatus;
+  }
+  std::cerr << "furrow desktop: no window can be opened: " << why << "\n";
+  return 1;
+}
