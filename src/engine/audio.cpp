@@ -48,7 +48,8 @@ std::uint64_t AudioSystem::StartSound(AudioSource& source, const AudioClip& clip
   v.id = nextVoice_++;
   v.source = &source;
   v.scale = volumeScale;
-  v.end = loop ? std::numeric_limits<double>::infinity() : now + clip.length();
+  // A clip played faster ends sooner.
+  v.end = loop ? std::numeric_limits<double>::infinity() : now + clip.length() / source.pitch();
   voices_.push_back(v);
 
   SoundStart start;
@@ -57,6 +58,7 @@ std::uint64_t AudioSystem::StartSound(AudioSource& source, const AudioClip& clip
   start.clipLength = clip.length();
   start.source = source.gameObject().Path();
   start.volume = EffectiveVolume(v);
+  start.pitch = source.pitch();
   start.loop = loop;
   start.oneShot = oneShot;
   start.time = gameTime;
@@ -75,6 +77,11 @@ void AudioSystem::StopSound(std::uint64_t voice) {
 void AudioSystem::SourceVolumeChanged(const AudioSource& source) {
   for (const Voice& v : voices_)
     if (v.source == &source) backend_->SetVolume(v.id, EffectiveVolume(v));
+}
+
+void AudioSystem::SourcePitchChanged(const AudioSource& source) {
+  for (const Voice& v : voices_)
+    if (v.source == &source) backend_->SetPitch(v.id, source.pitch());
 }
 
 void AudioSystem::ForgetSource(const AudioSource& source) {

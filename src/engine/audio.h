@@ -39,6 +39,8 @@ class AudioSystem {
   void StopSound(std::uint64_t voice);
   // Re-levels the sounds of `source` after its volume changed.
   void SourceVolumeChanged(const AudioSource& source);
+  // Re-pitches the sounds of `source` after its pitch changed.
+  void SourcePitchChanged(const AudioSource& source);
   // Stops every sound of a source that goes away.
   void ForgetSource(const AudioSource& source);
   // True while the voice is known and its clip has not run out at unscaled time `now`.

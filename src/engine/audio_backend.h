@@ -13,6 +13,7 @@ struct SoundStart {
   float clipLength = 0;  // seconds
   std::string source;    // path of the source's object, such as "/GameManager"
   float volume = 0;
+  float pitch = 1;  // playback rate: 2 is an octave up
   bool loop = false;
   bool oneShot = false;
   double time = 0;  // game time of the frame it started in
@@ -26,6 +27,8 @@ class AudioBackend {
   virtual void Start(const SoundStart& sound) = 0;
   // A new effective volume for a sound still playing (source volume or listener pause).
   virtual void SetVolume(std::uint64_t voice, float volume) = 0;
+  // A new playback rate for a sound still playing (an engine revving up).
+  virtual void SetPitch(std::uint64_t voice, float pitch) = 0;
   virtual void Stop(std::uint64_t voice) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/audio_source.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,6 +22,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
       .Field("loop", &AudioSource::loop)
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Field("volume", &AudioSource::volume_)
+      .Field("pitch", &AudioSource::pitch_)
       .Method("Play", &AudioSource::Play)
       .Method("Stop", &AudioSource::Stop);
 }
@@ -30,6 +32,16 @@ float AudioSource::volume() const { return Clamp01(Sane(volume_)); }
 void AudioSource::SetVolume(float value) {
   volume_ = Clamp01(Sane(value));
   world().audio().SourceVolumeChanged(*this);
+}
+
+float AudioSource::pitch() const {
+  return std::isfinite(pitch_) ? std::clamp(pitch_, kMinPitch, kMaxPitch) : 1.0f;
+}
+
+void AudioSource::SetPitch(float value) {
+  pitch_ = value;
+  pitch_ = pitch();
+  world().audio().SourcePitchChanged(*this);
 }
 
 bool AudioSource::CanPlay(const char* what, const AudioClip* sound) const {

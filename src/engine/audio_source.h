@@ -22,6 +22,11 @@ class AudioSource : public Behaviour {
   float volume() const;  // always within 0..1, whatever the scene wrote
   // Takes effect at once on the sounds this source is playing.
   void SetVolume(float value);
+  float pitch() const;  // playback rate, always within kMinPitch..kMaxPitch
+  // Takes effect at once on the sounds this source is playing.
+  void SetPitch(float value);
+  static constexpr float kMinPitch = 0.1f;
+  static constexpr float kMaxPitch = 3.0f;
 
   // Plays `clip` from its start, replacing what Play started before. Logs and plays nothing
   // without a clip or while the source is disabled or inactive.
@@ -39,6 +44,7 @@ class AudioSource : public Behaviour {
  private:
   bool CanPlay(const char* what, const AudioClip* clip) const;
   float volume_ = 1;
+  float pitch_ = 1;
   std::uint64_t voice_ = 0;
 };
 

@@ -3,11 +3,15 @@
 namespace furrow {
 
 void RecordingAudioBackend::Start(const SoundStart& sound) {
-  sounds_.push_back(Sound{sound, sound.volume, false});
+  sounds_.push_back(Sound{sound, sound.volume, sound.pitch, false});
 }
 
 void RecordingAudioBackend::SetVolume(std::uint64_t voice, float volume) {
   if (Sound* s = Find(voice)) s->volume = volume;
+}
+
+void RecordingAudioBackend::SetPitch(std::uint64_t voice, float pitch) {
+  if (Sound* s = Find(voice)) s->pitch = pitch;
 }
 
 void RecordingAudioBackend::Stop(std::uint64_t voice) {

@@ -14,11 +14,13 @@ class RecordingAudioBackend : public AudioBackend {
   struct Sound {
     SoundStart start;
     float volume = 0;  // the latest effective volume
+    float pitch = 1;   // the latest playback rate
     bool stopped = false;
   };
 
   void Start(const SoundStart& sound) override;
   void SetVolume(std::uint64_t voice, float volume) override;
+  void SetPitch(std::uint64_t voice, float pitch) override;
   void Stop(std::uint64_t voice) override;
 
   // Every sound started, in order.

@@ -2,6 +2,7 @@
 
 #include "engine/type_registry.h"
 #include "vehicle/driving_camera.h"
+#include "vehicle/engine_sound.h"
 #include "vehicle/on_screen_pedal.h"
 #include "vehicle/vehicle_controller.h"
 #include "vehicle/vehicle_wheels.h"
@@ -10,6 +11,7 @@ namespace furrow {
 
 void RegisterVehicleTypes() {
   RegisterType<DrivingCamera>("DrivingCamera");
+  RegisterType<EngineSound>("EngineSound");
   RegisterType<OnScreenPedal>("OnScreenPedal");
   RegisterType<VehicleController>("VehicleController");
   RegisterType<VehicleWheels>("VehicleWheels");

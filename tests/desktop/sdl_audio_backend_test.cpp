@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 #include <vector>
 
+#include "app/desktop/clip_tone.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/audio_source.h"
@@ -45,7 +48,8 @@ TEST_F(MixerTest, AClickIsAShortBlip) {
 }
 
 TEST_F(MixerTest, SoundsFollowTheVolumeAndTheListenerPause) {
-  source->clip = Assets::Clip("menu_music");
+  // A steady loop, so any two stretches of it peak alike.
+  source->clip = Assets::Clip("river");
   source->loop = true;
   source->Play();
   float full = Peak(*mixer, 0.3);
@@ -55,9 +59,55 @@ TEST_F(MixerTest, SoundsFollowTheVolumeAndTheListenerPause) {
   world.audio().SetPaused(true);
   EXPECT_EQ(Peak(*mixer, 0.3), 0) << "paused";
   world.audio().SetPaused(false);
-  EXPECT_GT(Peak(*mixer, 0.3), 0.02f) << "the music goes on after the pause";
+  EXPECT_GT(Peak(*mixer, 0.3), 0.02f) << "the loop goes on after the pause";
   source->Stop();
   EXPECT_EQ(Peak(*mixer, 0.3), 0);
+}
+
+// Each kind of sound the game names is heard, and has a sound of its own.
+TEST_F(MixerTest, EachNamedSoundHasItsOwnVoice) {
+  const std::pair<const char*, ClipTone::Kind> named[] = {
+      {"button_click", ClipTone::Kind::Click}, {"TypeClick", ClipTone::Kind::Tick},
+      {"coin", ClipTone::Kind::Coin},          {"level_complete", ClipTone::Kind::Fanfare},
+      {"tool_down", ClipTone::Kind::Thud},     {"engine", ClipTone::Kind::Engine},
+      {"HorseNeigh", ClipTone::Kind::Neigh},   {"GoatBleat", ClipTone::Kind::Bleat},
+      {"menu_music", ClipTone::Kind::Music}};
+  for (const auto& [clip, kind] : named) {
+    EXPECT_EQ(ClipTone::For(clip, 1, false).kind(), kind) << clip;
+    source->PlayOneShot(Assets::Clip(clip));
+    EXPECT_GT(Peak(*mixer, 0.1), 0.02f) << clip << " is heard";
+    source->Stop();
+    world.audio().ForgetSource(*source);
+    Peak(*mixer, 0.01);
+  }
+}
+
+// A tune, not one note: over a loop the music moves through several pitches.
+TEST(ClipToneTest, MusicChangesNotes) {
+  ClipTone music = ClipTone::For("menu_music", 1, true);
+  auto zeroCrossingsIn = [&](double from) {
+    int crossings = 0;
+    for (int i = 1; i < 4410; ++i)
+      if ((music.Sample(from + (i - 1) / 44100.0) < 0) != (music.Sample(from + i / 44100.0) < 0))
+        ++crossings;
+    return crossings;
+  };
+  std::set<int> distinct;
+  for (int beat = 0; beat < 32; ++beat) distinct.insert(zeroCrossingsIn(beat * 0.6) / 10);
+  EXPECT_GE(distinct.size(), 4u);
+}
+
+// How the engine revs: at pitch 2 the mixer plays a loop's wave twice as fast.
+TEST_F(MixerTest, AHigherPitchPlaysTheLoopFaster) {
+  source->clip = Assets::Clip("river");
+  source->loop = true;
+  source->SetPitch(2);
+  source->Play();
+  std::vector<float> buffer(2000);
+  mixer->Mix(buffer.data(), static_cast<int>(buffer.size()));
+  ClipTone river = ClipTone::For("river", 1, true);
+  for (std::size_t i = 0; i < buffer.size(); i += 97)
+    EXPECT_NEAR(buffer[i], river.Sample(2.0 * i / SdlAudioBackend::kRate), 1e-4) << i;
 }
 
 }  // namespace

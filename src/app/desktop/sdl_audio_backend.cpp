@@ -39,14 +39,20 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 void SdlAudioBackend::Start(const SoundStart& sound) {
   std::lock_guard lock(mutex_);
-  voices_.push_back(
-      {sound.voice, ClipTone::For(sound.clip, sound.clipLength, sound.loop), sound.volume});
+  voices_.push_back({sound.voice, ClipTone::For(sound.clip, sound.clipLength, sound.loop),
+                     sound.volume, sound.pitch});
 }
 
 void SdlAudioBackend::SetVolume(std::uint64_t voice, float volume) {
   std::lock_guard lock(mutex_);
   for (Voice& v : voices_)
     if (v.id == voice) v.volume = volume;
+}
+
+void SdlAudioBackend::SetPitch(std::uint64_t voice, float pitch) {
+  std::lock_guard lock(mutex_);
+  for (Voice& v : voices_)
+    if (v.id == voice) v.pitch = pitch;
 }
 
 void SdlAudioBackend::Stop(std::uint64_t voice) {
@@ -57,8 +63,8 @@ void SdlAudioBackend::Stop(std::uint64_t voice) {
 void SdlAudioBackend::Mix(float* out, int frames) {
   std::fill(out, out + frames, 0.0f);
   std::lock_guard lock(mutex_);
-  const double step = 1.0 / kRate;
   for (Voice& v : voices_) {
+    const double step = v.pitch / kRate;
     if (v.volume > 0)
       for (int i = 0; i < frames; ++i) out[i] += v.volume * v.tone.Sample(v.time + i * step);
     v.time += frames * step;

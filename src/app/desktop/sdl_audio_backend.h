@@ -9,8 +9,8 @@
 
 namespace furrow {
 
-// The desktop's mixer: every sound the game starts becomes a synthesised tone (see ClipTone)
-// played at the effective volume the engine gives it, so the listener pause and the sound
+// The desktop's mixer: every sound the game starts becomes a synthesised sound (see ClipTone)
+// played at the effective volume and pitch the engine gives it, so the listener pause and the sound
 // settings are heard. SDL's audio thread pulls the mix; the game calls in on the main thread.
 class SdlAudioBackend : public AudioBackend {
  public:
@@ -24,6 +24,7 @@ class SdlAudioBackend : public AudioBackend {
 
   void Start(const SoundStart& sound) override;
   void SetVolume(std::uint64_t voice, float volume) override;
+  void SetPitch(std::uint64_t voice, float pitch) override;
   void Stop(std::uint64_t voice) override;
 
   // Adds the next `frames` mono samples of every voice into `out` (zeroed first) and moves
@@ -36,7 +37,8 @@ class SdlAudioBackend : public AudioBackend {
     std::uint64_t id;
     ClipTone tone;
     float volume;
-    double time = 0;
+    float pitch = 1;
+    double time = 0;  // playback seconds: runs faster at a higher pitch
   };
   static void Callback(void* self, std::uint8_t* stream, int bytes);
 
