@@ -76,6 +76,7 @@ void GameObject::BeginComponents(bool activating) {
 void GameObject::AttachComponent(Component& c, const TypeInfo* type) {
   c.gameObject_ = this;
   c.type_ = type;
+  if (type) type->NameReferences(c);
   if (activeInHierarchy_) {
     World::DispatchScope scope(*world_);
     c.awoken_ = true;

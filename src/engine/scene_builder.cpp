@@ -26,10 +26,6 @@ class Build {
     for (const ComponentDesc& cd : d.components) {
       Component& c = go.AddComponent(cd.type->create(), cd.type);
       if (auto* b = dynamic_cast<Behaviour*>(&c)) b->SetEnabled(cd.enabled);
-      void* owner = cd.type->ownerOf(c);
-      for (const FieldInfo& f : cd.type->fields)
-        if (f.kind == FieldKind::ObjectRef || f.kind == FieldKind::ComponentRef)
-          static_cast<RefBase*>(f.address(owner))->SetName(f.qualifiedName);
       pending_.push_back({&c, &cd});
     }
     for (const ObjectDesc& child : d.children) Object(child, &t);

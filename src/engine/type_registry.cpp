@@ -10,6 +10,16 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
   return nullptr;
 }
 
+void TypeInfo::NameReferences(Component& component) const {
+  if (!ownerOf) return;
+  void* owner = ownerOf(component);
+  for (const FieldInfo& f : fields) {
+    if (f.kind != FieldKind::ObjectRef && f.kind != FieldKind::ComponentRef) continue;
+    auto* ref = static_cast<RefBase*>(f.address(owner));
+    if (ref->name().empty()) ref->SetName(f.qualifiedName);
+  }
+}
+
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
   auto it = methods.find(methodName);
   return it == methods.end() ? nullptr : &it->second;

@@ -101,6 +101,9 @@ class TypeInfo {
   std::map<std::string, MethodInfo, std::less<>> methods;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
+  // Gives each reference field of `component` (of this type) that has no name of its own the
+  // field's qualified name, which a MissingReference then names.
+  void NameReferences(Component& component) const;
   const MethodInfo* FindMethod(std::string_view methodName) const;
   // One instance kept for type tests of scene data (components only).
   const Component* Prototype() const;

@@ -21,22 +21,22 @@ class AttachedToolsTractor : public furrow::Behaviour {
   // The spawned tractor's component: the first created while none is live.
   static inline furrow::Ref<AttachedToolsTractor> instance{"AttachedToolsTractor.instance"};
 
-  furrow::Ref<furrow::GameObject> trolley{"AttachedToolsTractor.trolley"};
-  furrow::Ref<furrow::GameObject> plainer{"AttachedToolsTractor.plainer"};
-  furrow::Ref<furrow::GameObject> seedSpreader{"AttachedToolsTractor.seedSpreader"};
-  furrow::Ref<furrow::GameObject> plougher{"AttachedToolsTractor.plougher"};
-  furrow::Ref<furrow::GameObject> sprayer{"AttachedToolsTractor.sprayer"};
-  furrow::Ref<furrow::GameObject> waterSprinkler{"AttachedToolsTractor.waterSprinkler"};
-  furrow::Ref<furrow::GameObject> goats{"AttachedToolsTractor.goats"};
-  furrow::Ref<furrow::GameObject> horses{"AttachedToolsTractor.horses"};
-  furrow::Ref<furrow::GameObject> woods{"AttachedToolsTractor.woods"};
-  furrow::Ref<furrow::GameObject> grassLogs{"AttachedToolsTractor.grassLogs"};
-  furrow::Ref<furrow::GameObject> cottonLogs{"AttachedToolsTractor.cottonLogs"};
-  furrow::Ref<furrow::GameObject> milkCans{"AttachedToolsTractor.milkCans"};
+  furrow::Ref<furrow::GameObject> trolley;
+  furrow::Ref<furrow::GameObject> plainer;
+  furrow::Ref<furrow::GameObject> seedSpreader;
+  furrow::Ref<furrow::GameObject> plougher;
+  furrow::Ref<furrow::GameObject> sprayer;
+  furrow::Ref<furrow::GameObject> waterSprinkler;
+  furrow::Ref<furrow::GameObject> goats;
+  furrow::Ref<furrow::GameObject> horses;
+  furrow::Ref<furrow::GameObject> woods;
+  furrow::Ref<furrow::GameObject> grassLogs;
+  furrow::Ref<furrow::GameObject> cottonLogs;
+  furrow::Ref<furrow::GameObject> milkCans;
   // The tool last fitted by the objective chain; never the trolley or a load.
   furrow::Ref<furrow::GameObject> currentlyAttachedTool{
       "AttachedToolsTractor.currentlyAttachedTool"};
-  furrow::Ref<furrow::Animation> animationObject{"AttachedToolsTractor.animationObject"};
+  furrow::Ref<furrow::Animation> animationObject;
   std::string downAnimationName = "PloughDown";
   std::string UpAnimationName = "PloughUp";
 

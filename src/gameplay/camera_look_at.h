@@ -13,7 +13,7 @@ class CameraLookAt : public furrow::Behaviour {
  public:
   static void Describe(furrow::TypeBuilder<CameraLookAt>& type);
 
-  furrow::Ref<furrow::Transform> target{"CameraLookAt.target"};
+  furrow::Ref<furrow::Transform> target;
 
   // A camera rig (an object with nothing to show) holds the view while enabled; a guide
   // arrow turns the same way but is not a camera.

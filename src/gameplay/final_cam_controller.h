@@ -14,8 +14,8 @@ class FinalCamController : public furrow::Behaviour {
  public:
   static void Describe(furrow::TypeBuilder<FinalCamController>& type);
 
-  furrow::Ref<furrow::GameObject> player{"FinalCamController.player"};
-  furrow::Ref<furrow::GameObject> particleSystem{"FinalCamController.particleSystem"};
+  furrow::Ref<furrow::GameObject> player;
+  furrow::Ref<furrow::GameObject> particleSystem;
 
   // Holds the view while enabled.
   void OnEnable() override;

@@ -34,45 +34,45 @@ class GameManger : public furrow::Behaviour {
   int levelNumberCottonModeToDebug = 0;
   std::vector<furrow::Template> playerVehicles;  // by vehicle number
   furrow::Template cropHarvestor;
-  furrow::Ref<furrow::GameObject> currentPlayer{"GameManger.currentPlayer"};
-  furrow::Ref<furrow::GameObject> vehicleCanvas{"GameManger.vehicleCanvas"};
+  furrow::Ref<furrow::GameObject> currentPlayer;
+  furrow::Ref<furrow::GameObject> vehicleCanvas;
   std::vector<furrow::Ref<furrow::GameObject>> gameplayLevels;    // by level index
   std::vector<furrow::Ref<furrow::Transform>> playerSpawnPoints;  // by level index
-  furrow::Ref<furrow::Transform> temporarySpawnPoint{"GameManger.temporarySpawnPoint"};
-  furrow::Ref<furrow::GameObject> gamePausePanel{"GameManger.gamePausePanel"};
-  furrow::Ref<furrow::GameObject> gameCompletePanel{"GameManger.gameCompletePanel"};
+  furrow::Ref<furrow::Transform> temporarySpawnPoint;
+  furrow::Ref<furrow::GameObject> gamePausePanel;
+  furrow::Ref<furrow::GameObject> gameCompletePanel;
   bool completePanelShown = false;
-  furrow::Ref<furrow::GameObject> settingsPanel{"GameManger.settingsPanel"};
-  furrow::Ref<furrow::Button> homeButtonCompletePanel{"GameManger.homeButtonCompletePanel"};
-  furrow::Ref<furrow::Button> restartButtonCompletePanel{"GameManger.restartButtonCompletePanel"};
-  furrow::Ref<furrow::Button> nextButton{"GameManger.nextButton"};
+  furrow::Ref<furrow::GameObject> settingsPanel;
+  furrow::Ref<furrow::Button> homeButtonCompletePanel;
+  furrow::Ref<furrow::Button> restartButtonCompletePanel;
+  furrow::Ref<furrow::Button> nextButton;
   std::vector<int> coinsOnEachLevel;  // by level index
-  furrow::Ref<furrow::Text> coinsTextOnLevelCompletion{"GameManger.coinsTextOnLevelCompletion"};
-  furrow::Ref<furrow::Button> resumeButton{"GameManger.resumeButton"};
-  furrow::Ref<furrow::Button> restartButtonPausePanel{"GameManger.restartButtonPausePanel"};
-  furrow::Ref<furrow::Button> homeButtonPausePanel{"GameManger.homeButtonPausePanel"};
-  furrow::Ref<furrow::Button> pauseButton{"GameManger.pauseButton"};
-  furrow::Ref<furrow::Button> settingsButton{"GameManger.settingsButton"};
-  furrow::Ref<furrow::Button> saveButton{"GameManger.saveButton"};
-  furrow::Ref<furrow::Text> levelNumberCottonModeText{"GameManger.levelNumberCottonModeText"};
-  furrow::Ref<furrow::Text> totalCoinsText{"GameManger.totalCoinsText"};
-  furrow::Ref<furrow::GameObject> objectivePanel{"GameManger.objectivePanel"};
-  furrow::Ref<furrow::Text> objectiveText{"GameManger.objectiveText"};
-  furrow::Ref<furrow::Button> okayButtonObjectivePanel{"GameManger.okayButtonObjectivePanel"};
-  furrow::Ref<furrow::GameObject> fader{"GameManger.fader"};
-  furrow::Ref<furrow::Animation> faderAnimation{"GameManger.faderAnimation"};
-  furrow::Ref<furrow::GameObject> ploughingBar{"GameManger.ploughingBar"};
+  furrow::Ref<furrow::Text> coinsTextOnLevelCompletion;
+  furrow::Ref<furrow::Button> resumeButton;
+  furrow::Ref<furrow::Button> restartButtonPausePanel;
+  furrow::Ref<furrow::Button> homeButtonPausePanel;
+  furrow::Ref<furrow::Button> pauseButton;
+  furrow::Ref<furrow::Button> settingsButton;
+  furrow::Ref<furrow::Button> saveButton;
+  furrow::Ref<furrow::Text> levelNumberCottonModeText;
+  furrow::Ref<furrow::Text> totalCoinsText;
+  furrow::Ref<furrow::GameObject> objectivePanel;
+  furrow::Ref<furrow::Text> objectiveText;
+  furrow::Ref<furrow::Button> okayButtonObjectivePanel;
+  furrow::Ref<furrow::GameObject> fader;
+  furrow::Ref<furrow::Animation> faderAnimation;
+  furrow::Ref<furrow::GameObject> ploughingBar;
   float valueToAddForEachTrigger = 0;  // running total of the bar; the scene sets the start
-  furrow::Ref<furrow::Image> fillerImage{"GameManger.fillerImage"};
+  furrow::Ref<furrow::Image> fillerImage;
   float maxValueofPloughToReach = 0;  // the level's target fill, set by its LevelController
   bool checkForPloughingNow = false;
   bool isCalledOnce = false;
-  furrow::Ref<furrow::GameObject> vehicleCamera{"GameManger.vehicleCamera"};
-  furrow::Ref<furrow::Animation> animationCam{"GameManger.animationCam"};
-  furrow::Ref<furrow::GameObject> loadingScreen{"GameManger.loadingScreen"};
+  furrow::Ref<furrow::GameObject> vehicleCamera;
+  furrow::Ref<furrow::Animation> animationCam;
+  furrow::Ref<furrow::GameObject> loadingScreen;
   int loadingSceneTime = 0;
-  furrow::Ref<furrow::AudioSource> mainAudioSource{"GameManger.mainAudioSource"};
-  furrow::Ref<furrow::AudioSource> clickAudioSource{"GameManger.clickAudioSource"};
+  furrow::Ref<furrow::AudioSource> mainAudioSource;
+  furrow::Ref<furrow::AudioSource> clickAudioSource;
   furrow::AudioClip* clickClip = nullptr;
   std::vector<furrow::Ref<furrow::GameObject>> controllButtonHighlighters;  // by control mode
   std::vector<furrow::Ref<furrow::GameObject>> volumeSelectedIndicator;     // 0 on, 1 off

@@ -19,9 +19,9 @@ class HarvesterBladesRotation : public furrow::Behaviour {
 
   static inline furrow::Ref<HarvesterBladesRotation> instance{"HarvesterBladesRotation.instance"};
 
-  furrow::Ref<furrow::Animation> animationObject{"HarvesterBladesRotation.animationObject"};
+  furrow::Ref<furrow::Animation> animationObject;
   std::string animationName;
-  furrow::Ref<furrow::GameObject> particlesParent{"HarvesterBladesRotation.particlesParent"};
+  furrow::Ref<furrow::GameObject> particlesParent;
 
   void Awake() override;
   void OnTriggerEnter(furrow::Collider& other) override;

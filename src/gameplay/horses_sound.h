@@ -15,7 +15,7 @@ class HorsesSound : public furrow::Behaviour {
  public:
   static void Describe(furrow::TypeBuilder<HorsesSound>& type);
 
-  furrow::Ref<furrow::AudioSource> audioSource{"HorsesSound.audioSource"};
+  furrow::Ref<furrow::AudioSource> audioSource;
   furrow::AudioClip* animalClip = nullptr;
 
   void Start() override;

@@ -21,9 +21,9 @@ class LevelController : public furrow::Behaviour {
   static void Describe(furrow::TypeBuilder<LevelController>& type);
 
   furrow::Material* skyboxForThisLevel = nullptr;
-  furrow::Ref<furrow::Light> directionalLight{"LevelController.directionalLight"};
+  furrow::Ref<furrow::Light> directionalLight;
   furrow::Color colorOfThisEnv;
-  furrow::Ref<furrow::GameObject> particlesForThisLevel{"LevelController.particlesForThisLevel"};
+  furrow::Ref<furrow::GameObject> particlesForThisLevel;
   std::vector<furrow::Ref<furrow::GameObject>> objectives;
   float fieldFillValueForThisLevel = 0;
 

@@ -26,12 +26,12 @@ class ObjectiveController : public furrow::Behaviour {
 
   bool isHarvestorUnloadingCutScene = false;
   int harvestorCutSceneTime = 0;
-  furrow::Ref<furrow::Transform> harvestorSpawnPoint{"ObjectiveController.harvestorSpawnPoint"};
-  furrow::Ref<furrow::GameObject> harvestorCutScene{"ObjectiveController.harvestorCutScene"};
-  furrow::Ref<furrow::GameObject> initialCutScene{"ObjectiveController.initialCutScene"};
+  furrow::Ref<furrow::Transform> harvestorSpawnPoint;
+  furrow::Ref<furrow::GameObject> harvestorCutScene;
+  furrow::Ref<furrow::GameObject> initialCutScene;
   int timeToWaitForFirstCutScene = 0;
   bool isLastObjective = false;
-  furrow::Ref<furrow::GameObject> nextObjective{"ObjectiveController.nextObjective"};
+  furrow::Ref<furrow::GameObject> nextObjective;
   bool neededAtStart = false;
   bool dummyTrollysNeeded = false;
   bool needPlainer = false;
@@ -56,7 +56,7 @@ class ObjectiveController : public furrow::Behaviour {
   float timeToWait = 0;
   std::vector<furrow::Ref<furrow::GameObject>> trolleys;
   bool isCutSceneAvailable = false;
-  furrow::Ref<furrow::GameObject> cutScene{"ObjectiveController.cutScene"};
+  furrow::Ref<furrow::GameObject> cutScene;
   int timeToWaitForCutScene = 0;
 
   void OnEnable() override;

@@ -14,7 +14,7 @@ class PlayerChecker : public furrow::Behaviour {
  public:
   static void Describe(furrow::TypeBuilder<PlayerChecker>& type);
 
-  furrow::Ref<furrow::GameObject> arrowOfTheField{"PlayerChecker.arrowOfTheField"};
+  furrow::Ref<furrow::GameObject> arrowOfTheField;
 
   void OnTriggerEnter(furrow::Collider& other) override;
   void OnTriggerExit(furrow::Collider& other) override;

@@ -23,17 +23,17 @@ class LevelSelection : public furrow::Behaviour {
 
   std::vector<furrow::Ref<furrow::GameObject>> allModesLevels;
   std::vector<furrow::Ref<furrow::Button>> allLevelsCottonMode;
-  furrow::Ref<furrow::GameObject> loadingScreen{"LevelSelection.loadingScreen"};
+  furrow::Ref<furrow::GameObject> loadingScreen;
   int waitTime = 3;
   std::string nextSceneName;
   std::string previousSceneName;
-  furrow::Ref<furrow::AudioSource> mainAudioSource{"LevelSelection.mainAudioSource"};
-  furrow::Ref<furrow::AudioSource> clickAudioSource{"LevelSelection.clickAudioSource"};
+  furrow::Ref<furrow::AudioSource> mainAudioSource;
+  furrow::Ref<furrow::AudioSource> clickAudioSource;
   furrow::AudioClip* clickClip = nullptr;
-  furrow::Ref<furrow::Button> backButton{"LevelSelection.backButton"};
+  furrow::Ref<furrow::Button> backButton;
   furrow::Ref<furrow::ScrollRect> levelSelectionScrollRect{
       "LevelSelection.levelSelectionScrollRect"};
-  furrow::Ref<furrow::GameObject> onBoardingArrows{"LevelSelection.onBoardingArrows"};
+  furrow::Ref<furrow::GameObject> onBoardingArrows;
 
   void Start() override;
 

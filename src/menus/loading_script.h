@@ -20,8 +20,8 @@ class LoadingScript : public furrow::Behaviour {
  public:
   static void Describe(furrow::TypeBuilder<LoadingScript>& type);
 
-  furrow::Ref<furrow::GameObject> loadingObj{"LoadingScript.loadingObj"};
-  furrow::Ref<furrow::Slider> loadingFiller{"LoadingScript.loadingFiller"};
+  furrow::Ref<furrow::GameObject> loadingObj;
+  furrow::Ref<furrow::Slider> loadingFiller;
   std::string sceneToLoad;
 
   void OnEnable() override;

@@ -31,29 +31,29 @@ class MenuManager : public furrow::Behaviour {
 
   static inline furrow::Ref<MenuManager> instance{"MenuManager.instance"};
 
-  furrow::Ref<furrow::GameObject> setting_pop{"MenuManager.setting_pop"};
-  furrow::Ref<furrow::GameObject> MainMenu_panel{"MenuManager.MainMenu_panel"};
-  furrow::Ref<DailyReward> dailyReward{"MenuManager.dailyReward"};
+  furrow::Ref<furrow::GameObject> setting_pop;
+  furrow::Ref<furrow::GameObject> MainMenu_panel;
+  furrow::Ref<DailyReward> dailyReward;
   std::string ShareTitle;
   std::string ShareSubject;
   std::string gameLink;
-  furrow::Ref<furrow::Canvas> ModeCanvas{"MenuManager.ModeCanvas"};
+  furrow::Ref<furrow::Canvas> ModeCanvas;
   std::vector<furrow::Ref<furrow::GameObject>> controllButtonHighlighters;
   std::vector<furrow::Ref<furrow::GameObject>> volumeSelectedIndicator;
   std::vector<furrow::Ref<furrow::GameObject>> soundSelectedIndicator;
-  furrow::Ref<furrow::AudioSource> mainAudioSource{"MenuManager.mainAudioSource"};
-  furrow::Ref<furrow::AudioSource> clickAudioSource{"MenuManager.clickAudioSource"};
+  furrow::Ref<furrow::AudioSource> mainAudioSource;
+  furrow::Ref<furrow::AudioSource> clickAudioSource;
   furrow::AudioClip* clickClip = nullptr;
-  furrow::Ref<furrow::GameObject> Exitpop{"MenuManager.Exitpop"};
-  furrow::Ref<furrow::Button> No_btn{"MenuManager.No_btn"};
+  furrow::Ref<furrow::GameObject> Exitpop;
+  furrow::Ref<furrow::Button> No_btn;
   // One entry per mode, by mode index; each entry's first child is its highlight.
   std::vector<furrow::Ref<furrow::GameObject>> allGameModes;
-  furrow::Ref<furrow::GameObject> loadingScreen{"MenuManager.loadingScreen"};
+  furrow::Ref<furrow::GameObject> loadingScreen;
   int loadingScreenTime = 0;
   std::string nextSceneName = "Inappurchase";
-  furrow::Ref<furrow::Button> playButtonModeSelection{"MenuManager.playButtonModeSelection"};
-  furrow::Ref<furrow::Button> backButtonModeSelection{"MenuManager.backButtonModeSelection"};
-  furrow::Ref<furrow::GameObject> forPlayButtonMainMenu{"MenuManager.forPlayButtonMainMenu"};
+  furrow::Ref<furrow::Button> playButtonModeSelection;
+  furrow::Ref<furrow::Button> backButtonModeSelection;
+  furrow::Ref<furrow::GameObject> forPlayButtonMainMenu;
   furrow::Ref<furrow::GameObject> forModeSelectButtonModeSelection{
       "MenuManager.forModeSelectButtonModeSelection"};
   furrow::Ref<furrow::GameObject> forPlayButtonModeSelection{

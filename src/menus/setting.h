@@ -14,11 +14,11 @@ class Setting : public furrow::Behaviour {
  public:
   static void Describe(furrow::TypeBuilder<Setting>& type);
 
-  furrow::Ref<furrow::GameObject> Menupanel{"Setting.Menupanel"};
-  furrow::Ref<furrow::GameObject> SettingPanel{"Setting.SettingPanel"};
-  furrow::Ref<furrow::GameObject> touchimage{"Setting.touchimage"};
-  furrow::Ref<furrow::GameObject> stringimage{"Setting.stringimage"};
-  furrow::Ref<furrow::GameObject> titlimage{"Setting.titlimage"};
+  furrow::Ref<furrow::GameObject> Menupanel;
+  furrow::Ref<furrow::GameObject> SettingPanel;
+  furrow::Ref<furrow::GameObject> touchimage;
+  furrow::Ref<furrow::GameObject> stringimage;
+  furrow::Ref<furrow::GameObject> titlimage;
 
   // `index` is the package's own mode number (0 touch, 1 tilt, 2 wheel, 3 joystick); nothing is
   // stored, so the next level start applies the stored mode again.

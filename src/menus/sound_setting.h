@@ -15,14 +15,14 @@ class SoundSetting : public furrow::Behaviour {
  public:
   static void Describe(furrow::TypeBuilder<SoundSetting>& type);
 
-  furrow::Ref<furrow::Button> MusicON{"SoundSetting.MusicON"};
-  furrow::Ref<furrow::Image> MusicOnImage{"SoundSetting.MusicOnImage"};
-  furrow::Ref<furrow::Button> MusicOff{"SoundSetting.MusicOff"};
-  furrow::Ref<furrow::Image> MusicOffImage{"SoundSetting.MusicOffImage"};
-  furrow::Ref<furrow::Button> SoundON{"SoundSetting.SoundON"};
-  furrow::Ref<furrow::Image> SoundOnImage{"SoundSetting.SoundOnImage"};
-  furrow::Ref<furrow::Button> SoundOff{"SoundSetting.SoundOff"};
-  furrow::Ref<furrow::Image> SoundOffImage{"SoundSetting.SoundOffImage"};
+  furrow::Ref<furrow::Button> MusicON;
+  furrow::Ref<furrow::Image> MusicOnImage;
+  furrow::Ref<furrow::Button> MusicOff;
+  furrow::Ref<furrow::Image> MusicOffImage;
+  furrow::Ref<furrow::Button> SoundON;
+  furrow::Ref<furrow::Image> SoundOnImage;
+  furrow::Ref<furrow::Button> SoundOff;
+  furrow::Ref<furrow::Image> SoundOffImage;
 
   void Start() override;
 

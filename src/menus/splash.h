@@ -13,7 +13,7 @@ class Splash : public furrow::Behaviour {
  public:
   static void Describe(furrow::TypeBuilder<Splash>& type);
 
-  furrow::Ref<furrow::Slider> fillSlider{"Splash.fillSlider"};
+  furrow::Ref<furrow::Slider> fillSlider;
   float waitTime = 30;
 
   void Update() override;

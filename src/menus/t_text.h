@@ -19,7 +19,7 @@ class T_Text : public furrow::Behaviour {
   static void Describe(furrow::TypeBuilder<T_Text>& type);
 
   std::string Statement;
-  furrow::Ref<furrow::Text> MyText{"T_Text.MyText"};
+  furrow::Ref<furrow::Text> MyText;
   furrow::AudioClip* clip = nullptr;
 
   void Start() override;

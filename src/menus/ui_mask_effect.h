@@ -20,7 +20,7 @@ class UIMaskEffect : public furrow::Behaviour {
   static void Describe(furrow::TypeBuilder<UIMaskEffect>& type);
 
   bool playOnEnable = false;
-  furrow::Ref<furrow::Transform> maskedSprite{"UIMaskEffect.maskedSprite"};
+  furrow::Ref<furrow::Transform> maskedSprite;
   AvailableAxis Axis = AvailableAxis::X;
   float positionDelta = 300;
   float speed = 200;   // local units per second

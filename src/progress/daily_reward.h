@@ -27,9 +27,9 @@ class DailyReward : public furrow::Behaviour {
   static constexpr const char* kNextDayYearKey = "NextDayYear";
   static constexpr const char* kCollectedDayKey = "CollectedDay";
 
-  furrow::Ref<furrow::Image> RewardsPanel{"DailyReward.RewardsPanel"};
-  furrow::Ref<furrow::Image> congrulation{"DailyReward.congrulation"};
-  furrow::Ref<furrow::Text> CoinsText{"DailyReward.CoinsText"};
+  furrow::Ref<furrow::Image> RewardsPanel;
+  furrow::Ref<furrow::Image> congrulation;
+  furrow::Ref<furrow::Text> CoinsText;
   std::vector<furrow::Ref<furrow::Button>> dayRewardButton;
   // Taken when the calendar is asked.
   int _Today = 0;

@@ -27,30 +27,30 @@ class InAppPurchase : public furrow::Behaviour {
   // 3 once the first start has granted vehicle 0.
   static constexpr const char* kFirstRunKey = "FirstRun";
 
-  furrow::Ref<furrow::GameObject> loadingScreen{"InAppPurchase.loadingScreen"};
+  furrow::Ref<furrow::GameObject> loadingScreen;
   furrow::Ref<furrow::GameObject> loadingScreenForBackButton{
       "InAppPurchase.loadingScreenForBackButton"};
   furrow::Ref<furrow::AudioSource> mainAudioSource{"InAppPurchase.mainAudioSource"};
-  furrow::Ref<furrow::AudioSource> clickAudioSource{"InAppPurchase.clickAudioSource"};
+  furrow::Ref<furrow::AudioSource> clickAudioSource;
   furrow::AudioClip* clickClip = nullptr;
-  furrow::Ref<furrow::GameObject> forPlayButtonInAppPanel{"InAppPurchase.forPlayButtonInAppPanel"};
+  furrow::Ref<furrow::GameObject> forPlayButtonInAppPanel;
   std::vector<furrow::Template> vehicles;
-  furrow::Ref<furrow::GameObject> nextButton{"InAppPurchase.nextButton"};
-  furrow::Ref<furrow::GameObject> BackButton{"InAppPurchase.BackButton"};
-  furrow::Ref<furrow::GameObject> MainCamera{"InAppPurchase.MainCamera"};
+  furrow::Ref<furrow::GameObject> nextButton;
+  furrow::Ref<furrow::GameObject> BackButton;
+  furrow::Ref<furrow::GameObject> MainCamera;
   std::vector<furrow::Ref<furrow::Transform>> CamraPosition;
   float Speed = 1;
   std::vector<furrow::Ref<furrow::Transform>> point;
   std::vector<int> Values;
-  furrow::Ref<furrow::GameObject> Lock{"InAppPurchase.Lock"};
-  furrow::Ref<furrow::GameObject> Buy{"InAppPurchase.Buy"};
-  furrow::Ref<furrow::GameObject> pricepanel{"InAppPurchase.pricepanel"};
+  furrow::Ref<furrow::GameObject> Lock;
+  furrow::Ref<furrow::GameObject> Buy;
+  furrow::Ref<furrow::GameObject> pricepanel;
   // The vehicle number shown; kept for the whole run, so re-entering shows the last one.
   static inline int ID = 0;
-  furrow::Ref<furrow::Text> vehiclePriceText{"InAppPurchase.vehiclePriceText"};
-  furrow::Ref<furrow::GameObject> notEnoughCoinsPanel{"InAppPurchase.notEnoughCoinsPanel"};
-  furrow::Ref<furrow::GameObject> coinsWonPanel{"InAppPurchase.coinsWonPanel"};
-  furrow::Ref<furrow::GameObject> selectButtons{"InAppPurchase.selectButtons"};
+  furrow::Ref<furrow::Text> vehiclePriceText;
+  furrow::Ref<furrow::GameObject> notEnoughCoinsPanel;
+  furrow::Ref<furrow::GameObject> coinsWonPanel;
+  furrow::Ref<furrow::GameObject> selectButtons;
   furrow::Ref<MoneyManagement> moneyManagement{"InAppPurchase.moneyManagement"};
   furrow::Ref<furrow::GameObject> activeVehicle{"InAppPurchase.activeVehicle"};
 

@@ -13,7 +13,7 @@ class InappCameraRotator : public furrow::Behaviour {
  public:
   static void Describe(furrow::TypeBuilder<InappCameraRotator>& type);
 
-  furrow::Ref<furrow::GameObject> player{"InappCameraRotator.player"};
+  furrow::Ref<furrow::GameObject> player;
 
   void Update() override;
 };

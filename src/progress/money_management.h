@@ -21,7 +21,7 @@ class MoneyManagement : public furrow::Behaviour {
 
   int totalMoney = 0;
   std::string totalMoneyKey;  // set by the scene; "TotalCoins" everywhere
-  furrow::Ref<furrow::Text> totalMoneyText{"MoneyManagement.totalMoneyText"};
+  furrow::Ref<furrow::Text> totalMoneyText;
 
   void Awake() override;
   // The first enable loads the stored balance and shows it.

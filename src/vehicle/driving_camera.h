@@ -18,7 +18,7 @@ class DrivingCamera : public Behaviour {
  public:
   static void Describe(TypeBuilder<DrivingCamera>& type);
 
-  Ref<VehicleController> target{"DrivingCamera.target"};
+  Ref<VehicleController> target;
   float distance = 8;
   float height = 3;
   float pitchAngle = 10;
