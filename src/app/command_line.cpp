@@ -21,8 +21,8 @@ commands:
                            a method of a component there)
   autoplay [OPTIONS]   play the whole road headless, as a player would, and say what happens:
       --fresh              start from a fresh store in memory (the saved one is left alone)
-      --levels A-B         play levels A to B (1 to 15; default: from the next unlocked to 15);
-                           a level not yet unlocked is opened for the run
+      --levels A-B         play levels A to B (from 1; default: from the next unlocked to the
+                           last); a level not yet unlocked is opened for the run
       --vehicle N          the garage vehicle to play with (0, 1 or 2; bought when affordable)
       --ads MODE           fill (default), no-fill, flaky, offline, or capped (as the game in
                            the window: no unasked full-screen ad in the first minute, then at

@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "app/content_check.h"
 #include "app/data_dir.h"
+#include "app/level_count.h"
 #include "app/prefs_commands.h"
 #include "app/register_types.h"
 #include "app/scenario_runner.h"
@@ -26,8 +27,8 @@ namespace {
 using furrow::CommandLine;
 using furrow::kUsage;
 
-// Reads "A-B" or "A" (level numbers as shown, 1 to 15).
-bool ParseLevels(const std::string& text, int& first, int& last) {
+// Reads "A-B" or "A" (level numbers as shown, 1 to `levels`).
+bool ParseLevels(const std::string& text, int levels, int& first, int& last) {
   int a = 0, b = 0;
   char dash = 0, extra = 0;
   int n = std::sscanf(text.c_str(), "%d%c%d%c", &a, &dash, &b, &extra);
@@ -35,7 +36,7 @@ bool ParseLevels(const std::string& text, int& first, int& last) {
     b = a;
   else if (n != 3 || dash != '-')
     return false;
-  if (a < 1 || b > 15 || a > b) return false;
+  if (a < 1 || b > levels || a > b) return false;
   first = a - 1;
   last = b - 1;
   return true;
@@ -44,6 +45,14 @@ bool ParseLevels(const std::string& text, int& first, int& last) {
 int RunAutoplayCommand(const CommandLine& cl) {
   furrow::AutoplayOptions options;
   options.contentDir = cl.contentDir;
+  int levels = 0;
+  try {
+    levels = furrow::LevelCount(cl.contentDir);
+  } catch (const std::exception& e) {
+    std::cerr << "furrow autoplay: " << e.what() << "\n";
+    return 1;
+  }
+  options.lastLevel = levels - 1;
   bool fresh = false;
   bool levelsGiven = false;
   for (std::size_t i = 0; i < cl.args.size(); ++i) {
@@ -58,7 +67,7 @@ int RunAutoplayCommand(const CommandLine& cl) {
       if (!hasValue) throw std::invalid_argument("needs a value");
       ++i;
       if (a == "--levels") {
-        if (!ParseLevels(value, options.firstLevel, options.lastLevel))
+        if (!ParseLevels(value, levels, options.firstLevel, options.lastLevel))
           throw std::invalid_argument(value);
         levelsGiven = true;
       } else if (a == "--vehicle") {
@@ -101,8 +110,8 @@ int RunAutoplayCommand(const CommandLine& cl) {
     options.prefs = furrow::SqlitePrefsStore::Open(furrow::PrefsPath(dataDir));
     options.analyticsFile = dataDir + "/analytics.jsonl";
   }
-  int unlocked =
-      std::min(std::max(options.prefs->GetInt(PreffsManager::cottonModeLevelsUnlocked), 0), 14);
+  int unlocked = std::min(
+      std::max(options.prefs->GetInt(PreffsManager::cottonModeLevelsUnlocked), 0), levels - 1);
   if (!levelsGiven) {
     options.firstLevel = unlocked;
   } else if (options.firstLevel > unlocked) {
