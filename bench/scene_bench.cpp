@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/scene_desc.h"
 #include "engine/scene_loader.h"
 #include "engine/scene_manager.h"
 #include "engine/world.h"
@@ -90,6 +91,51 @@ void BM_ReadScene5000ExplicitCells(benchmark::State& state) {
   state.SetLabel(std::to_string(text.size()) + " bytes");
 }
 BENCHMARK(BM_ReadScene5000ExplicitCells)->Unit(benchmark::kMillisecond);
+
+// A flat scene: `count` roots, each with one hidden child, built from a kept description and
+// torn down. Linear when the time per root stays the same from 10,000 to 100,000.
+SceneDesc FlatScene(int count) {
+  SceneDesc scene;
+  scene.roots.resize(static_cast<std::size_t>(count));
+  for (ObjectDesc& root : scene.roots) {
+    root.name = "Root";
+    root.children.emplace_back().name = "Hidden";
+    root.children.back().active = false;
+  }
+  return scene;
+}
+
+void PerRoot(benchmark::State& state) {
+  state.counters["ns_per_root"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * state.range(0)),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+
+void BM_BuildFlatScene(benchmark::State& state) {
+  SceneDesc scene = FlatScene(static_cast<int>(state.range(0)));
+  World world;
+  for (auto _ : state) {
+    SceneBuilder(world).BuildScene(scene);
+    state.PauseTiming();
+    world.ClearScene();
+    state.ResumeTiming();
+  }
+  PerRoot(state);
+}
+BENCHMARK(BM_BuildFlatScene)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_TearDownFlatScene(benchmark::State& state) {
+  SceneDesc scene = FlatScene(static_cast<int>(state.range(0)));
+  World world;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SceneBuilder(world).BuildScene(scene);
+    state.ResumeTiming();
+    world.ClearScene();
+  }
+  PerRoot(state);
+}
+BENCHMARK(BM_TearDownFlatScene)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The level scene's first load in a run: read, checked and built, every level included.
 void BM_LoadGamePlayFirstTime(benchmark::State& state) {

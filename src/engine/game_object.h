@@ -87,6 +87,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = false;
   bool dontDestroyOnLoad_ = false;
   bool dormant_ = false;  // being built: components wait for World::FinishCreation
+  bool inRoots_ = false;  // listed among the world's roots
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -62,7 +62,7 @@ GameObject& World::CreateDormant(std::string name, Transform* parent, bool activ
   if (parent)
     go.transform().SetParent(parent, false);
   else
-    roots_.push_back(&go);
+    AddRoot(go);
   return go;
 }
 
@@ -371,15 +371,23 @@ void World::ForgetObject(GameObject& object) {
   if (Transform* parent = t.parent()) EraseFromBack(parent->children_, &t);
   t.parent_ = nullptr;
   t.poseKnown_ = false;
-  EraseFromBack(roots_, &object);
+  if (object.inRoots_) EraseFromBack(roots_, &object);
   objects_.erase(&object);
+}
+
+void World::AddRoot(GameObject& object) {
+  object.inRoots_ = true;
+  roots_.push_back(&object);
 }
 
 void World::OnParentChanged(GameObject& object) {
   bool isRoot = object.transform().parent() == nullptr;
-  auto it = std::find(roots_.begin(), roots_.end(), &object);
-  if (isRoot && it == roots_.end()) roots_.push_back(&object);
-  if (!isRoot && it != roots_.end()) roots_.erase(it);
+  if (isRoot && !object.inRoots_) AddRoot(object);
+  if (!isRoot && object.inRoots_) {
+    // A root given a parent is most often the one just built (an instantiated template).
+    EraseFromBack(roots_, &object);
+    object.inRoots_ = false;
+  }
 }
 
 void World::ClearScene() {

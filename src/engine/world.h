@@ -177,6 +177,7 @@ class World {
   void ProcessDestroys();
   void DrainMainThreadQueue();
   void ForgetObject(GameObject& object);
+  void AddRoot(GameObject& object);
   void DropUpdatable(Component& component);
   void CompactUpdatables();
 
