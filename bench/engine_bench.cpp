@@ -76,6 +76,13 @@ void BM_ScheduleOneDelayedCall(benchmark::State& state) {
 }
 BENCHMARK(BM_ScheduleOneDelayedCall);
 
+// Owns routines and has no per-frame hooks, so a frame's cost is the routines'.
+class RoutineOwner : public Behaviour {
+ public:
+  static void Describe(TypeBuilder<RoutineOwner>&) {}
+};
+const TypeInfo& routineOwnerType = RegisterType<RoutineOwner>("BenchRoutineOwner");
+
 Routine Spin(long* steps) {
   for (;;) {
     ++*steps;
@@ -89,9 +96,7 @@ void BM_CoroutineSuspendResume(benchmark::State& state) {
   const int count = 10000;
   long steps = 0;
   for (int i = 0; i < count; ++i) {
-    Counter& c = world.CreateObject("R").AddComponent<Counter>();
-    c.SetEnabled(false);
-    c.StartCoroutine(Spin(&steps), "Spin");
+    world.CreateObject("R").AddComponent<RoutineOwner>().StartCoroutine(Spin(&steps), "Spin");
   }
   world.RunFrame();
   for (auto _ : state) world.RunFrame();
@@ -100,6 +105,22 @@ void BM_CoroutineSuspendResume(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_CoroutineSuspendResume);
+
+// The floor for the one above: the same routines resumed by their bare handles.
+void BM_BareHandleResume(benchmark::State& state) {
+  const int count = 10000;
+  long steps = 0;
+  std::vector<Routine::Handle> handles;
+  for (int i = 0; i < count; ++i) handles.push_back(Spin(&steps).Release());
+  for (auto _ : state)
+    for (Routine::Handle h : handles) h.resume();
+  for (Routine::Handle h : handles) h.destroy();
+  benchmark::DoNotOptimize(steps);
+  state.counters["ns_per_resume"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * count),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_BareHandleResume);
 
 }  // namespace
 }  // namespace furrow

@@ -78,7 +78,9 @@ class Behaviour : public Component {
   void StopAllCoroutines();
 
  private:
+  friend class RoutineRunner;
   bool enabled_ = true;
+  int runningRoutines_ = 0;  // entries of the routine runner not yet stopped
 };
 
 }  // namespace furrow

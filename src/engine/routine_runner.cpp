@@ -1,7 +1,5 @@
 #include "engine/routine_runner.h"
 
-#include <algorithm>
-
 #include "engine/component.h"
 #include "engine/time.h"
 #include "engine/world.h"
@@ -16,35 +14,43 @@ RoutineRunner::~RoutineRunner() {
 void RoutineRunner::Arm(Running& r, const TimeState& time) {
   const RoutineWait& wait = r.handle.promise().wait;
   r.kind = wait.kind;
+  r.resumeFrame = time.frameCount + 1;
   switch (wait.kind) {
     case RoutineWait::Kind::NextFrame:
-      r.resumeFrame = time.frameCount + 1;
       break;
     case RoutineWait::Kind::GameSeconds:
       r.resumeTicks = time.timeTicks + DelayTicks(wait.seconds);
-      r.resumeFrame = time.frameCount + 1;
       break;
     case RoutineWait::Kind::RealSeconds:
       r.resumeTicks = time.realtimeTicks + DelayTicks(wait.seconds);
-      r.resumeFrame = time.frameCount + 1;
       break;
   }
 }
 
+// A routine stopped while none runs goes at once; one stopped from inside a step may be the
+// routine that is running, so its frame waits for the next compaction.
+void RoutineRunner::Stop(Running& r) {
+  if (r.stopped) return;
+  r.stopped = true;
+  --r.owner->runningRoutines_;
+  anyStopped_ = true;
+  if (resuming_ == 0) {
+    r.handle.destroy();
+    r.handle = {};
+  } else {
+    framesToDestroy_ = true;
+  }
+}
+
 bool RoutineRunner::Step(std::size_t index, const TimeState& time) {
-  Running& r = routines_[index];
-  Behaviour* owner = r.owner.Get();
-  if (!owner) return false;
-  Routine::Handle handle = r.handle;
-  ++resuming_;
-  owner->world().Guarded(owner, r.name, [&] {
+  Routine::Handle handle = routines_[index].handle;
+  world_.Guarded(routines_[index].owner, routines_[index].name, [handle] {
     handle.resume();
     if (auto e = handle.promise().exception) {
       handle.promise().exception = nullptr;
       std::rethrow_exception(e);
     }
   });
-  --resuming_;
   if (handle.done()) return false;
   Arm(routines_[index], time);
   return true;
@@ -54,39 +60,54 @@ void RoutineRunner::Start(Behaviour& owner, Routine routine, std::string_view na
                           const TimeState& time) {
   Routine::Handle handle = routine.Release();
   if (!handle) return;
-  routines_.push_back(Running{Ref<Behaviour>(&owner), handle, std::string(name)});
+  Running& r = routines_.emplace_back();
+  r.owner = &owner;
+  r.handle = handle;
+  auto known = names_.find(name);
+  r.name = known != names_.end() ? *known : *names_.emplace(name).first;
+  ++owner.runningRoutines_;
   std::size_t index = routines_.size() - 1;
-  if (!Step(index, time)) routines_[index].stopped = true;
-  if (resuming_ == 0) Compact();
+  ++resuming_;
+  bool more = Step(index, time);
+  --resuming_;
+  if (!more) Stop(routines_[index]);
+  if (resuming_ == 0 && framesToDestroy_) Compact();
 }
 
-void RoutineRunner::StopAll(const Behaviour& owner) {
-  for (Running& r : routines_)
-    if (r.owner.Get() == &owner) r.stopped = true;
-  if (resuming_ == 0) Compact();
+void RoutineRunner::StopAll(Behaviour& owner) {
+  // From the back: a scene is torn down last object first.
+  for (std::size_t i = routines_.size(); i-- > 0 && owner.runningRoutines_ > 0;)
+    if (routines_[i].owner == &owner) Stop(routines_[i]);
+  if (resuming_ == 0 && framesToDestroy_) Compact();
 }
 
 void RoutineRunner::ResumeDue(const TimeState& time) {
+  ++resuming_;  // the frames of routines that end here go at the compaction below
   std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Running& r = routines_[i];
+    const Running& r = routines_[i];
     if (r.stopped || time.frameCount < r.resumeFrame) continue;
     if (r.kind == RoutineWait::Kind::GameSeconds && time.timeTicks < r.resumeTicks) continue;
     if (r.kind == RoutineWait::Kind::RealSeconds && time.realtimeTicks < r.resumeTicks) continue;
-    if (!Step(i, time)) routines_[i].stopped = true;
+    if (!Step(i, time)) Stop(routines_[i]);
   }
+  --resuming_;
   Compact();
 }
 
 void RoutineRunner::Compact() {
-  auto finished = [](Running& r) {
-    if (!r.stopped && r.owner.IsLive()) return false;
-    if (r.handle) r.handle.destroy();
-    return true;
-  };
-  if (std::any_of(routines_.begin(), routines_.end(),
-                  [](const Running& r) { return r.stopped || !r.owner.IsLive(); }))
-    std::erase_if(routines_, finished);
+  if (!anyStopped_) return;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    if (routines_[i].stopped) {
+      if (routines_[i].handle) routines_[i].handle.destroy();
+      continue;
+    }
+    routines_[kept++] = routines_[i];
+  }
+  routines_.resize(kept);
+  anyStopped_ = false;
+  framesToDestroy_ = false;
 }
 
 }  // namespace furrow

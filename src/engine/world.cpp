@@ -22,6 +22,7 @@ World* g_current = nullptr;
 World::World(WorldOptions options)
     : contentDir_(std::move(options.contentDir)),
       clock_(options.clock ? std::move(options.clock) : std::make_unique<FixedClock>(1.0 / 60.0)),
+      routines_(*this),
       physics_(std::make_unique<PhysicsWorld>(*this)),
       audio_(std::make_unique<AudioSystem>()),
       renderSettings_(std::make_unique<RenderSettings>()),

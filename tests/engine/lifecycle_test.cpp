@@ -354,6 +354,41 @@ Routine Waiter(std::vector<std::string>* out) {
   out->push_back("real");
 }
 
+// On its second step: starts routines elsewhere (the runner's list grows under the running
+// step), then deactivates its own object, which stops the routine that is running.
+Routine StartsOthersThenStopsItself(Behaviour* other, int* others, GameObject* self, int* steps) {
+  ++*steps;
+  co_await NextFrame{};
+  for (int i = 0; i < 40; ++i) other->StartCoroutine(Ticker(others), "Ticker");
+  self->SetActive(false);
+  ++*steps;
+  co_await NextFrame{};
+  ++*steps;
+}
+
+Routine FailsOnItsSecondStep() {
+  co_await NextFrame{};
+  throw std::runtime_error("late failure");
+}
+
+TEST_F(LifecycleTest, RoutinesStartedAndStoppedFromInsideAStepKeepTheRunnerSound) {
+  ScopedLogCapture log;
+  GameObject& self = world.CreateObject("Self");
+  Recorder& starter = self.AddComponent<Recorder>();
+  Recorder& other = world.CreateObject("Other").AddComponent<Recorder>();
+  other.StartCoroutine(FailsOnItsSecondStep(), "Failing");
+  int steps = 0;
+  int others = 0;
+  starter.StartCoroutine(StartsOthersThenStopsItself(&other, &others, &self, &steps), "Starter");
+  world.RunFrame();
+  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(others, 40) << "each started routine runs its first step at once";
+  EXPECT_TRUE(log->ContainsError("TestRecorder.Failing on /Other: late failure"));
+  world.RunFrames(2);
+  EXPECT_EQ(steps, 2) << "stopped from inside its own step";
+  EXPECT_EQ(others, 120);
+}
+
 TEST_F(LifecycleTest, GameSecondsFollowTheTimeScaleRealSecondsDoNot) {
   world.SetClock(std::make_unique<FixedClock>(0.125));  // exact in binary
   Recorder& r = world.CreateObject("Obj").AddComponent<Recorder>();
