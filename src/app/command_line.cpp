@@ -16,6 +16,8 @@ commands:
       --ads-uncapped       every ad fills at once (default: no unasked full-screen ad in the
                            first minute of play, then at most one a minute)
       --step SECONDS       game time a frame instead of the wall clock (same picture each run)
+      --stats              print frames a second, frame time and draw calls once a second
+                           (F3 shows the same in the window)
       --press FRAME:PATH   click the button at PATH at that frame (ad-close: close the ad;
                            load:SCENE switches to a scene; PATH:Type.Method[:NUMBER] calls
                            a method of a component there)
@@ -68,8 +70,10 @@ std::optional<DesktopOptions> ParseDesktopOptions(const CommandLine& cl, std::st
   options.dataDir = cl.dataDir;
   for (std::size_t i = 0; i < cl.args.size(); ++i) {
     const std::string& a = cl.args[i];
-    if (a == "--fresh" || a == "--ads-uncapped") {
-      (a == "--fresh" ? options.fresh : options.uncappedAds) = true;
+    if (a == "--fresh" || a == "--ads-uncapped" || a == "--stats") {
+      (a == "--fresh"   ? options.fresh
+       : a == "--stats" ? options.stats
+                        : options.uncappedAds) = true;
       continue;
     }
     bool known =

@@ -27,6 +27,8 @@ struct DesktopOptions {
   std::vector<Press> presses;
   // Every ad unit fills at once, as in the headless runner, instead of the console's caps.
   bool uncappedAds = false;
+  // Frames a second, frame time and draw calls printed once a second.
+  bool stats = false;
   int width = 1280;
   int height = 720;
 };

@@ -11,6 +11,7 @@
 #include "app/data_dir.h"
 #include "app/desktop/canvas_fit.h"
 #include "app/desktop/desktop_notice.h"
+#include "app/desktop/frame_stats.h"
 #include "app/desktop/frame_stepper.h"
 #include "app/desktop/glyph_atlas.h"
 #include "app/desktop/input_router.h"
@@ -22,6 +23,7 @@
 #include "app/desktop/sdl_share_targets.h"
 #include "app/desktop/ui_painter.h"
 #include "app/desktop/ui_renderer.h"
+#include "app/desktop/ui_text.h"
 #include "app/desktop/window.h"
 #include "app/game_host.h"
 #include "app/publisher_ad_caps.h"
@@ -107,6 +109,23 @@ void Press(const DesktopOptions::Press& press, World& world, SimulatedAdNetwork&
   button->Click();
 }
 
+// The frame timer's line in the top left corner, over a dark band.
+void PaintStats(const std::string& summary, std::vector<UiQuad>& quads) {
+  if (summary.empty()) return;
+  UiQuad band;
+  band.x = 12;
+  band.y = 12;
+  band.width = 640;
+  band.height = 52;
+  band.color = {0, 0, 0, 0.6f};
+  quads.push_back(band);
+  UiText::Paint(summary, UiRect{24, 16, 616, 44}, 32, {1, 1, 1, 1}, TextAlign::Left, quads);
+}
+
+double Seconds(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
+
 }  // namespace
 
 std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, std::string& why) {
@@ -141,14 +160,22 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   int width = window->width(), height = window->height();
   SaveNotice saveNotice;
 
+  FrameStats stats(Seconds(std::chrono::steady_clock::now()));
+  bool statsOnScreen = false;
+
   const auto framePeriod = std::chrono::duration<double>(1.0 / window->refreshRate());
   auto nextFrame = std::chrono::steady_clock::now();
   for (int frame = 1;; ++frame) {
     width = window->width();
     height = window->height();
     CanvasFit fit(width, height);
+    const auto frameStart = std::chrono::steady_clock::now();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) input.Handle(event, fit);
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
+        statsOnScreen = !statsOnScreen;
+      input.Handle(event, fit);
+    }
     if (input.quitRequested() || host.device().quitRequested()) break;
     for (const DesktopOptions::Press& press : options.presses)
       if (press.frame == frame) Press(press, world, host.ads(), out);
@@ -161,9 +188,10 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
     renderer.DrawScene(world, camera.Pick(world), width, height);
     if (std::optional<std::string> problem = saveNotice.Check(world.prefs()))
       notice.Show(*problem, world.time().unscaledTime, SaveNotice::kShownSeconds);
-    ui.Draw(UiPainter::Paint(world, input.pointer(), &host.ads(), &ticker,
-                             notice.Current(world.time().unscaledTime)),
-            width, height);
+    std::vector<UiQuad> quads = UiPainter::Paint(world, input.pointer(), &host.ads(), &ticker,
+                                                 notice.Current(world.time().unscaledTime));
+    if (statsOnScreen) PaintStats(stats.summary(), quads);
+    ui.Draw(quads, width, height);
     if (options.frames > 0 && frame >= options.frames) {
       if (!options.screenshot.empty()) {
         if (!PngWriter::Write(options.screenshot, width, height,
@@ -177,6 +205,11 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
       break;
     }
     window->Swap();
+    const auto frameEnd = std::chrono::steady_clock::now();
+    if (stats.Add(Seconds(frameEnd), std::chrono::duration<double>(frameEnd - frameStart).count(),
+                  renderer.lastDrawCalls()) &&
+        options.stats)
+      out << stats.summary() << std::endl;
     if (options.step > 0) continue;  // game time is not the wall's: no need to keep pace
     // Swap waits for the display where it can; where it cannot (Xvfb) this keeps the pace.
     nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(framePeriod);

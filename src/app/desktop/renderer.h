@@ -1,39 +1,44 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "app/desktop/gl_program.h"
+#include "app/desktop/instanced_mesh.h"
 #include "app/desktop/scene_camera.h"
+#include "app/desktop/shape_meshes.h"
 
 namespace furrow {
 
 class World;
 
-// Draws with OpenGL 3.3 core in the current context: the world's shapes flat-shaded under
-// the scene's directional light, over the sky colour.
+// The pass that draws the 3D scene in the current context: every active object with a visual,
+// lit by the scene's directional light, over the sky colour. The copies of each shape are
+// drawn together, opaque ones first, so a frame's draw calls do not grow with the objects.
 class Renderer {
  public:
-  Renderer();  // needs a current context
-  ~Renderer();
-  Renderer(const Renderer&) = delete;
-  Renderer& operator=(const Renderer&) = delete;
+  // Needs a current context; throws GlProgramError when its shader cannot be built.
+  // `batched` false draws each object with a call of its own, for comparing.
+  explicit Renderer(bool batched = true);
 
-  // Every active object with a visual, seen from `camera`.
   void DrawScene(World& world, const CameraPose& camera, int width, int height);
   // The frame drawn so far, RGB, rows top to bottom.
   std::vector<std::uint8_t> ReadPixels(int width, int height);
+  // Draw calls of the last DrawScene.
+  int lastDrawCalls() const { return lastDrawCalls_; }
 
  private:
-  struct Mesh {
-    unsigned vao = 0, vbo = 0;
-    int vertices = 0;
-  };
-  // Six floats a vertex: the position's `positionFloats`, then the normal or the colour.
-  void Upload(Mesh& mesh, const std::vector<float>& data, int positionFloats);
-
-  unsigned sceneProgram_ = 0;
-  Mesh shapes_[4];     // by ShapeKind; the cylinder's slot stays empty
-  Mesh cylinders_[3];  // along x, y and z
+  bool batched_;
+  GlProgram program_;
+  struct Locations {
+    int viewProjection, toLight, lightColor, ambient, eye, sky;
+  } at_;
+  std::array<std::unique_ptr<InstancedMesh>, kMeshKinds> meshes_;
+  // This frame's copies by mesh, opaque [0] and see-through [1]; kept to reuse the memory.
+  std::array<std::array<std::vector<MeshInstance>, kMeshKinds>, 2> instances_;
+  int lastDrawCalls_ = 0;
 };
 
 }  // namespace furrow

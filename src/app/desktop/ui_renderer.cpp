@@ -1,18 +1,16 @@
 #include "app/desktop/ui_renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <cmath>
 
 #include "app/desktop/canvas_fit.h"
-#include "app/desktop/gl_program.h"
+#include "app/desktop/gl_headers.h"
 #include "app/desktop/glyph_atlas.h"
 
 namespace furrow {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -31,7 +29,7 @@ void main() {
 
 // A glyph's edge is where its distance field crosses one half; the edge is smoothed over about
 // a pixel of the screen, whatever size the glyph is drawn at.
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vGlyph;
@@ -48,8 +46,12 @@ constexpr int kFloatsPerVertex = 9;  // position 2, uv 2, colour 4, glyph 1
 
 }  // namespace
 
-UiRenderer::UiRenderer(const GlyphAtlas& atlas) : atlas_(atlas) {
-  program_ = LinkGlProgram(kVertex, kFragment);
+UiRenderer::UiRenderer(const GlyphAtlas& atlas)
+    : atlas_(atlas),
+      program_("UI", kVertex, kFragment),
+      scaleAt_(program_.Uniform("uScale")),
+      offsetAt_(program_.Uniform("uOffset")),
+      atlasAt_(program_.Uniform("uAtlas")) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -78,7 +80,6 @@ UiRenderer::~UiRenderer() {
   glDeleteTextures(1, &texture_);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
-  glDeleteProgram(program_);
 }
 
 void UiRenderer::Draw(const std::vector<UiQuad>& quads, int width, int height) {
@@ -108,16 +109,15 @@ void UiRenderer::Draw(const std::vector<UiQuad>& quads, int width, int height) {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
+  program_.Use();
   // Canvas units to clip space, letterboxed into the window; canvas y runs down.
   CanvasFit fit(width, height);
   float w = static_cast<float>(width), h = static_cast<float>(height);
-  glUniform2f(glGetUniformLocation(program_, "uScale"), 2 * fit.scale() / w, -2 * fit.scale() / h);
-  glUniform2f(glGetUniformLocation(program_, "uOffset"), 2 * fit.offsetX() / w - 1,
-              1 - 2 * fit.offsetY() / h);
+  glUniform2f(scaleAt_, 2 * fit.scale() / w, -2 * fit.scale() / h);
+  glUniform2f(offsetAt_, 2 * fit.offsetX() / w - 1, 1 - 2 * fit.offsetY() / h);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+  glUniform1i(atlasAt_, 0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),

@@ -2,17 +2,19 @@
 
 #include <vector>
 
+#include "app/desktop/gl_program.h"
 #include "app/desktop/ui_quad.h"
 
 namespace furrow {
 
 class GlyphAtlas;
 
-// Draws the UI's quads with OpenGL 3.3 core in the current context, over whatever is drawn:
+// Draws the UI's quads in the current GL context, over whatever is drawn:
 // filled rectangles and glyphs from the atlas's distance fields, letterboxed into the window.
 class UiRenderer {
  public:
-  explicit UiRenderer(const GlyphAtlas& atlas);  // needs a current context
+  // Needs a current context; throws GlProgramError when its shader cannot be built.
+  explicit UiRenderer(const GlyphAtlas& atlas);
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
@@ -21,7 +23,8 @@ class UiRenderer {
 
  private:
   const GlyphAtlas& atlas_;
-  unsigned program_ = 0;
+  GlProgram program_;
+  int scaleAt_, offsetAt_, atlasAt_;
   unsigned vao_ = 0, vbo_ = 0, texture_ = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/desktop/desktop_app.h"
+#include "app/desktop/gl_program.h"
 #include "app/register_types.h"
 #include "app/window_program.h"
 #include "engine/log.h"
@@ -27,7 +28,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string why;
-  if (std::optional<int> result = furrow::DesktopApp::Run(*options, std::cout, why)) return *result;
+  std::optional<int> result;
+  try {
+    result = furrow::DesktopApp::Run(*options, std::cout, why);
+  } catch (const furrow::GlProgramError& e) {
+    std::cerr << "furrow desktop: " << e.what() << "\n";
+    return 1;
+  }
+  if (result) return *result;
   if (cl->command == "play") {
     std::cout << "no display (" << why << "); playing headless instead, as furrow autoplay\n";
     return furrow::kNoWindowExitStatus;

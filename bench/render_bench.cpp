@@ -1,0 +1,82 @@
+// Frames drawn by the desktop front end: the 3D scene and the UI at 1280 x 720, finished on
+// the GPU (glFinish) so a software rasteriser's time is counted. Needs a display: run under
+// xvfb-run -s "-screen 0 1280x720x24". Game time is stepped outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/desktop/gl_headers.h"
+#include "app/desktop/glyph_atlas.h"
+#include "app/desktop/renderer.h"
+#include "app/desktop/scene_camera.h"
+#include "app/desktop/ui_painter.h"
+#include "app/desktop/ui_renderer.h"
+#include "app/desktop/window.h"
+#include "app/game_host.h"
+#include "engine/controlled_vehicle.h"
+#include "engine/scene_manager.h"
+#include "gameplay/game_manger.h"
+#include "progress/keys.h"
+#include "vehicle/vehicle_controller.h"
+
+namespace furrow {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+struct Drawn {
+  int levelIndex = -1;  // -1: the main menu
+  bool drive = false;
+};
+
+void DrawFrames(benchmark::State& state, Drawn what) {
+  // One window for the program: SDL is started once.
+  static std::string why;
+  static std::unique_ptr<Window> window = Window::Open("Furrow bench", kWidth, kHeight, why);
+  if (!window) {
+    state.SkipWithError(("no window: " + why).c_str());
+    return;
+  }
+  Renderer renderer;
+  UiRenderer ui(GlyphAtlas::Shared());
+  GameHostOptions options;
+  options.contentDir = FURROW_CONTENT_DIR;
+  GameHost host(std::move(options));
+  World& world = host.world();
+  if (what.levelIndex >= 0) {
+    world.prefs().SetInt(PreffsManager::levelNumberCottonMode, what.levelIndex);
+    world.scenes().LoadNow("GamePlay");
+    world.RunFrame();
+    GameManger::instance->OnOkButtonObjectivePanel();
+  } else {
+    world.scenes().LoadNow("MainMenu");
+  }
+  for (int i = 0; i < 60; ++i) world.RunFrame();
+  SceneCamera camera;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (what.drive)
+      if (auto* vehicle = world.controlledVehicle().Get<VehicleController>())
+        vehicle->SetInputs({1, 0, 0.1f});
+    world.RunFrame();
+    state.ResumeTiming();
+    renderer.DrawScene(world, camera.Pick(world), kWidth, kHeight);
+    ui.Draw(UiPainter::Paint(world, {}, &host.ads(), nullptr, ""), kWidth, kHeight);
+    glFinish();
+  }
+  state.counters["draw_calls"] = renderer.lastDrawCalls();
+}
+
+void BM_Level01Ploughing(benchmark::State& state) { DrawFrames(state, {0, true}); }
+BENCHMARK(BM_Level01Ploughing)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// Level 12 builds the most objects of the fifteen.
+void BM_Level12Driving(benchmark::State& state) { DrawFrames(state, {11, true}); }
+BENCHMARK(BM_Level12Driving)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void BM_MainMenu(benchmark::State& state) { DrawFrames(state, {}); }
+BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace
+}  // namespace furrow

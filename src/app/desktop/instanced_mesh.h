@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+namespace furrow {
+
+// One placed copy of a mesh: its model matrix, normal matrix and colour, as the scene
+// shader's per-instance attributes read them.
+struct MeshInstance {
+  float model[16];
+  float normal[9];
+  float color[4];
+};
+
+// A unit shape uploaded once, drawn as many copies as asked in one call.
+class InstancedMesh {
+ public:
+  explicit InstancedMesh(const std::vector<float>& vertices);  // six floats a vertex
+  ~InstancedMesh();
+  InstancedMesh(const InstancedMesh&) = delete;
+  InstancedMesh& operator=(const InstancedMesh&) = delete;
+
+  // Every copy in one draw call when `together`, else one call each (the same pixels, for
+  // checking). Returns the draw calls issued.
+  int Draw(const std::vector<MeshInstance>& instances, bool together);
+
+ private:
+  void PointInstancesAt(unsigned first);
+  unsigned vao_ = 0, vertexBuffer_ = 0, instanceBuffer_ = 0;
+  int vertices_ = 0;
+};
+
+}  // namespace furrow

@@ -1,0 +1,67 @@
+#include "app/desktop/render_math.h"
+
+#include <cmath>
+
+namespace furrow {
+
+Mat4 Multiply(const Mat4& a, const Mat4& b) {
+  Mat4 m{};
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) {
+      float sum = 0;
+      for (int k = 0; k < 4; ++k) sum += a[k * 4 + r] * b[c * 4 + k];
+      m[c * 4 + r] = sum;
+    }
+  return m;
+}
+
+Mat4 Perspective(float fovYDegrees, float aspect, float nearZ, float farZ) {
+  float f = 1.0f / std::tan(fovYDegrees * kDegToRad / 2);
+  Mat4 m{};
+  m[0] = f / aspect;
+  m[5] = f;
+  m[10] = (farZ + nearZ) / (nearZ - farZ);
+  m[11] = -1;
+  m[14] = 2 * farZ * nearZ / (nearZ - farZ);
+  return m;
+}
+
+Mat4 View(const CameraPose& camera) {
+  Vector3 r = camera.rotation * Vector3::Right();
+  Vector3 u = camera.rotation * Vector3::Up();
+  Vector3 f = camera.rotation * Vector3::Forward();
+  Vector3 c = camera.position;
+  return {r.x,
+          u.x,
+          -f.x,
+          0,
+          r.y,
+          u.y,
+          -f.y,
+          0,
+          r.z,
+          u.z,
+          -f.z,
+          0,
+          -Vector3::Dot(r, c),
+          -Vector3::Dot(u, c),
+          Vector3::Dot(f, c),
+          1};
+}
+
+Mat4 Model(Vector3 position, Quaternion rotation, Vector3 scale) {
+  Vector3 x = rotation * Vector3::Right() * scale.x;
+  Vector3 y = rotation * Vector3::Up() * scale.y;
+  Vector3 z = rotation * Vector3::Forward() * scale.z;
+  return {x.x, x.y, x.z, 0, y.x,        y.y,        y.z,        0,
+          z.x, z.y, z.z, 0, position.x, position.y, position.z, 1};
+}
+
+Mat3 NormalMatrix(Quaternion rotation, Vector3 scale) {
+  Vector3 x = rotation * Vector3::Right() / scale.x;
+  Vector3 y = rotation * Vector3::Up() / scale.y;
+  Vector3 z = rotation * Vector3::Forward() / scale.z;
+  return {x.x, x.y, x.z, y.x, y.y, y.z, z.x, z.y, z.z};
+}
+
+}  // namespace furrow

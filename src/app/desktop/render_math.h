@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+
+#include "app/desktop/scene_camera.h"
+#include "engine/math.h"
+
+namespace furrow {
+
+// Column-major 4 x 4 and 3 x 3 matrices, as GL reads them.
+using Mat4 = std::array<float, 16>;
+using Mat3 = std::array<float, 9>;
+
+Mat4 Multiply(const Mat4& a, const Mat4& b);
+Mat4 Perspective(float fovYDegrees, float aspect, float nearZ, float farZ);
+// The camera's view: the engine looks along +z, GL's eye along -z.
+Mat4 View(const CameraPose& camera);
+// Places a unit shape: scaled, then turned, then moved.
+Mat4 Model(Vector3 position, Quaternion rotation, Vector3 scale);
+// Rotation times inverse scale: keeps normals square to the surfaces of a stretched shape.
+Mat3 NormalMatrix(Quaternion rotation, Vector3 scale);
+
+}  // namespace furrow
