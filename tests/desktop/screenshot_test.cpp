@@ -31,7 +31,8 @@ std::array<int, 3> Rgb(Color c) {
   return ::testing::AssertionSuccess();
 }
 
-// The real front end in a virtual display: the splash screen after two seconds of play.
+// The real front end in a virtual display: the splash screen after two seconds of play, on a
+// fixed step so a busy machine does not carry it past the splash.
 // The GL driver's own allocations are not ours, so the sanitizer build runs the program
 // without leak checks.
 TEST(ScreenshotTest, TheSplashScreenIsDrawn) {
@@ -43,7 +44,7 @@ TEST(ScreenshotTest, TheSplashScreenIsDrawn) {
       "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 "
       "1280x720x24\" " +
       std::string(FURROW_BINARY) + " --content " + FURROW_CONTENT_DIR +
-      " desktop --frames 120 --screenshot " + file + " --fresh > /dev/null 2>&1";
+      " desktop --step 0.02 --frames 100 --screenshot " + file + " --fresh > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::optional<Picture> shot = ReadScreenshot(file);
   std::filesystem::remove(file);
