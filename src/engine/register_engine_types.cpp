@@ -13,6 +13,7 @@
 #include "engine/light.h"
 #include "engine/line_renderer.h"
 #include "engine/nav_mesh_agent.h"
+#include "engine/particle_system.h"
 #include "engine/rigidbody.h"
 #include "engine/scroll_rect.h"
 #include "engine/sky_setting.h"
@@ -44,6 +45,7 @@ void RegisterEngineTypes() {
   RegisterType<Light>("Light");
   RegisterType<LineRenderer>("LineRenderer");
   RegisterType<NavMeshAgent>("NavMeshAgent");
+  RegisterType<ParticleSystem>("ParticleSystem");
   RegisterType<Rigidbody>("Rigidbody");
   RegisterType<ScrollRect>("ScrollRect");
   RegisterType<SkySetting>("SkySetting");
