@@ -2,6 +2,7 @@
 
 #include "app/desktop/canvas_fit.h"
 #include "app/desktop/input_router.h"
+#include "app/desktop/sdl_input.h"
 #include "desktop_support.h"
 #include "engine/button.h"
 #include "platform/ads/ad_unit_ids.h"
@@ -39,12 +40,13 @@ class PointerTest : public ::testing::Test {
       e.button.x = x;
       e.button.y = y;
     }
-    router.Handle(e, fit);
+    sdl.Handle(e, fit);
   }
 
   World world;
   std::shared_ptr<SimulatedAdNetwork> ads = std::make_shared<SimulatedAdNetwork>();
   InputRouter router{world, *ads};
+  SdlInput sdl{router};
   CanvasFit fit{1920, 1080};
   std::vector<std::string> clicks;
 };

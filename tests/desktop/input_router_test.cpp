@@ -9,7 +9,7 @@ namespace {
 
 struct KeyCase {
   const char* name;
-  std::vector<SDL_Scancode> keys;
+  std::vector<NamedKey> keys;
   float throttle, brake, steer;
 };
 
@@ -19,20 +19,20 @@ class KeyMappingTest : public ::testing::TestWithParam<ControlMode> {};
 TEST_P(KeyMappingTest, KeysDriveTheVehicleInEveryMode) {
   const std::vector<KeyCase> cases = {
       {"nothing", {}, 0, 0, 0},
-      {"up", {SDL_SCANCODE_UP}, 1, 0, 0},
-      {"w", {SDL_SCANCODE_W}, 1, 0, 0},
-      {"down reverses", {SDL_SCANCODE_DOWN}, -1, 0, 0},
-      {"s", {SDL_SCANCODE_S}, -1, 0, 0},
-      {"space brakes", {SDL_SCANCODE_SPACE}, 0, 1, 0},
-      {"left", {SDL_SCANCODE_LEFT}, 0, 0, -1},
-      {"d", {SDL_SCANCODE_D}, 0, 0, 1},
-      {"up and a", {SDL_SCANCODE_UP, SDL_SCANCODE_A}, 1, 0, -1},
-      {"left and right cancel", {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT}, 0, 0, 0},
-      {"up and down cancel", {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN}, 0, 0, 0},
+      {"up", {NamedKey::Up}, 1, 0, 0},
+      {"w", {NamedKey::W}, 1, 0, 0},
+      {"down reverses", {NamedKey::Down}, -1, 0, 0},
+      {"s", {NamedKey::S}, -1, 0, 0},
+      {"space brakes", {NamedKey::Space}, 0, 1, 0},
+      {"left", {NamedKey::Left}, 0, 0, -1},
+      {"d", {NamedKey::D}, 0, 0, 1},
+      {"up and a", {NamedKey::Up, NamedKey::A}, 1, 0, -1},
+      {"left and right cancel", {NamedKey::Left, NamedKey::Right}, 0, 0, 0},
+      {"up and down cancel", {NamedKey::Up, NamedKey::Down}, 0, 0, 0},
   };
   for (const KeyCase& c : cases) {
     HeldControls held;
-    for (SDL_Scancode key : c.keys) ASSERT_TRUE(InputRouter::SetKey(held, key, true)) << c.name;
+    for (NamedKey key : c.keys) ASSERT_TRUE(InputRouter::SetKey(held, key, true)) << c.name;
     DriveInputs out =
         MobileControls::Map(GetParam(), InputRouter::ToDevice(GetParam(), held), false);
     EXPECT_FLOAT_EQ(out.throttle, c.throttle) << c.name;
@@ -53,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, KeyMappingTest,
 
 TEST(DrivingControlsTest, AReleasedKeyStopsDrivingAndOtherKeysAreNotTaken) {
   HeldControls held;
-  InputRouter::SetKey(held, SDL_SCANCODE_W, true);
-  InputRouter::SetKey(held, SDL_SCANCODE_W, false);
-  EXPECT_FALSE(InputRouter::SetKey(held, SDL_SCANCODE_Q, true));
+  InputRouter::SetKey(held, NamedKey::W, true);
+  InputRouter::SetKey(held, NamedKey::W, false);
+  EXPECT_FALSE(InputRouter::SetKey(held, NamedKey::Other, true));
   DriveInputs out = MobileControls::Map(
       ControlMode::TouchButtons, InputRouter::ToDevice(ControlMode::TouchButtons, held), false);
   EXPECT_FLOAT_EQ(out.throttle, 0);

@@ -20,6 +20,7 @@
 #include "app/desktop/renderer.h"
 #include "app/desktop/scene_camera.h"
 #include "app/desktop/sdl_audio_backend.h"
+#include "app/desktop/sdl_input.h"
 #include "app/desktop/sdl_share_targets.h"
 #include "app/desktop/ui_painter.h"
 #include "app/desktop/ui_renderer.h"
@@ -140,6 +141,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   if (!options.uncappedAds) ApplyPublisherAdCaps(host.ads());
   world.audio().SetBackend(std::make_unique<SdlAudioBackend>());
   InputRouter input(world, host.ads());
+  SdlInput sdlInput(input);
   NumberTicker ticker;
   DesktopNotice notice;
   auto say = [&](std::string text) { notice.Show(std::move(text), world.time().unscaledTime); };
@@ -174,7 +176,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
         statsOnScreen = !statsOnScreen;
-      input.Handle(event, fit);
+      sdlInput.Handle(event, fit);
     }
     if (input.quitRequested() || host.device().quitRequested()) break;
     for (const DesktopOptions::Press& press : options.presses)

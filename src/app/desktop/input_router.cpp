@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/desktop/canvas_fit.h"
 #include "app/desktop/ui_hit_test.h"
 #include "engine/button.h"
 #include "engine/controlled_vehicle.h"
-#include "engine/log.h"
 #include "engine/named_actions.h"
 #include "engine/scroll_rect.h"
 #include "engine/world.h"
@@ -28,35 +26,29 @@ bool Inside(const UiRect& r, float x, float y) {
   return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
 }
 
-float Axis(Sint16 raw) { return std::clamp(raw / 32767.0f, -1.0f, 1.0f); }
-
 }  // namespace
 
 InputRouter::InputRouter(World& world, SimulatedAdNetwork& ads) : world_(world), ads_(ads) {}
 
-InputRouter::~InputRouter() {
-  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
-}
-
-bool InputRouter::SetKey(HeldControls& held, SDL_Scancode key, bool down) {
+bool InputRouter::SetKey(HeldControls& held, NamedKey key, bool down) {
   switch (key) {
-    case SDL_SCANCODE_UP:
-    case SDL_SCANCODE_W:
+    case NamedKey::Up:
+    case NamedKey::W:
       held.forward = down;
       return true;
-    case SDL_SCANCODE_DOWN:
-    case SDL_SCANCODE_S:
+    case NamedKey::Down:
+    case NamedKey::S:
       held.back = down;
       return true;
-    case SDL_SCANCODE_LEFT:
-    case SDL_SCANCODE_A:
+    case NamedKey::Left:
+    case NamedKey::A:
       held.left = down;
       return true;
-    case SDL_SCANCODE_RIGHT:
-    case SDL_SCANCODE_D:
+    case NamedKey::Right:
+    case NamedKey::D:
       held.right = down;
       return true;
-    case SDL_SCANCODE_SPACE:
+    case NamedKey::Space:
       held.brake = down;
       return true;
     default:
@@ -100,104 +92,77 @@ DeviceInput InputRouter::ToDevice(ControlMode mode, const HeldControls& held) {
   return in;
 }
 
-void InputRouter::Handle(const SDL_Event& event, const CanvasFit& fit) {
-  switch (event.type) {
-    case SDL_QUIT:
-      quit_ = true;
+void InputRouter::Key(NamedKey key, bool down) {
+  if (key == NamedKey::Escape) {
+    if (down) Pause();
+    return;
+  }
+  SetKey(held_, key, down);
+}
+
+void InputRouter::PointerMoved(float x, float y) {
+  if (pointer_.down) Drag(x - pointer_.x, y - pointer_.y);
+  pointer_.x = x;
+  pointer_.y = y;
+}
+
+void InputRouter::Wheel(float notches) {
+  if (ScrollRect* scroll = UiHitTest::ScrollAt(world_, pointer_.x, pointer_.y))
+    scroll->ScrollBy(scroll->horizontal ? notches * kWheelStep : 0,
+                     scroll->vertical ? notches * kWheelStep : 0);
+}
+
+void InputRouter::PointerPressed(float x, float y) {
+  pointer_.x = x;
+  pointer_.y = y;
+  PointerDown();
+}
+
+void InputRouter::PointerReleased(float x, float y) {
+  pointer_.x = x;
+  pointer_.y = y;
+  PointerUp();
+}
+
+void InputRouter::PointerLeft() { pointer_.x = pointer_.y = -1; }
+
+void InputRouter::PadButtonChanged(PadButton button, bool down) {
+  switch (button) {
+    case PadButton::A:
+      held_.forward = down;
       break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      if (event.key.repeat) break;
-      if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
-        if (event.type == SDL_KEYDOWN) Pause();
-        break;
-      }
-      SetKey(held_, event.key.keysym.scancode, event.type == SDL_KEYDOWN);
+    case PadButton::X:
+      held_.back = down;
       break;
-    case SDL_MOUSEMOTION: {
-      float x = fit.ToCanvasX(static_cast<float>(event.motion.x));
-      float y = fit.ToCanvasY(static_cast<float>(event.motion.y));
-      if (pointer_.down) Drag(x - pointer_.x, y - pointer_.y);
-      pointer_.x = x;
-      pointer_.y = y;
+    case PadButton::B:
+      held_.brake = down;
       break;
-    }
-    case SDL_MOUSEWHEEL:
-      if (ScrollRect* scroll = UiHitTest::ScrollAt(world_, pointer_.x, pointer_.y)) {
-        float notches = static_cast<float>(event.wheel.y - event.wheel.x);
-        scroll->ScrollBy(scroll->horizontal ? notches * kWheelStep : 0,
-                         scroll->vertical ? notches * kWheelStep : 0);
-      }
+    case PadButton::DpadLeft:
+      held_.left = down;
       break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.button != SDL_BUTTON_LEFT) break;
-      pointer_.x = fit.ToCanvasX(static_cast<float>(event.button.x));
-      pointer_.y = fit.ToCanvasY(static_cast<float>(event.button.y));
-      if (event.type == SDL_MOUSEBUTTONDOWN)
-        PointerDown();
-      else
-        PointerUp();
+    case PadButton::DpadRight:
+      held_.right = down;
       break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_LEAVE) pointer_.x = pointer_.y = -1;
+    case PadButton::Start:
+      if (down) Pause();
       break;
-    case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
-        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-        Log::Info(std::string("desktop: gamepad ") +
-                  (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
-      }
+    case PadButton::Other:
       break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      if (auto it = pads_.find(event.cdevice.which); it != pads_.end()) {
-        SDL_GameControllerClose(it->second);
-        pads_.erase(it);
-      }
+  }
+}
+
+void InputRouter::PadAxisMoved(PadAxis axis, float value) {
+  switch (axis) {
+    case PadAxis::LeftX:
+      held_.stickX = value;
       break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-      bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-      switch (event.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A:
-          held_.forward = down;
-          break;
-        case SDL_CONTROLLER_BUTTON_X:
-          held_.back = down;
-          break;
-        case SDL_CONTROLLER_BUTTON_B:
-          held_.brake = down;
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-          held_.left = down;
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-          held_.right = down;
-          break;
-        case SDL_CONTROLLER_BUTTON_START:
-          if (down) Pause();
-          break;
-        default:
-          break;
-      }
+    case PadAxis::TriggerRight:
+      held_.forwardTrigger = value;
       break;
-    }
-    case SDL_CONTROLLERAXISMOTION:
-      switch (event.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX:
-          held_.stickX = Axis(event.caxis.value);
-          break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-          held_.forwardTrigger = Axis(event.caxis.value);
-          break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-          held_.backTrigger = Axis(event.caxis.value);
-          break;
-        default:
-          break;
-      }
+    case PadAxis::TriggerLeft:
+      held_.backTrigger = value;
       break;
-    default:
+    case PadAxis::Other:
       break;
   }
 }

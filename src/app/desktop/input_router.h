@@ -1,9 +1,5 @@
 #pragma once
 
-#include <SDL.h>
-
-#include <map>
-
 #include "app/desktop/ui_painter.h"
 #include "engine/object.h"
 #include "vehicle/mobile_controls.h"
@@ -11,11 +7,16 @@
 namespace furrow {
 
 class Button;
-class CanvasFit;
 class OnScreenPedal;
 class ScrollRect;
 class SimulatedAdNetwork;
 class World;
+
+// The keys the game knows, by name, whatever device reports them.
+enum class NamedKey { Up, Down, Left, Right, W, A, S, D, Space, Escape, Other };
+// A gamepad's buttons and axes the game reads.
+enum class PadButton { A, B, X, Start, DpadLeft, DpadRight, Other };
+enum class PadAxis { LeftX, TriggerRight, TriggerLeft, Other };
 
 // What the player holds down this frame, from the keyboard and a gamepad.
 struct HeldControls {
@@ -29,26 +30,38 @@ struct HeldControls {
   float backTrigger = 0;     // pad left trigger, 0 .. 1
 };
 
-// Hands the player's devices to the game: mouse clicks to the topmost button under the
-// pointer (or to the full-screen ad's close button), a held mouse to the on-screen pedal,
-// drags and the wheel to the scrolling list under the pointer (a drag is not a click),
-// keys and the gamepad to the controlled vehicle through the driving package's mapping of the
-// current control mode, Escape (or the pad's Start) to the game's "pause" action.
+// Hands the player's devices to the game, as the front end reports them (the desktop's SDL
+// events through SdlInput, the page's mouse, touch and keys through WebInput): mouse clicks to the
+// topmost button under the pointer (or to the full-screen ad's close button), a held mouse to the
+// on-screen pedal, drags and the wheel to the scrolling list under the pointer (a drag is not a
+// click), keys and the gamepad to the controlled vehicle through the driving package's mapping of
+// the current control mode, Escape (or the pad's Start) to the game's "pause" action.
 class InputRouter {
  public:
   InputRouter(World& world, SimulatedAdNetwork& ads);
-  ~InputRouter();
   InputRouter(const InputRouter&) = delete;
   InputRouter& operator=(const InputRouter&) = delete;
 
-  void Handle(const SDL_Event& event, const CanvasFit& fit);
+  // The pointer (the mouse, or a finger) in canvas units.
+  void PointerMoved(float x, float y);
+  void PointerPressed(float x, float y);
+  void PointerReleased(float x, float y);
+  void PointerLeft();
+  // Wheel notches, away from the player positive.
+  void Wheel(float notches);
+  // A key going down or up; the front end leaves out its repeats.
+  void Key(NamedKey key, bool down);
+  void PadButtonChanged(PadButton button, bool down);
+  // An axis's position, -1 .. 1.
+  void PadAxisMoved(PadAxis axis, float value);
+  void RequestQuit() { quit_ = true; }
   // Sets the inputs of the controlled vehicle, for the coming frame.
   void ApplyDriving();
   bool quitRequested() const { return quit_; }
   UiPainter::Pointer pointer() const { return pointer_; }
 
   // Records a key going down or up; false for a key that does not drive.
-  static bool SetKey(HeldControls& held, SDL_Scancode key, bool down);
+  static bool SetKey(HeldControls& held, NamedKey key, bool down);
   // What the held controls mean to the given mode: keys steer by their full turn, so every
   // mode can be driven from the keyboard.
   static DeviceInput ToDevice(ControlMode mode, const HeldControls& held);
@@ -67,7 +80,6 @@ class InputRouter {
   Ref<OnScreenPedal> heldPedal_{"InputRouter.heldPedal"};
   Ref<ScrollRect> dragged_{"InputRouter.dragged"};
   float dragDistance_ = 0;  // canvas units the pointer moved since it went down
-  std::map<SDL_JoystickID, SDL_GameController*> pads_;
   bool quit_ = false;
 };
 

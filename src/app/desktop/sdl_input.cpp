@@ -1,0 +1,137 @@
+#include "app/desktop/sdl_input.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/desktop/canvas_fit.h"
+#include "engine/log.h"
+
+namespace furrow {
+
+namespace {
+
+float Axis(Sint16 raw) { return std::clamp(raw / 32767.0f, -1.0f, 1.0f); }
+
+PadButton PadButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::DpadRight;
+    default:
+      return PadButton::Other;
+  }
+}
+
+PadAxis PadAxisOf(Uint8 axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return PadAxis::TriggerRight;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return PadAxis::TriggerLeft;
+    default:
+      return PadAxis::Other;
+  }
+}
+
+}  // namespace
+
+SdlInput::~SdlInput() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+}
+
+NamedKey SdlInput::KeyOf(SDL_Scancode key) {
+  switch (key) {
+    case SDL_SCANCODE_UP:
+      return NamedKey::Up;
+    case SDL_SCANCODE_DOWN:
+      return NamedKey::Down;
+    case SDL_SCANCODE_LEFT:
+      return NamedKey::Left;
+    case SDL_SCANCODE_RIGHT:
+      return NamedKey::Right;
+    case SDL_SCANCODE_W:
+      return NamedKey::W;
+    case SDL_SCANCODE_A:
+      return NamedKey::A;
+    case SDL_SCANCODE_S:
+      return NamedKey::S;
+    case SDL_SCANCODE_D:
+      return NamedKey::D;
+    case SDL_SCANCODE_SPACE:
+      return NamedKey::Space;
+    case SDL_SCANCODE_ESCAPE:
+      return NamedKey::Escape;
+    default:
+      return NamedKey::Other;
+  }
+}
+
+void SdlInput::Handle(const SDL_Event& event, const CanvasFit& fit) {
+  switch (event.type) {
+    case SDL_QUIT:
+      router_.RequestQuit();
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (event.key.repeat) break;
+      router_.Key(KeyOf(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
+      break;
+    case SDL_MOUSEMOTION:
+      router_.PointerMoved(fit.ToCanvasX(static_cast<float>(event.motion.x)),
+                           fit.ToCanvasY(static_cast<float>(event.motion.y)));
+      break;
+    case SDL_MOUSEWHEEL:
+      router_.Wheel(static_cast<float>(event.wheel.y - event.wheel.x));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.button != SDL_BUTTON_LEFT) break;
+      const float x = fit.ToCanvasX(static_cast<float>(event.button.x));
+      const float y = fit.ToCanvasY(static_cast<float>(event.button.y));
+      if (event.type == SDL_MOUSEBUTTONDOWN)
+        router_.PointerPressed(x, y);
+      else
+        router_.PointerReleased(x, y);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) router_.PointerLeft();
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        Log::Info(std::string("desktop: gamepad ") +
+                  (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = pads_.find(event.cdevice.which); it != pads_.end()) {
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      router_.PadButtonChanged(PadButtonOf(event.cbutton.button),
+                               event.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      router_.PadAxisMoved(PadAxisOf(event.caxis.axis), Axis(event.caxis.value));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace furrow
