@@ -16,7 +16,8 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-scripts/setup.sh emscripten nodejs python3
+# The toolchain, and headless Chromium for the page's test (tests/web/page_test.py).
+scripts/setup.sh emscripten nodejs python3 chromium chromium-driver python3-selenium
 # The toolchain's JavaScript optimiser finds its modules through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S web -B build/web-obj -DCMAKE_BUILD_TYPE=Release >/dev/null

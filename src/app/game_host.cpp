@@ -36,10 +36,12 @@ GameHost::GameHost(GameHostOptions options)
       device_(std::make_shared<SimulatedDevice>()),
       analyticsEvents_(std::make_shared<RecordingAnalyticsSink>()),
       java_(std::make_shared<SimulatedJavaBridge>()) {
-  std::shared_ptr<AnalyticsSink> sink = analyticsEvents_;
+  std::vector<std::shared_ptr<AnalyticsSink>> sinks{analyticsEvents_};
   if (!options.analyticsFile.empty())
-    sink = std::make_shared<FanOutSink>(std::vector<std::shared_ptr<AnalyticsSink>>{
-        analyticsEvents_, std::make_shared<JsonLinesAnalyticsSink>(options.analyticsFile)});
+    sinks.push_back(std::make_shared<JsonLinesAnalyticsSink>(options.analyticsFile));
+  if (options.analyticsSink) sinks.push_back(options.analyticsSink);
+  std::shared_ptr<AnalyticsSink> sink = analyticsEvents_;
+  if (sinks.size() > 1) sink = std::make_shared<FanOutSink>(std::move(sinks));
   analytics_ = std::make_shared<SimulatedAnalyticsSdk>(sink);
   AdNetwork::SetCurrent(ads_);
   Device::SetCurrent(device_);

@@ -7,6 +7,7 @@
 
 namespace furrow {
 
+class AnalyticsSink;
 class RecordingAnalyticsSink;
 class SimulatedAdNetwork;
 class SimulatedAnalyticsSdk;
@@ -15,9 +16,10 @@ class SimulatedJavaBridge;
 
 struct GameHostOptions {
   std::string contentDir;
-  std::unique_ptr<PrefsStore> prefs;  // default: in memory
-  double fixedStep = 0.02;            // seconds a frame; 0 follows the wall clock
-  std::string analyticsFile;          // events are also appended here when set
+  std::unique_ptr<PrefsStore> prefs;             // default: in memory
+  double fixedStep = 0.02;                       // seconds a frame; 0 follows the wall clock
+  std::string analyticsFile;                     // events are also appended here when set
+  std::shared_ptr<AnalyticsSink> analyticsSink;  // and sent here when set
 };
 
 // A world with the simulated outside world installed: the ad network (pumped every frame),

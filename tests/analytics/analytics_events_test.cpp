@@ -190,7 +190,7 @@ TEST(SenderCheckTest, TheCheckEndsWithALogLineForItsStatus) {
 // The splash scene brings the persistent sender; the main menu's controls send through theirs.
 TEST(MenuAnalyticsTest, TheMenusControlsSendTheirEvents) {
   furrow::ScopedLogCapture log;
-  furrow::GameHost host{furrow::GameHostOptions{FURROW_CONTENT_DIR, nullptr, 0.02, ""}};
+  furrow::GameHost host{furrow::GameHostOptions{FURROW_CONTENT_DIR, nullptr, 0.02, "", nullptr}};
   furrow::World& world = host.world();
   host.device().SetDate(*furrow::LocalDate::FromYmd(2025, 3, 10));
   world.prefs().SetInt("NextDay", 70);

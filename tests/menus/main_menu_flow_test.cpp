@@ -84,7 +84,7 @@ class MainMenuTest : public ::testing::Test {
   }
 
   furrow::ScopedLogCapture log;
-  furrow::GameHost host{furrow::GameHostOptions{FURROW_CONTENT_DIR, nullptr, 0.02, ""}};
+  furrow::GameHost host{furrow::GameHostOptions{FURROW_CONTENT_DIR, nullptr, 0.02, "", nullptr}};
 };
 
 TEST_F(MainMenuTest, EachLoadOfTheMenuRegistersItsOwnController) {

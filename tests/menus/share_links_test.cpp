@@ -50,7 +50,7 @@ class ShareLinksTest : public ::testing::Test {
   std::size_t Clicks() { return world().audio().recording()->SoundsOf("button_click").size(); }
 
   furrow::ScopedLogCapture log;
-  furrow::GameHost host{furrow::GameHostOptions{FURROW_CONTENT_DIR, nullptr, 0.02, ""}};
+  furrow::GameHost host{furrow::GameHostOptions{FURROW_CONTENT_DIR, nullptr, 0.02, "", nullptr}};
   std::shared_ptr<furrow::RecordingUrlOpener> urls = std::make_shared<furrow::RecordingUrlOpener>();
   std::ostringstream printed;
   MenuManager* menu = nullptr;

@@ -78,7 +78,7 @@ class DailyRewardTest : public ::testing::Test {
   }
 
   furrow::ScopedLogCapture log;
-  furrow::GameHost host{furrow::GameHostOptions{FURROW_CONTENT_DIR, nullptr, 0.02, ""}};
+  furrow::GameHost host{furrow::GameHostOptions{FURROW_CONTENT_DIR, nullptr, 0.02, "", nullptr}};
 };
 
 TEST_F(DailyRewardTest, TheFirstMenuEverOffersTheFirstDay) {
@@ -259,7 +259,7 @@ TEST_F(DailyRewardTest, OkayWithoutAnAdManagerOnlyClosesThePanels) {
 // A calendar with eight day buttons: the eighth has no reward of its own.
 TEST(DailyRewardEightDaysTest, TheEighthDayIsAnUndefinedRewardThatStillAdvances) {
   furrow::ScopedLogCapture log;
-  furrow::GameHost host{furrow::GameHostOptions{FURROW_CONTENT_DIR, nullptr, 0.02, ""}};
+  furrow::GameHost host{furrow::GameHostOptions{FURROW_CONTENT_DIR, nullptr, 0.02, "", nullptr}};
   furrow::World& world = host.world();
   host.device().SetDate(Date(2025, 3, 10));
   std::string days;

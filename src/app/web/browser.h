@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace furrow {
+
+// The page's own services, for the web platform: each a small call into the browser.
+namespace Browser {
+
+// The query part of the page's address ("?autoplay"), empty when there is none.
+std::string Query();
+// Whether `word` is one of the query's names ("?a&b=1" has a and b).
+bool QueryHas(const std::string& query, const std::string& word);
+// The value after `word=` in the query; empty when there is none.
+std::string QueryValue(const std::string& query, const std::string& word);
+// navigator.onLine, as last told by the page's online and offline events.
+bool Online();
+// Holds the screen awake through the Wake Lock API where the browser offers it (taken again
+// when the page comes back into view); false lets it go.
+void KeepAwake(bool awake);
+// Leaves the game for the page's start: the same address without its query.
+void ReturnToStart();
+// Opens `url` in a new tab; false when the browser blocks it.
+bool OpenInNewTab(const std::string& url);
+
+}  // namespace Browser
+
+}  // namespace furrow

@@ -1,0 +1,231 @@
+#include "app/web/web_app.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/desktop/canvas_fit.h"
+#include "app/desktop/desktop_notice.h"
+#include "app/desktop/frame_stepper.h"
+#include "app/desktop/glyph_atlas.h"
+#include "app/desktop/number_ticker.h"
+#include "app/desktop/renderer.h"
+#include "app/desktop/scene_camera.h"
+#include "app/desktop/ui_painter.h"
+#include "app/desktop/ui_renderer.h"
+#include "app/game_host.h"
+#include "app/publisher_ad_caps.h"
+#include "app/save_notice.h"
+#include "app/web/browser.h"
+#include "app/web/local_storage_analytics_sink.h"
+#include "app/web/local_storage_prefs_store.h"
+#include "app/web/web_input.h"
+#include "app/web/web_share_targets.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/scene_manager.h"
+#include "platform/ads/simulated_ad_network.h"
+#include "platform/android/simulated_java_bridge.h"
+#include "platform/device/simulated_device.h"
+
+// The page's side (web/page_library.js): the frames drawn and their time, for tests and
+// benchmarks; the frame the page lets a step-mode game run to.
+extern "C" {
+void furrow_tell_page(int drawn, int gameFrame, double nowMs, double frameMs);
+int furrow_page_until(int fromQuery);
+}
+
+namespace furrow {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+// The canvas's size on the page, in CSS pixels, and the pixel ratio of the screen.
+struct PageSize {
+  double cssWidth = 0, cssHeight = 0;
+  int pixelWidth = 0, pixelHeight = 0;
+};
+
+PageSize MeasureCanvas() {
+  PageSize size;
+  emscripten_get_element_css_size(kCanvas, &size.cssWidth, &size.cssHeight);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  size.pixelWidth = static_cast<int>(size.cssWidth * ratio + 0.5);
+  size.pixelHeight = static_cast<int>(size.cssHeight * ratio + 0.5);
+  return size;
+}
+
+GameHostOptions HostOptions(const std::string& query,
+                            const std::shared_ptr<LocalStorageAnalyticsSink>& analytics) {
+  GameHostOptions host;
+  host.contentDir = "/content";
+  host.fixedStep = FrameStepper::kStep;
+  if (Browser::QueryHas(query, "fresh"))
+    host.prefs = std::make_unique<MemoryPrefsStore>();
+  else
+    host.prefs = LocalStoragePrefsStore::Open();
+  host.analyticsSink = analytics;
+  return host;
+}
+
+class Game {
+ public:
+  explicit Game(const std::string& query)
+      : analytics_(std::make_shared<LocalStorageAnalyticsSink>()),
+        host_(HostOptions(query, analytics_)),
+        world_(host_.world()),
+        input_(world_, host_.ads(), kCanvas),
+        stepper_(world_),
+        stepMode_(Browser::QueryHas(query, "step")),
+        until_(std::atoi(Browser::QueryValue(query, "until").c_str())),
+        scene_(Browser::QueryValue(query, "scene")) {
+    host_.ads().SetScreenSize(UiPainter::kAdScreenWidth, UiPainter::kAdScreenHeight);
+    ApplyPublisherAdCaps(host_.ads());
+    auto say = [this](std::string text) {
+      notice_.Show(std::move(text), world_.time().unscaledTime);
+    };
+    host_.java().SetClipboard(std::make_shared<WebShare>(say));
+    host_.device().SetUrlOpener(std::make_shared<WebUrlOpener>(say));
+  }
+
+  bool Load() { return scene_.empty() ? host_.LoadFirstScene() : world_.scenes().LoadNow(scene_); }
+
+  void Frame() {
+    const double started = emscripten_get_now();
+    const PageSize size = MeasureCanvas();
+    int width = 0, height = 0;
+    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+    if (width != size.pixelWidth || height != size.pixelHeight) {
+      emscripten_set_canvas_element_size(kCanvas, size.pixelWidth, size.pixelHeight);
+      width = size.pixelWidth;
+      height = size.pixelHeight;
+    }
+    input_.SetFit(CanvasFit(static_cast<int>(size.cssWidth), static_cast<int>(size.cssHeight)));
+    Reachability();
+    if (host_.device().quitRequested()) {
+      Browser::ReturnToStart();
+      emscripten_cancel_main_loop();
+      return;
+    }
+    if (stepMode_) {
+      const int until = furrow_page_until(until_);
+      if (until <= 0 || frame_ < until) {
+        input_.router().ApplyDriving();
+        world_.RunFrame();
+        ++frame_;
+      }
+    } else {
+      stepper_.Advance(wallClock_.NextFrameSeconds(), [&] { input_.router().ApplyDriving(); });
+      ++frame_;
+    }
+    const bool awake = host_.device().sleepTimeout() == SleepTimeout::NeverSleep;
+    if (awake != awake_) Browser::KeepAwake(awake_ = awake);
+    analytics_->Flush();
+    renderer_.DrawScene(world_, camera_.Pick(world_), width, height);
+    if (std::optional<std::string> problem = saveNotice_.Check(world_.prefs()))
+      notice_.Show(*problem, world_.time().unscaledTime, SaveNotice::kShownSeconds);
+    ui_.Draw(UiPainter::Paint(world_, input_.router().pointer(), &host_.ads(), &ticker_,
+                              notice_.Current(world_.time().unscaledTime)),
+             width, height);
+    ++drawn_;
+    furrow_tell_page(drawn_, frame_, emscripten_get_now(), emscripten_get_now() - started);
+  }
+
+  // Where the active UI object at `path` is on the page, in CSS pixels from the canvas's top
+  // left.
+  std::string RectOnPage(const std::string& path) {
+    GameObject* object = world_.Find(path);
+    if (!object || !object->activeInHierarchy() || !object->rect) return "";
+    const PageSize size = MeasureCanvas();
+    CanvasFit fit(static_cast<int>(size.cssWidth), static_cast<int>(size.cssHeight));
+    const UiRect& r = *object->rect;
+    char text[96];
+    std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f", fit.offsetX() + r.x * fit.scale(),
+                  fit.offsetY() + r.y * fit.scale(), r.width * fit.scale(), r.height * fit.scale());
+    return text;
+  }
+
+  World& world() { return world_; }
+
+ private:
+  void Reachability() {
+    const bool online = Browser::Online();
+    if (online == online_) return;
+    online_ = online;
+    host_.device().SetReachability(online ? NetworkReachability::ViaLocalAreaNetwork
+                                          : NetworkReachability::NotReachable);
+    Log::Info(std::string("web: the browser is ") + (online ? "online" : "offline"));
+  }
+
+  // Declared first: the GL objects need the context made in Start.
+  Renderer renderer_;
+  UiRenderer ui_{GlyphAtlas::Shared()};
+  std::shared_ptr<LocalStorageAnalyticsSink> analytics_;
+  GameHost host_;
+  World& world_;
+  WebInput input_;
+  NumberTicker ticker_;
+  DesktopNotice notice_;
+  SaveNotice saveNotice_;
+  SceneCamera camera_;
+  WallClock wallClock_;
+  FrameStepper stepper_;
+  bool stepMode_;
+  int until_;
+  std::string scene_;
+  int frame_ = 0;
+  int drawn_ = 0;
+  bool online_ = true;
+  bool awake_ = false;
+};
+
+Game* theGame = nullptr;
+
+void RunFrame(void*) { theGame->Frame(); }
+
+}  // namespace
+
+bool WebApp::Start(const std::string& query) {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = false;
+  attributes.depth = true;
+  attributes.antialias = true;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+  if (context <= 0) {
+    Log::Error("web: this browser gives no WebGL 2 context; the game cannot be drawn");
+    return false;
+  }
+  emscripten_webgl_make_context_current(context);
+  theGame = new Game(query);  // lives as long as the page
+  if (!theGame->Load()) {
+    Log::Error("web: the first scene cannot be loaded");
+    return false;
+  }
+  emscripten_set_main_loop_arg(RunFrame, nullptr, 0, false);
+  return true;
+}
+
+}  // namespace furrow
+
+// For the page's tests: where a UI object is, as "x y width height" in CSS pixels ("" when it
+// is not there).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* furrow_rect_on_page(const char* path) {
+  static std::string text;
+  text = furrow::theGame ? furrow::theGame->RectOnPage(path) : "";
+  return text.c_str();
+}
+
+// For the page's tests: a stored value as the game reads it.
+extern "C" EMSCRIPTEN_KEEPALIVE int furrow_stored_int(const char* key) {
+  return furrow::theGame ? furrow::theGame->world().prefs().GetInt(key) : 0;
+}

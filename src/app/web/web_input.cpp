@@ -1,0 +1,105 @@
+#include "app/web/web_input.h"
+
+namespace furrow {
+
+WebInput::WebInput(World& world, SimulatedAdNetwork& ads, const char* target)
+    : router_(world, ads), target_(target) {
+  Listen(true);
+}
+
+WebInput::~WebInput() { Listen(false); }
+
+void WebInput::Listen(bool on) {
+  const char* canvas = target_.c_str();
+  void* self = on ? this : nullptr;
+  emscripten_set_mousedown_callback(canvas, self, true, on ? OnMouse : nullptr);
+  emscripten_set_mouseup_callback(canvas, self, true, on ? OnMouse : nullptr);
+  emscripten_set_mousemove_callback(canvas, self, true, on ? OnMouse : nullptr);
+  emscripten_set_mouseleave_callback(canvas, self, true, on ? OnMouse : nullptr);
+  emscripten_set_wheel_callback(canvas, self, true, on ? OnWheel : nullptr);
+  emscripten_set_touchstart_callback(canvas, self, true, on ? OnTouch : nullptr);
+  emscripten_set_touchmove_callback(canvas, self, true, on ? OnTouch : nullptr);
+  emscripten_set_touchend_callback(canvas, self, true, on ? OnTouch : nullptr);
+  emscripten_set_touchcancel_callback(canvas, self, true, on ? OnTouch : nullptr);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, true, on ? OnKey : nullptr);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, true, on ? OnKey : nullptr);
+}
+
+NamedKey WebInput::KeyOf(const std::string& code) {
+  struct Named {
+    const char* code;
+    NamedKey key;
+  };
+  static constexpr Named kKeys[] = {{"ArrowUp", NamedKey::Up},     {"ArrowDown", NamedKey::Down},
+                                    {"ArrowLeft", NamedKey::Left}, {"ArrowRight", NamedKey::Right},
+                                    {"KeyW", NamedKey::W},         {"KeyA", NamedKey::A},
+                                    {"KeyS", NamedKey::S},         {"KeyD", NamedKey::D},
+                                    {"Space", NamedKey::Space},    {"Escape", NamedKey::Escape}};
+  for (const Named& named : kKeys)
+    if (code == named.code) return named.key;
+  return NamedKey::Other;
+}
+
+EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+  auto& input = *static_cast<WebInput*>(self);
+  const float x = input.fit_.ToCanvasX(static_cast<float>(event->targetX));
+  const float y = input.fit_.ToCanvasY(static_cast<float>(event->targetY));
+  switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+      if (event->button == 0) input.router_.PointerPressed(x, y);
+      break;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+      if (event->button == 0) input.router_.PointerReleased(x, y);
+      break;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+      input.router_.PointerMoved(x, y);
+      break;
+    case EMSCRIPTEN_EVENT_MOUSELEAVE:
+      input.router_.PointerLeft();
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+EM_BOOL WebInput::OnWheel(int, const EmscriptenWheelEvent* event, void* self) {
+  // The page's wheel counts pixels or lines downward; a notch is about 100 pixels or 3 lines.
+  const double perNotch = event->deltaMode == DOM_DELTA_PIXEL ? 100 : 3;
+  const double delta = event->deltaY != 0 ? event->deltaY : event->deltaX;
+  static_cast<WebInput*>(self)->router_.Wheel(static_cast<float>(-delta / perNotch));
+  return true;
+}
+
+EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+  auto& input = *static_cast<WebInput*>(self);
+  for (int i = 0; i < event->numTouches; ++i) {
+    const EmscriptenTouchPoint& touch = event->touches[i];
+    if (!touch.isChanged) continue;
+    const float x = input.fit_.ToCanvasX(static_cast<float>(touch.targetX));
+    const float y = input.fit_.ToCanvasY(static_cast<float>(touch.targetY));
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && input.finger_ < 0) {
+      input.finger_ = touch.identifier;
+      input.router_.PointerPressed(x, y);
+    } else if (touch.identifier != input.finger_) {
+      continue;
+    } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+      input.router_.PointerMoved(x, y);
+    } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+      input.finger_ = -1;
+      input.router_.PointerReleased(x, y);
+      input.router_.PointerLeft();  // a lifted finger hovers over nothing
+    }
+  }
+  return true;
+}
+
+EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
+  const NamedKey key = KeyOf(event->code);
+  if (key == NamedKey::Other) return false;  // the page keeps its own keys
+  if (!event->repeat)
+    static_cast<WebInput*>(self)->router_.Key(key, type == EMSCRIPTEN_EVENT_KEYDOWN);
+  return true;
+}
+
+}  // namespace furrow

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <string>
+
+#include "app/desktop/canvas_fit.h"
+#include "app/desktop/input_router.h"
+
+namespace furrow {
+
+class SimulatedAdNetwork;
+class World;
+
+// The page's mouse, touch and keys for the input router: positions on the canvas in canvas
+// units, keys by their code. One finger at a time is the pointer, so a finger works every
+// on-screen control as the mouse does (the wheel dragged, the pedal and the arrows held);
+// touches are kept from turning into mouse events and scrolling the page.
+class WebInput {
+ public:
+  // Listens on the canvas `target` ("#canvas") and the window's keys.
+  WebInput(World& world, SimulatedAdNetwork& ads, const char* target);
+  ~WebInput();
+  WebInput(const WebInput&) = delete;
+  WebInput& operator=(const WebInput&) = delete;
+
+  // Where the canvas's CSS pixels are in canvas units this frame.
+  void SetFit(const CanvasFit& fit) { fit_ = fit; }
+  InputRouter& router() { return router_; }
+
+  static NamedKey KeyOf(const std::string& code);
+
+ private:
+  // Sets the page's listeners, or takes them away.
+  void Listen(bool on);
+  static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+  static EM_BOOL OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
+  static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+  static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+
+  InputRouter router_;
+  std::string target_;
+  CanvasFit fit_{1920, 1080};
+  int finger_ = -1;  // the touch that is the pointer, or -1
+};
+
+}  // namespace furrow

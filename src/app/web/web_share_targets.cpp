@@ -1,0 +1,46 @@
+#include "app/web/web_share_targets.h"
+
+#include <emscripten.h>
+
+#include "app/web/browser.h"
+#include "engine/log.h"
+
+// The page's side: web/page_library.js. 1: the share sheet was offered; 2: the text went to
+// the clipboard; 0: neither can be had.
+extern "C" {
+int furrow_page_share(const char* text);
+}
+
+namespace furrow {
+
+void WebShare::SetText(const std::string& text) {
+  switch (furrow_page_share(text.c_str())) {
+    case 1:
+      return;
+    case 2:
+      say_("Link copied");
+      return;
+    default:
+      Log::Error("web: this browser has neither a share sheet nor a clipboard for: " + text);
+      say_("Could not copy the link");
+  }
+}
+
+std::string WebUrlOpener::WebAddress(const std::string& url) {
+  const std::string market = "market://";
+  if (url.rfind(market, 0) != 0) return url;
+  const std::string rest = url.substr(market.size());
+  if (rest.rfind("details", 0) == 0) return "https://play.google.com/store/apps/" + rest;
+  return "https://play.google.com/store/" + rest;
+}
+
+void WebUrlOpener::Open(const std::string& url) {
+  if (Browser::OpenInNewTab(WebAddress(url))) {
+    say_("Opened in a new tab");
+  } else {
+    Log::Error("web: the browser blocked a new tab for " + url);
+    say_("Could not open the store page");
+  }
+}
+
+}  // namespace furrow

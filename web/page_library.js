@@ -1,0 +1,114 @@
+// The browser's services the web platform calls (src/app/web): each function is declared
+// extern "C" in the C++ file that uses it. Strings handed back are malloc'ed; the caller frees.
+mergeInto(LibraryManager.library, {
+  furrow_page_query__deps: ["$stringToNewUTF8"],
+  furrow_page_query: function () {
+    return stringToNewUTF8(typeof location === "undefined" ? "" : location.search);
+  },
+
+  // The page's state the game reads, kept by event listeners set up on first use.
+  furrow_page_watch: function () {
+    if (globalThis.furrowPage) return;
+    const page = {online: typeof navigator === "undefined" ? true : navigator.onLine,
+                  awake: false, lock: null, takeLock: null};
+    globalThis.furrowPage = page;
+    if (typeof window === "undefined") return;
+    window.addEventListener("online", () => { page.online = true; });
+    window.addEventListener("offline", () => { page.online = false; });
+    page.takeLock = () => {
+      if (!page.awake || page.lock || !("wakeLock" in navigator) ||
+          document.visibilityState !== "visible") return;
+      navigator.wakeLock.request("screen").then((lock) => {
+        page.lock = lock;
+        lock.addEventListener("release", () => { page.lock = null; });
+        if (!page.awake) lock.release();
+      }).catch((e) => console.warn("web: the screen cannot be kept awake: " + e));
+    };
+    document.addEventListener("visibilitychange", page.takeLock);
+  },
+
+  furrow_page_online: function () { return globalThis.furrowPage.online ? 1 : 0; },
+
+  furrow_page_keep_awake: function (awake) {
+    const page = globalThis.furrowPage;
+    page.awake = !!awake;
+    if (page.awake && page.takeLock) page.takeLock();
+    if (!page.awake && page.lock) { page.lock.release(); page.lock = null; }
+  },
+
+  furrow_page_return_to_start: function () { location.assign(location.pathname); },
+
+  furrow_page_open: function (url) {
+    return window.open(UTF8ToString(url), "_blank", "noopener") ? 1 : 0;
+  },
+
+  // 1: the share sheet was offered; 2: the text went to the clipboard; 0: neither is there.
+  furrow_page_share: function (raw) {
+    const text = UTF8ToString(raw);
+    if (navigator.share) {
+      navigator.share({text: text}).catch((e) => console.warn("web: share: " + e));
+      return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).catch((e) => console.warn("web: clipboard: " + e));
+      return 2;
+    }
+    return 0;
+  },
+
+  // The item's text, or null when there is none; `problem` is set when storage cannot be read.
+  furrow_storage_read__deps: ["$stringToNewUTF8"],
+  furrow_storage_read: function (name, problem) {
+    try {
+      const text = localStorage.getItem(UTF8ToString(name));
+      HEAP32[problem >> 2] = 0;
+      return text === null ? 0 : stringToNewUTF8(text);
+    } catch (e) {
+      HEAP32[problem >> 2] = 1;
+      return 0;
+    }
+  },
+
+  // Null once the item is stored, else the browser's reason.
+  furrow_storage_write__deps: ["$stringToNewUTF8"],
+  furrow_storage_write: function (name, text) {
+    try {
+      localStorage.setItem(UTF8ToString(name), UTF8ToString(text));
+      return 0;
+    } catch (e) {
+      return stringToNewUTF8(String(e && e.name ? e.name + ": " + e.message : e));
+    }
+  },
+
+  // Analytics lines: printed, and appended to the item, which keeps the newest `maxKept`.
+  furrow_keep_events: function (item, raw, maxKept) {
+    const lines = UTF8ToString(raw).split("\n").filter((line) => line.length > 0);
+    for (const line of lines) console.log("analytics " + line);
+    try {
+      const name = UTF8ToString(item);
+      const kept = (localStorage.getItem(name) || "").split("\n").filter((l) => l.length > 0);
+      localStorage.setItem(name, kept.concat(lines).slice(-maxKept).join("\n") + "\n");
+    } catch (e) {
+      console.warn("web: analytics events cannot be kept in local storage: " + e);
+    }
+  },
+
+  // What the page shows of the game for tests and benchmarks: frames drawn, the game's
+  // frame, when the first frame was drawn and the time the frames took.
+  furrow_tell_page: function (drawn, gameFrame, nowMs, frameMs) {
+    const stats = globalThis.furrowStats || (globalThis.furrowStats = {frames: 0, frameMs: 0});
+    if (drawn === 1) {
+      stats.firstFrameMs = nowMs;
+      console.log("first frame drawn at " + nowMs.toFixed(0) + " ms");
+    }
+    stats.frames = drawn;
+    stats.gameFrame = gameFrame;
+    stats.frameMs += frameMs;
+  },
+
+  // The frame the page lets the game run to in step mode (the page may raise it).
+  furrow_page_until: function (fromQuery) {
+    if (globalThis.furrowUntil === undefined) globalThis.furrowUntil = fromQuery;
+    return globalThis.furrowUntil;
+  },
+});
