@@ -44,7 +44,7 @@ void RoutineRunner::Stop(Running& r) {
 
 bool RoutineRunner::Step(std::size_t index, const TimeState& time) {
   Routine::Handle handle = routines_[index].handle;
-  world_.Guarded(routines_[index].owner, routines_[index].name, [handle] {
+  world_.Guarded(routines_[index].owner, routines_[index].name, [handle]() mutable {
     handle.resume();
     if (auto e = handle.promise().exception) {
       handle.promise().exception = nullptr;
