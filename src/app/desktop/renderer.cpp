@@ -141,6 +141,7 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
   for (auto& byMesh : instances_)  // opaque first: see-through shapes blend over them
     for (std::size_t kind = 0; kind < byMesh.size(); ++kind)
       lastDrawCalls_ += meshes_[kind]->Draw(byMesh[kind], batched_);
+  lastDrawCalls_ += particles_.Draw(world, viewProjection, camera);
 }
 
 std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) {

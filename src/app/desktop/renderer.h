@@ -7,6 +7,7 @@
 
 #include "app/desktop/gl_program.h"
 #include "app/desktop/instanced_mesh.h"
+#include "app/desktop/particle_pass.h"
 #include "app/desktop/scene_camera.h"
 #include "app/desktop/shape_meshes.h"
 
@@ -36,6 +37,7 @@ class Renderer {
     int viewProjection, toLight, lightColor, ambient, eye, sky;
   } at_;
   std::array<std::unique_ptr<InstancedMesh>, kMeshKinds> meshes_;
+  ParticlePass particles_;  // drawn last, blended over everything
   // This frame's copies by mesh, opaque [0] and see-through [1]; kept to reuse the memory.
   std::array<std::array<std::vector<MeshInstance>, kMeshKinds>, 2> instances_;
   int lastDrawCalls_ = 0;
