@@ -14,6 +14,7 @@ void Image::Describe(TypeBuilder<Image>& type) {
       .Field("icon", &Image::icon)
       .Field("color", &Image::color)
       .Field("pulse", &Image::pulse)
+      .Field("angle", &Image::angle)
       .Field("fillAmount", &Image::fillAmount_);
 }
 

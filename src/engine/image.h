@@ -19,6 +19,7 @@ class Image : public Behaviour {
   std::string icon;
   Color color;
   bool pulse = false;
+  float angle = 0;  // degrees an icon is turned, clockwise on screen (a guide arrow)
 
   float fillAmount() const;  // always within 0..1, whatever the scene wrote
   void SetFillAmount(float value);

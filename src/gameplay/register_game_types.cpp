@@ -16,6 +16,7 @@
 #include "gameplay/patrol.h"
 #include "gameplay/player_checker.h"
 #include "gameplay/way_point.h"
+#include "menus/driving_guide.h"
 #include "menus/level_selection.h"
 #include "menus/loading_script.h"
 #include "menus/locked_levels.h"
@@ -51,6 +52,7 @@ void RegisterGameTypes() {
   RegisterType<WayPoint>("WayPoint");
 
   // menus
+  RegisterType<DrivingGuide>("DrivingGuide");
   RegisterType<LevelSelection>("LevelSelection");
   RegisterType<LoadingScript>("LoadingScript");
   RegisterType<LockedLevels>("LockedLevels");

@@ -127,7 +127,9 @@ void PaintImage(const GameObject& object, const Image& image, Color color, doubl
       r = {rect.x - rect.width * grow / 2, rect.y - rect.height * grow / 2, rect.width * (1 + grow),
            rect.height * (1 + grow)};
     }
+    std::size_t from = out.size();
     Icon(image.icon, r, color, out);
+    if (image.angle != 0) Turn(out, from, r, image.angle * kDegToRad);
   } else if (image.sprite == "wheel") {
     SteeringWheel(rect, color, 0, out);
   } else if (image.sprite == "pedal") {

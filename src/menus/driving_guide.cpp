@@ -1,0 +1,82 @@
+#include "menus/driving_guide.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/collider.h"
+#include "engine/game_object.h"
+#include "engine/image.h"
+#include "engine/level_route.h"
+#include "engine/text.h"
+#include "gameplay/game_manger.h"
+
+void DrivingGuide::Describe(furrow::TypeBuilder<DrivingGuide>& type) {
+  type.Field("objectiveSource", &DrivingGuide::objectiveSource)
+      .Field("objectivePanel", &DrivingGuide::objectivePanel)
+      .Field("guide", &DrivingGuide::guide)
+      .Field("objectiveLine", &DrivingGuide::objectiveLine)
+      .Field("arrow", &DrivingGuide::arrow)
+      .Field("distance", &DrivingGuide::distance)
+      .Field("barFill", &DrivingGuide::barFill)
+      .Field("barLabel", &DrivingGuide::barLabel)
+      .Field("barCaption", &DrivingGuide::barCaption)
+      .Field("lookAhead", &DrivingGuide::lookAhead);
+}
+
+std::string DrivingGuide::ShortLine(const std::string& objective) {
+  std::size_t end = objective.find_first_of(":.");
+  return objective.substr(0, end);
+}
+
+float DrivingGuide::TurnDegrees(furrow::Vector3 forward, furrow::Vector3 toward) {
+  float cross = forward.z * toward.x - forward.x * toward.z;
+  float dot = forward.x * toward.x + forward.z * toward.z;
+  if (cross == 0 && dot == 0) return 0;
+  return std::atan2(cross, dot) / furrow::kDegToRad;
+}
+
+void DrivingGuide::LateUpdate() {
+  // The panel types its objective out and empties it when it closes: keep the last one.
+  bool panelUp = objectivePanel && objectivePanel->activeInHierarchy();
+  if (panelUp && objectiveSource && !objectiveSource->VisibleText().empty())
+    objective_ = objectiveSource->VisibleText();
+  if (barFill && barLabel) {
+    char label[64];
+    std::snprintf(label, sizeof label, "%s %d%%", barCaption.c_str(),
+                  static_cast<int>(std::lround(barFill->fillAmount() * 100)));
+    barLabel->text = label;
+  }
+
+  furrow::GameObject* vehicle =
+      GameManger::instance ? GameManger::instance->currentPlayer.Get() : nullptr;
+  furrow::LevelRoute* route = furrow::LevelRoute::Active();
+  const int leg = route ? route->CurrentLeg() : -1;
+  const bool driving = !panelUp && vehicle && vehicle->activeInHierarchy() && leg >= 0;
+  if (guide) guide->SetActive(driving && !objective_.empty());
+  if (!driving) return;
+  if (objectiveLine) objectiveLine->text = ShortLine(objective_);
+
+  // Along the road: the distance left, and a point a little ahead to aim at.
+  const furrow::Vector3 from = vehicle->transform().position();
+  std::vector<furrow::Vector3> ahead = route->Ahead(leg, from);
+  float left = 0;
+  furrow::Vector3 at = from, aim = ahead.empty() ? from : ahead.back();
+  bool aimed = false;
+  for (const furrow::Vector3& p : ahead) {
+    furrow::Vector3 step{p.x - at.x, 0, p.z - at.z};
+    left += step.Length();
+    if (!aimed && left >= lookAhead) {
+      aim = p;
+      aimed = true;
+    }
+    at = p;
+  }
+  if (arrow)
+    arrow->angle = TurnDegrees(vehicle->transform().forward(), {aim.x - from.x, 0, aim.z - from.z});
+  if (distance) {
+    char metres[32];
+    std::snprintf(metres, sizeof metres, "%d m", static_cast<int>(std::lround(left)));
+    distance->text = metres;
+  }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/type_registry.h"
+
+namespace furrow {
+class GameObject;
+class Image;
+class Text;
+}  // namespace furrow
+
+// The level's guide while driving: the current objective in one short line, an arrow at the
+// top of the screen that points along the level's road to the current step's trigger (up is
+// straight ahead of the vehicle), the distance left by road, and the field-work bar's
+// percentage. It reads the objective from the objective panel's text, which empties it.
+class DrivingGuide : public furrow::Behaviour {
+ public:
+  static void Describe(furrow::TypeBuilder<DrivingGuide>& type);
+
+  furrow::Ref<furrow::Text> objectiveSource{"DrivingGuide.objectiveSource"};
+  furrow::Ref<furrow::GameObject> objectivePanel{"DrivingGuide.objectivePanel"};
+  furrow::Ref<furrow::GameObject> guide{"DrivingGuide.guide"};  // shown while driving
+  furrow::Ref<furrow::Text> objectiveLine{"DrivingGuide.objectiveLine"};
+  furrow::Ref<furrow::Image> arrow{"DrivingGuide.arrow"};
+  furrow::Ref<furrow::Text> distance{"DrivingGuide.distance"};
+  furrow::Ref<furrow::Image> barFill{"DrivingGuide.barFill"};
+  furrow::Ref<furrow::Text> barLabel{"DrivingGuide.barLabel"};
+  std::string barCaption = "FIELD WORK";
+  float lookAhead = 12;  // metres along the road the arrow aims at
+
+  void LateUpdate() override;
+
+  // The first clause of an objective: up to its first ':' or '.'.
+  static std::string ShortLine(const std::string& objective);
+  // Degrees to turn from `forward` to `toward` on the ground plane, clockwise seen from above.
+  static float TurnDegrees(furrow::Vector3 forward, furrow::Vector3 toward);
+
+ private:
+  std::string objective_;
+};
