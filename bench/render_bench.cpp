@@ -62,7 +62,7 @@ void DrawFrames(benchmark::State& state, Drawn what) {
     world.RunFrame();
     state.ResumeTiming();
     renderer.DrawScene(world, camera.Pick(world), kWidth, kHeight);
-    ui.Draw(UiPainter::Paint(world, {}, &host.ads(), nullptr, ""), kWidth, kHeight);
+    ui.Draw(UiPainter::Paint(world, {}, &host.ads()), kWidth, kHeight);
     glFinish();
   }
   state.counters["draw_calls"] = renderer.lastDrawCalls();

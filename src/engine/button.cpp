@@ -8,6 +8,8 @@ namespace furrow {
 void Button::Describe(TypeBuilder<Button>& type) {
   type.Field("interactable", &Button::interactable)
       .Field("onClick", &Button::onClick)
+      .Field("defaultFocus", &Button::defaultFocus)
+      .Field("cancel", &Button::cancel)
       .Method("Click", &Button::Click);
 }
 

@@ -14,6 +14,10 @@ class Button : public Behaviour {
 
   bool interactable = true;
   Event onClick;
+  // For keyboards and gamepads: the button its panel opens with focused (OK, NEXT, RESUME),
+  // and the one Escape or B presses (BACK, CLOSE).
+  bool defaultFocus = false;
+  bool cancel = false;
 
   // Interactable, enabled, active in the hierarchy and not locked by a CanvasGroup above.
   bool IsClickable() const;

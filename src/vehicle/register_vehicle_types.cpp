@@ -3,6 +3,7 @@
 #include "engine/type_registry.h"
 #include "vehicle/driving_camera.h"
 #include "vehicle/engine_sound.h"
+#include "vehicle/mobile_control_groups.h"
 #include "vehicle/on_screen_pedal.h"
 #include "vehicle/vehicle_controller.h"
 #include "vehicle/vehicle_wheels.h"
@@ -12,6 +13,7 @@ namespace furrow {
 void RegisterVehicleTypes() {
   RegisterType<DrivingCamera>("DrivingCamera");
   RegisterType<EngineSound>("EngineSound");
+  RegisterType<MobileControlGroups>("MobileControlGroups");
   RegisterType<OnScreenPedal>("OnScreenPedal");
   RegisterType<VehicleController>("VehicleController");
   RegisterType<VehicleWheels>("VehicleWheels");

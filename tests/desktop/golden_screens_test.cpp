@@ -41,6 +41,10 @@ const std::vector<Screen>& Screens() {
       {"hud_driving", "--frames 460" + kInLevel},
       {"hud_field_work",
        "--frames 460" + kInLevel + " --press 430:/GameManager:GameManger.PloughingBarWork:0.45"},
+      {"hud_wheel_mode", "--frames 470" + kInLevel +
+                             " --press 420:/Canvas/SettingsButton"
+                             " --press 430:/Canvas/SettingsPanel/SteeringWheel"
+                             " --press 440:/Canvas/SettingsPanel/SaveButton"},
       {"pause", "--frames 440" + kInLevel + " --press 420:/Canvas/PauseButton"},
       {"settings", "--frames 440" + kInLevel + " --press 420:/Canvas/SettingsButton"},
       {"complete_panel",

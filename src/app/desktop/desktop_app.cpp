@@ -190,8 +190,10 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
     renderer.DrawScene(world, camera.Pick(world), width, height);
     if (std::optional<std::string> problem = saveNotice.Check(world.prefs()))
       notice.Show(*problem, world.time().unscaledTime, SaveNotice::kShownSeconds);
-    std::vector<UiQuad> quads = UiPainter::Paint(world, input.pointer(), &host.ads(), &ticker,
-                                                 notice.Current(world.time().unscaledTime));
+    input.Refresh();
+    UiPaintExtras extras{&ticker, notice.Current(world.time().unscaledTime), input.focused(),
+                         input.wheelDegrees()};
+    std::vector<UiQuad> quads = UiPainter::Paint(world, input.pointer(), &host.ads(), extras);
     if (statsOnScreen) PaintStats(stats.summary(), quads);
     ui.Draw(quads, width, height);
     if (options.frames > 0 && frame >= options.frames) {

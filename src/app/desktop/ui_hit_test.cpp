@@ -30,14 +30,21 @@ bool CatchesPointer(const GameObject& object) {
 }  // namespace
 
 GameObject* UiHitTest::TargetAt(World& world, float x, float y) {
-  std::vector<GameObject*> order = UiOrder::Collect(world);
+  return TargetAt(UiOrder::Collect(world), x, y);
+}
+
+GameObject* UiHitTest::TargetAt(const std::vector<GameObject*>& order, float x, float y) {
   for (auto it = order.rbegin(); it != order.rend(); ++it)
     if (Contains(*(*it)->rect, x, y) && CatchesPointer(**it)) return *it;
   return nullptr;
 }
 
 Button* UiHitTest::ButtonAt(World& world, float x, float y) {
-  for (GameObject* object = TargetAt(world, x, y); object;) {
+  return ButtonAt(UiOrder::Collect(world), x, y);
+}
+
+Button* UiHitTest::ButtonAt(const std::vector<GameObject*>& order, float x, float y) {
+  for (GameObject* object = TargetAt(order, x, y); object;) {
     if (auto* button = object->GetComponent<Button>())
       return button->IsClickable() ? button : nullptr;
     Transform* parent = object->transform().parent();

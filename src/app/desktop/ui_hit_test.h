@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace furrow {
 
 class Button;
@@ -19,6 +21,9 @@ class UiHitTest {
   // The button a click at (x, y) presses: the target's own button or its nearest ancestor's,
   // when clickable; otherwise null.
   static Button* ButtonAt(World& world, float x, float y);
+  // The same over a drawing order already collected (UiOrder::Collect), for many points.
+  static GameObject* TargetAt(const std::vector<GameObject*>& order, float x, float y);
+  static Button* ButtonAt(const std::vector<GameObject*>& order, float x, float y);
   // The enabled scrolling list a drag or the wheel at (x, y) moves: the target's or its
   // nearest ancestor's; otherwise null.
   static ScrollRect* ScrollAt(World& world, float x, float y);

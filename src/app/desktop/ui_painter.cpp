@@ -117,7 +117,7 @@ Color ButtonTint(Color base, const Button& button, const Button* hovered, bool d
 }
 
 void PaintImage(const GameObject& object, const Image& image, Color color, double time,
-                std::vector<UiQuad>& out) {
+                float wheelDegrees, std::vector<UiQuad>& out) {
   const UiRect& rect = *object.rect;
   if (!image.icon.empty()) {
     UiRect r = rect;
@@ -131,7 +131,7 @@ void PaintImage(const GameObject& object, const Image& image, Color color, doubl
     Icon(image.icon, r, color, out);
     if (image.angle != 0) Turn(out, from, r, image.angle * kDegToRad);
   } else if (image.sprite == "wheel") {
-    SteeringWheel(rect, color, 0, out);
+    SteeringWheel(rect, color, wheelDegrees, out);
   } else if (image.sprite == "pedal") {
     const OnScreenPedal* pedal = object.GetComponent<OnScreenPedal>();
     Pedal(rect, color, pedal && pedal->pressed, out);
@@ -149,7 +149,7 @@ TextAlign AlignOf(TextAlignment a) {
 }
 
 void PaintObject(const GameObject& object, const Button* hovered, bool down, double time,
-                 NumberTicker* ticker, std::vector<UiQuad>& out) {
+                 const UiPaintExtras& extras, std::vector<UiQuad>& out) {
   const UiRect& rect = *object.rect;
   float alpha = CanvasGroup::AlphaOf(object);
   if (alpha <= 0) return;
@@ -157,7 +157,7 @@ void PaintObject(const GameObject& object, const Button* hovered, bool down, dou
   if (const Image* image = object.GetComponent<Image>(); image && image->isActiveAndEnabled()) {
     Color c =
         WithAlpha(button ? ButtonTint(image->color, *button, hovered, down) : image->color, alpha);
-    PaintImage(object, *image, c, time, out);
+    PaintImage(object, *image, c, time, extras.wheelDegrees, out);
   } else if (button) {
     Fill(rect, WithAlpha(ButtonTint(kPlainButton, *button, hovered, down), alpha), out);
   }
@@ -168,9 +168,9 @@ void PaintObject(const GameObject& object, const Button* hovered, bool down, dou
          WithAlpha(UiPainter::kSliderFill, alpha), out);
   }
   if (const Text* text = object.GetComponent<Text>(); text && text->isActiveAndEnabled())
-    UiPainter::PaintText(ticker ? ticker->Shown(*text, time) : text->VisibleText(), rect,
-                         static_cast<float>(text->fontSize), WithAlpha(text->color, alpha), out,
-                         AlignOf(text->alignment));
+    UiPainter::PaintText(extras.ticker ? extras.ticker->Shown(*text, time) : text->VisibleText(),
+                         rect, static_cast<float>(text->fontSize), WithAlpha(text->color, alpha),
+                         out, AlignOf(text->alignment));
 }
 
 std::string FormatTitle(AdFormat format) {
@@ -210,14 +210,20 @@ void PaintAds(const SimulatedAdNetwork& ads, std::vector<UiQuad>& out) {
 }  // namespace
 
 std::vector<UiQuad> UiPainter::Paint(World& world, const Pointer& pointer,
-                                     const SimulatedAdNetwork* ads, NumberTicker* ticker,
-                                     std::string_view notice) {
+                                     const SimulatedAdNetwork* ads, const UiPaintExtras& extras) {
   std::vector<UiQuad> out;
   const Button* hovered = UiHitTest::ButtonAt(world, pointer.x, pointer.y);
   const double time = world.time().unscaledTime;
   for (GameObject* object : UiOrder::Collect(world))
-    PaintObject(*object, hovered, pointer.down, time, ticker, out);
-  if (ticker) ticker->EndFrame();
+    PaintObject(*object, hovered, pointer.down, time, extras, out);
+  if (extras.ticker) extras.ticker->EndFrame();
+  if (const Button* focused = extras.focused; focused && focused->IsClickable()) {
+    // A ring round the focused button, light inside dark, seen on any colour.
+    const UiRect& r = *focused->gameObject().rect;
+    Frame({r.x - 16, r.y - 16, r.width + 32, r.height + 32}, 5, {0.07f, 0.07f, 0.07f, 1}, out);
+    Frame({r.x - 11, r.y - 11, r.width + 22, r.height + 22}, 6, kWhite, out);
+  }
+  const std::string& notice = extras.notice;
   if (!notice.empty()) {
     // Between the bottom corners' banner slots.
     UiRect box{660, 760, 600, 90};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,9 +11,18 @@
 
 namespace furrow {
 
+class Button;
 class NumberTicker;
 class SimulatedAdNetwork;
 class World;
+
+// What the window adds to the UI model's own state.
+struct UiPaintExtras {
+  NumberTicker* ticker = nullptr;   // counts the counters up
+  std::string notice;               // a line to say, drawn at the bottom centre
+  const Button* focused = nullptr;  // drawn with a ring round it
+  float wheelDegrees = 0;           // the on-screen steering wheel's turn
+};
 
 // Turns the UI model into quads, back to front: images in their colour (filled in part for a
 // fill amount below 1) or as their icon, the selection marker as a frame with a tick, the
@@ -33,11 +43,8 @@ class UiPainter {
   static constexpr Color kSliderTrack{0.216f, 0.278f, 0.31f, 1};  // #37474f
   static constexpr Color kSliderFill{1.0f, 0.792f, 0.157f, 1};    // #ffca28
 
-  // `ticker` counts the counters up; `notice` is a line the window has to say, drawn over the
-  // UI at the bottom centre.
   static std::vector<UiQuad> Paint(World& world, const Pointer& pointer,
-                                   const SimulatedAdNetwork* ads, NumberTicker* ticker = nullptr,
-                                   std::string_view notice = {});
+                                   const SimulatedAdNetwork* ads, const UiPaintExtras& extras = {});
   // Text in `rect`, wrapped at spaces, shrunk when it does not fit.
   static void PaintText(std::string_view text, const UiRect& rect, float fontSize, Color color,
                         std::vector<UiQuad>& out, TextAlign align = TextAlign::Center);
