@@ -4,6 +4,7 @@
 #include "vehicle/driving_camera.h"
 #include "vehicle/engine_sound.h"
 #include "vehicle/mobile_control_groups.h"
+#include "vehicle/on_screen_control.h"
 #include "vehicle/on_screen_pedal.h"
 #include "vehicle/vehicle_controller.h"
 #include "vehicle/vehicle_wheels.h"
@@ -14,6 +15,7 @@ void RegisterVehicleTypes() {
   RegisterType<DrivingCamera>("DrivingCamera");
   RegisterType<EngineSound>("EngineSound");
   RegisterType<MobileControlGroups>("MobileControlGroups");
+  RegisterType<OnScreenControl>("OnScreenControl");
   RegisterType<OnScreenPedal>("OnScreenPedal");
   RegisterType<VehicleController>("VehicleController");
   RegisterType<VehicleWheels>("VehicleWheels");

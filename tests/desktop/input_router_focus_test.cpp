@@ -25,6 +25,10 @@ class FocusTest : public ::testing::Test {
          "components": [{"type": "Image"}, {"type": "Button", "defaultFocus": true}]},
         {"name": "Settings", "rect": [1400, 400, 200, 150], "components": [{"type": "Image"}, {"type": "Button"}]},
         {"name": "Wheel", "rect": [100, 600, 300, 300], "components": [{"type": "Image", "sprite": "wheel"}]},
+        {"name": "Brake", "rect": [1500, 800, 150, 150],
+         "components": [{"type": "Image"}, {"type": "OnScreenControl", "control": "brake"}],
+         "children": [{"name": "Icon", "rect": [1530, 830, 90, 90],
+                       "components": [{"type": "Image", "icon": "pause"}]}]},
         {"name": "Dialog", "active": false, "rect": [0, 0, 1920, 1080], "components": [{"type": "Image"}],
          "children": [
           {"name": "Ok", "rect": [860, 600, 200, 100],
@@ -149,6 +153,17 @@ TEST_F(FocusTest, DraggingTheSteeringWheelTurnsItAndLettingGoRecentresIt) {
   Mouse(SDL_MOUSEMOTION, 120, 750);
   EXPECT_NEAR(router.wheelDegrees(), -90, 0.5f) << "and turns the other way";
   EXPECT_TRUE(clicks.empty());
+}
+
+// A driving button works while held, through its icon too, and stops when let go.
+TEST_F(FocusTest, AnOnScreenDrivingButtonWorksWhileHeld) {
+  EXPECT_FALSE(router.Device().brake);
+  Mouse(SDL_MOUSEBUTTONDOWN, 1575, 875);
+  EXPECT_TRUE(router.Device().brake);
+  Mouse(SDL_MOUSEMOTION, 1560, 860);
+  EXPECT_TRUE(router.Device().brake);
+  Mouse(SDL_MOUSEBUTTONUP, 1560, 860);
+  EXPECT_FALSE(router.Device().brake);
 }
 
 }  // namespace
