@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/desktop/canvas_fit.h"
 #include "app/desktop/input_router.h"
 #include "desktop_support.h"
 #include "engine/button.h"
@@ -43,24 +42,18 @@ class FocusTest : public ::testing::Test {
     AdNetwork::SetCurrent(nullptr);
     ads->Shutdown();
   }
-  void Key(SDL_Scancode key, Uint16 mod = KMOD_NONE) {
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.key.keysym.scancode = key;
-      e.key.keysym.mod = mod;
-      router.Handle(e, fit);
-    }
+  void Key(NamedKey key, bool shift = false) {
+    router.Key(key, true, shift);
+    router.Key(key, false, shift);
     router.Refresh();
   }
-  void Pad(Uint8 button) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERBUTTONDOWN;
-    e.cbutton.button = button;
-    router.Handle(e, fit);
+  void Pad(PadButton button) {
+    router.PadButtonChanged(button, true);
     router.Refresh();
   }
-  void Mouse(Uint32 type, int x, int y) { router.Handle(MouseEvent(type, x, y), fit); }
+  void Press(float x, float y) { router.PointerPressed(x, y); }
+  void Move(float x, float y) { router.PointerMoved(x, y); }
+  void Release(float x, float y) { router.PointerReleased(x, y); }
   std::string Focused() const {
     const Button* b = router.focused();
     return b ? b->gameObject().Path() : "";
@@ -69,35 +62,34 @@ class FocusTest : public ::testing::Test {
   World world;
   std::shared_ptr<SimulatedAdNetwork> ads = std::make_shared<SimulatedAdNetwork>();
   InputRouter router{world, *ads};
-  CanvasFit fit{1920, 1080};
   std::vector<std::string> clicks;
 };
 
 TEST_F(FocusTest, KeysAndThePadMoveTheFocusAndPressTheFocusedButton) {
   EXPECT_EQ(Focused(), "/Canvas/Play") << "the screen opens on its default button";
   struct Step {
-    SDL_Scancode key;
-    Uint16 mod;
+    NamedKey key;
+    bool shift;
     const char* focused;
   };
-  for (const Step& s : {Step{SDL_SCANCODE_RIGHT, KMOD_NONE, "/Canvas/Settings"},
-                        Step{SDL_SCANCODE_RIGHT, KMOD_NONE, "/Canvas/Settings"},  // nothing further
-                        Step{SDL_SCANCODE_A, KMOD_NONE, "/Canvas/Play"},
-                        Step{SDL_SCANCODE_UP, KMOD_NONE, "/Canvas/Back"},
-                        Step{SDL_SCANCODE_TAB, KMOD_NONE, "/Canvas/Play"},  // reading order
-                        Step{SDL_SCANCODE_TAB, KMOD_LSHIFT, "/Canvas/Back"},
-                        Step{SDL_SCANCODE_TAB, KMOD_LSHIFT, "/Canvas/Settings"}}) {
-    Key(s.key, s.mod);
-    EXPECT_EQ(Focused(), s.focused) << SDL_GetScancodeName(s.key);
+  int n = 0;
+  for (const Step& s :
+       {Step{NamedKey::Right, false, "/Canvas/Settings"},
+        Step{NamedKey::Right, false, "/Canvas/Settings"},  // nothing further
+        Step{NamedKey::A, false, "/Canvas/Play"}, Step{NamedKey::Up, false, "/Canvas/Back"},
+        Step{NamedKey::Tab, false, "/Canvas/Play"},  // reading order
+        Step{NamedKey::Tab, true, "/Canvas/Back"}, Step{NamedKey::Tab, true, "/Canvas/Settings"}}) {
+    Key(s.key, s.shift);
+    EXPECT_EQ(Focused(), s.focused) << "step " << n++;
   }
   EXPECT_TRUE(clicks.empty());
-  Key(SDL_SCANCODE_RETURN);
-  Key(SDL_SCANCODE_LEFT);
-  Key(SDL_SCANCODE_SPACE);
-  Pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-  Pad(SDL_CONTROLLER_BUTTON_A);
-  Key(SDL_SCANCODE_ESCAPE);  // the screen's cancel button
-  Pad(SDL_CONTROLLER_BUTTON_B);
+  Key(NamedKey::Enter);
+  Key(NamedKey::Left);
+  Key(NamedKey::Space);
+  Pad(PadButton::DpadRight);
+  Pad(PadButton::A);
+  Key(NamedKey::Escape);  // the screen's cancel button
+  Pad(PadButton::B);
   EXPECT_EQ(clicks, (std::vector<std::string>{"/Canvas/Settings", "/Canvas/Play",
                                               "/Canvas/Settings", "/Canvas/Back", "/Canvas/Back"}));
 }
@@ -106,13 +98,13 @@ TEST_F(FocusTest, AnOpeningPanelTakesTheFocusAndWhatItCoversCannotHaveIt) {
   world.Find("/Canvas/Dialog")->SetActive(true);
   router.Refresh();
   EXPECT_EQ(Focused(), "/Canvas/Dialog/Ok");
-  for (SDL_Scancode key : {SDL_SCANCODE_TAB, SDL_SCANCODE_LEFT, SDL_SCANCODE_UP}) {
+  for (NamedKey key : {NamedKey::Tab, NamedKey::Left, NamedKey::Up}) {
     Key(key);
-    EXPECT_EQ(Focused(), "/Canvas/Dialog/Ok") << SDL_GetScancodeName(key);
+    EXPECT_EQ(Focused(), "/Canvas/Dialog/Ok") << static_cast<int>(key);
   }
-  Key(SDL_SCANCODE_ESCAPE);
+  Key(NamedKey::Escape);
   EXPECT_TRUE(clicks.empty()) << "the covered BACK is not the dialog's cancel";
-  Key(SDL_SCANCODE_RETURN);
+  Key(NamedKey::Enter);
   EXPECT_EQ(clicks, std::vector<std::string>{"/Canvas/Dialog/Ok"});
   world.Find("/Canvas/Dialog")->SetActive(false);
   router.Refresh();
@@ -126,10 +118,10 @@ TEST_F(FocusTest, EscapeClosesAFullScreenAdAndNothingUnderItIsPressed) {
   ad->Show();
   ads->Pump(1.1);
   ASSERT_TRUE(ads->Showing());
-  Key(SDL_SCANCODE_RETURN);
-  Key(SDL_SCANCODE_SPACE);
+  Key(NamedKey::Enter);
+  Key(NamedKey::Space);
   EXPECT_TRUE(ads->Showing());
-  Key(SDL_SCANCODE_ESCAPE);
+  Key(NamedKey::Escape);
   ads->Pump(1.2);
   EXPECT_FALSE(ads->Showing());
   EXPECT_TRUE(clicks.empty());
@@ -138,19 +130,19 @@ TEST_F(FocusTest, EscapeClosesAFullScreenAdAndNothingUnderItIsPressed) {
 // The wheel follows the pointer round its middle (250, 750), a half turn at most each way,
 // and recentres when let go.
 TEST_F(FocusTest, DraggingTheSteeringWheelTurnsItAndLettingGoRecentresIt) {
-  Mouse(SDL_MOUSEBUTTONDOWN, 250, 620);  // at the top
-  Mouse(SDL_MOUSEMOTION, 380, 750);      // a quarter turn clockwise
+  Press(250, 620);  // at the top
+  Move(380, 750);   // a quarter turn clockwise
   EXPECT_NEAR(router.wheelDegrees(), 90, 0.5f);
-  Mouse(SDL_MOUSEMOTION, 250, 880);
-  Mouse(SDL_MOUSEMOTION, 120, 750);
-  Mouse(SDL_MOUSEMOTION, 250, 620);  // a whole turn asked for: held at the stop
+  Move(250, 880);
+  Move(120, 750);
+  Move(250, 620);  // a whole turn asked for: held at the stop
   EXPECT_NEAR(router.wheelDegrees(), MobileControls::kFullWheelDegrees, 0.5f);
-  Mouse(SDL_MOUSEMOTION, 120, 750);  // back a quarter
+  Move(120, 750);  // back a quarter
   EXPECT_NEAR(router.wheelDegrees(), MobileControls::kFullWheelDegrees - 90, 0.5f);
-  Mouse(SDL_MOUSEBUTTONUP, 120, 750);
+  Release(120, 750);
   EXPECT_EQ(router.wheelDegrees(), 0);
-  Mouse(SDL_MOUSEBUTTONDOWN, 250, 620);
-  Mouse(SDL_MOUSEMOTION, 120, 750);
+  Press(250, 620);
+  Move(120, 750);
   EXPECT_NEAR(router.wheelDegrees(), -90, 0.5f) << "and turns the other way";
   EXPECT_TRUE(clicks.empty());
 }
@@ -158,11 +150,11 @@ TEST_F(FocusTest, DraggingTheSteeringWheelTurnsItAndLettingGoRecentresIt) {
 // A driving button works while held, through its icon too, and stops when let go.
 TEST_F(FocusTest, AnOnScreenDrivingButtonWorksWhileHeld) {
   EXPECT_FALSE(router.Device().brake);
-  Mouse(SDL_MOUSEBUTTONDOWN, 1575, 875);
+  Press(1575, 875);
   EXPECT_TRUE(router.Device().brake);
-  Mouse(SDL_MOUSEMOTION, 1560, 860);
+  Move(1560, 860);
   EXPECT_TRUE(router.Device().brake);
-  Mouse(SDL_MOUSEBUTTONUP, 1560, 860);
+  Release(1560, 860);
   EXPECT_FALSE(router.Device().brake);
 }
 

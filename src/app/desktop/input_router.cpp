@@ -6,10 +6,12 @@
 #include "app/desktop/ui_hit_test.h"
 #include "engine/button.h"
 #include "engine/controlled_vehicle.h"
+#include "engine/image.h"
 #include "engine/named_actions.h"
 #include "engine/scroll_rect.h"
 #include "engine/world.h"
 #include "platform/ads/simulated_ad_network.h"
+#include "vehicle/on_screen_control.h"
 #include "vehicle/on_screen_pedal.h"
 #include "vehicle/vehicle_controller.h"
 
@@ -92,18 +94,17 @@ DeviceInput InputRouter::ToDevice(ControlMode mode, const HeldControls& held) {
   return in;
 }
 
-void InputRouter::Key(NamedKey key, bool down) {
-  if (key == NamedKey::Escape) {
-    if (down) Pause();
-    return;
-  }
+void InputRouter::Key(NamedKey key, bool down, bool shift) {
+  if (down && Navigate(key, shift)) return;
+  if (key == NamedKey::Escape) return;
   SetKey(held_, key, down);
 }
 
 void InputRouter::PointerMoved(float x, float y) {
-  if (pointer_.down) Drag(x - pointer_.x, y - pointer_.y);
+  const float dx = x - pointer_.x, dy = y - pointer_.y;
   pointer_.x = x;
   pointer_.y = y;
+  if (pointer_.down) Drag(dx, dy);
 }
 
 void InputRouter::Wheel(float notches) {
@@ -127,6 +128,7 @@ void InputRouter::PointerReleased(float x, float y) {
 void InputRouter::PointerLeft() { pointer_.x = pointer_.y = -1; }
 
 void InputRouter::PadButtonChanged(PadButton button, bool down) {
+  if (down && NavigatePad(button)) return;
   switch (button) {
     case PadButton::A:
       held_.forward = down;
@@ -146,6 +148,8 @@ void InputRouter::PadButtonChanged(PadButton button, bool down) {
     case PadButton::Start:
       if (down) Pause();
       break;
+    case PadButton::DpadUp:
+    case PadButton::DpadDown:
     case PadButton::Other:
       break;
   }
@@ -175,6 +179,21 @@ void InputRouter::PointerDown() {
     return;
   }
   GameObject* target = UiHitTest::TargetAt(world_, pointer_.x, pointer_.y);
+  if (const Image* image = target ? target->GetComponent<Image>() : nullptr;
+      image && image->sprite == "wheel") {
+    heldWheel_ = target;
+    wheelPointerAngle_ = PointerAngle(*target);
+  }
+  // A driving button is held through its icon too.
+  for (GameObject* at = target; at;) {
+    if (auto* control = at->GetComponent<OnScreenControl>()) {
+      control->pressed = true;
+      heldControl_ = control;
+      break;
+    }
+    Transform* parent = at->transform().parent();
+    at = parent ? &parent->gameObject() : nullptr;
+  }
   if (auto* pedal = target ? target->GetComponent<OnScreenPedal>() : nullptr) {
     pedal->Press();
     heldPedal_ = pedal;
@@ -185,6 +204,15 @@ void InputRouter::PointerDown() {
 }
 
 void InputRouter::Drag(float dx, float dy) {
+  if (GameObject* wheel = heldWheel_.Get()) {
+    // The wheel follows the pointer round its middle, a half turn at most each way.
+    float angle = PointerAngle(*wheel);
+    float turn = std::remainder(angle - wheelPointerAngle_, 360.0f);
+    wheelPointerAngle_ = angle;
+    wheelDegrees_ = std::clamp(wheelDegrees_ + turn, -MobileControls::kFullWheelDegrees,
+                               MobileControls::kFullWheelDegrees);
+    return;
+  }
   ScrollRect* scroll = dragged_.Get();
   if (!scroll) return;
   dragDistance_ += std::fabs(dx) + std::fabs(dy);
@@ -199,6 +227,10 @@ void InputRouter::PointerUp() {
   dragged_ = nullptr;
   if (heldPedal_) heldPedal_->Release();
   heldPedal_ = nullptr;
+  if (heldControl_) heldControl_->pressed = false;
+  heldControl_ = nullptr;
+  heldWheel_ = nullptr;
+  wheelDegrees_ = 0;  // let go, the wheel recentres
   // A click counts where it was pressed and released on the same button.
   Button* pressed = pressedButton_.Get();
   pressedButton_ = nullptr;
@@ -210,9 +242,116 @@ void InputRouter::Pause() {
   if (!ads_.Showing()) world_.actions().Run("pause");
 }
 
+float InputRouter::PointerAngle(const GameObject& wheel) const {
+  const UiRect& r = *wheel.rect;
+  float dx = pointer_.x - (r.x + r.width / 2), dy = pointer_.y - (r.y + r.height / 2);
+  return std::atan2(dx, -dy) / kDegToRad;  // canvas y runs down
+}
+
+bool InputRouter::ScreenTakesKeys() const {
+  return focus_.PanelOpen() || !world_.controlledVehicle().Get<VehicleController>();
+}
+
+void InputRouter::Back() {
+  if (ads_.Showing()) {
+    ads_.Close();  // its close button shows from the start
+    return;
+  }
+  if (!focus_.Cancel(world_)) Pause();
+}
+
+bool InputRouter::Navigate(NamedKey key, bool shift) {
+  if (key == NamedKey::Escape) {
+    Back();
+    return true;
+  }
+  if (ads_.Showing()) return false;
+  if (key == NamedKey::Tab) {
+    focus_.Next(world_, shift);
+    return true;
+  }
+  if (key == NamedKey::Enter) {
+    focus_.Press();
+    return true;
+  }
+  if (!ScreenTakesKeys()) return false;
+  switch (key) {
+    case NamedKey::Space:
+      focus_.Press();
+      return true;
+    case NamedKey::Left:
+    case NamedKey::A:
+      focus_.Move(world_, UiFocus::Direction::Left);
+      return true;
+    case NamedKey::Right:
+    case NamedKey::D:
+      focus_.Move(world_, UiFocus::Direction::Right);
+      return true;
+    case NamedKey::Up:
+    case NamedKey::W:
+      focus_.Move(world_, UiFocus::Direction::Up);
+      return true;
+    case NamedKey::Down:
+    case NamedKey::S:
+      focus_.Move(world_, UiFocus::Direction::Down);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool InputRouter::NavigatePad(PadButton button) {
+  if (button == PadButton::B && (ads_.Showing() || ScreenTakesKeys())) {
+    Back();
+    return true;
+  }
+  if (ads_.Showing() || !ScreenTakesKeys()) return false;
+  switch (button) {
+    case PadButton::A:
+      focus_.Press();
+      return true;
+    case PadButton::DpadLeft:
+      focus_.Move(world_, UiFocus::Direction::Left);
+      return true;
+    case PadButton::DpadRight:
+      focus_.Move(world_, UiFocus::Direction::Right);
+      return true;
+    case PadButton::DpadUp:
+      focus_.Move(world_, UiFocus::Direction::Up);
+      return true;
+    case PadButton::DpadDown:
+      focus_.Move(world_, UiFocus::Direction::Down);
+      return true;
+    default:
+      return false;
+  }
+}
+
+DeviceInput InputRouter::Device() const {
+  DeviceInput in = ToDevice(MobileControls::mode(), held_);
+  if (heldWheel_) in.wheelAngle = wheelDegrees_;
+  if (const OnScreenControl* control = heldControl_.Get(); control && control->pressed) {
+    switch (control->control) {
+      case OnScreenControl::Control::Left:
+        in.left = true;
+        break;
+      case OnScreenControl::Control::Right:
+        in.right = true;
+        break;
+      case OnScreenControl::Control::Reverse:
+        in.reverse = true;
+        break;
+      case OnScreenControl::Control::Brake:
+        in.brake = true;
+        break;
+    }
+  }
+  return in;
+}
+
 void InputRouter::ApplyDriving() {
   if (auto* vehicle = world_.controlledVehicle().Get<VehicleController>())
-    vehicle->SetInputs(MobileControls::Map(ToDevice(MobileControls::mode(), held_)));
+    vehicle->SetInputs(MobileControls::Map(Device()));
 }
 
 }  // namespace furrow

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/desktop/ui_focus.h"
 #include "app/desktop/ui_painter.h"
 #include "engine/object.h"
 #include "vehicle/mobile_controls.h"
@@ -7,15 +8,16 @@
 namespace furrow {
 
 class Button;
+class OnScreenControl;
 class OnScreenPedal;
 class ScrollRect;
 class SimulatedAdNetwork;
 class World;
 
 // The keys the game knows, by name, whatever device reports them.
-enum class NamedKey { Up, Down, Left, Right, W, A, S, D, Space, Escape, Other };
+enum class NamedKey { Up, Down, Left, Right, W, A, S, D, Space, Escape, Tab, Enter, Other };
 // A gamepad's buttons and axes the game reads.
-enum class PadButton { A, B, X, Start, DpadLeft, DpadRight, Other };
+enum class PadButton { A, B, X, Start, DpadLeft, DpadRight, DpadUp, DpadDown, Other };
 enum class PadAxis { LeftX, TriggerRight, TriggerLeft, Other };
 
 // What the player holds down this frame, from the keyboard and a gamepad.
@@ -36,6 +38,10 @@ struct HeldControls {
 // on-screen pedal, drags and the wheel to the scrolling list under the pointer (a drag is not a
 // click), keys and the gamepad to the controlled vehicle through the driving package's mapping of
 // the current control mode, Escape (or the pad's Start) to the game's "pause" action.
+// A drag round the on-screen steering wheel turns it (it recentres when let go); a held
+// on-screen driving button works while held. Tab and Enter, and on menus and open panels the
+// arrows, Space and the pad's d-pad and A, work the focused button (UiFocus); Escape or the
+// pad's B press the screen's cancel button or close a full-screen ad.
 class InputRouter {
  public:
   InputRouter(World& world, SimulatedAdNetwork& ads);
@@ -50,13 +56,19 @@ class InputRouter {
   // Wheel notches, away from the player positive.
   void Wheel(float notches);
   // A key going down or up; the front end leaves out its repeats.
-  void Key(NamedKey key, bool down);
+  void Key(NamedKey key, bool down, bool shift = false);
   void PadButtonChanged(PadButton button, bool down);
   // An axis's position, -1 .. 1.
   void PadAxisMoved(PadAxis axis, float value);
   void RequestQuit() { quit_ = true; }
   // Sets the inputs of the controlled vehicle, for the coming frame.
   void ApplyDriving();
+  // What the keys, the pad and the held on-screen controls say now, in the current mode.
+  DeviceInput Device() const;
+  // Once a frame, before drawing: keeps the focus on a button a click could reach.
+  void Refresh() { focus_.Update(world_); }
+  const Button* focused() const { return focus_.focused(); }
+  float wheelDegrees() const { return wheelDegrees_; }
   bool quitRequested() const { return quit_; }
   UiPainter::Pointer pointer() const { return pointer_; }
 
@@ -71,6 +83,13 @@ class InputRouter {
   void PointerUp();
   void Drag(float dx, float dy);
   void Pause();
+  // Keys and pad buttons that work the screen rather than the vehicle; true when taken.
+  bool Navigate(NamedKey key, bool shift);
+  bool NavigatePad(PadButton button);
+  void Back();
+  // Menus, and panels waiting for a choice, take the arrows, Space and the pad's A.
+  bool ScreenTakesKeys() const;
+  float PointerAngle(const GameObject& wheel) const;  // degrees, clockwise from up
 
   World& world_;
   SimulatedAdNetwork& ads_;
@@ -80,6 +99,11 @@ class InputRouter {
   Ref<OnScreenPedal> heldPedal_{"InputRouter.heldPedal"};
   Ref<ScrollRect> dragged_{"InputRouter.dragged"};
   float dragDistance_ = 0;  // canvas units the pointer moved since it went down
+  UiFocus focus_;
+  Ref<OnScreenControl> heldControl_{"InputRouter.heldControl"};
+  Ref<GameObject> heldWheel_{"InputRouter.heldWheel"};
+  float wheelDegrees_ = 0;       // the on-screen wheel's turn, clockwise
+  float wheelPointerAngle_ = 0;  // where round the wheel the pointer was last
   bool quit_ = false;
 };
 

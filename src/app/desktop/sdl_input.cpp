@@ -26,6 +26,10 @@ PadButton PadButtonOf(Uint8 button) {
       return PadButton::DpadLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
       return PadButton::DpadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::DpadDown;
     default:
       return PadButton::Other;
   }
@@ -72,6 +76,11 @@ NamedKey SdlInput::KeyOf(SDL_Scancode key) {
       return NamedKey::Space;
     case SDL_SCANCODE_ESCAPE:
       return NamedKey::Escape;
+    case SDL_SCANCODE_TAB:
+      return NamedKey::Tab;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return NamedKey::Enter;
     default:
       return NamedKey::Other;
   }
@@ -85,7 +94,8 @@ void SdlInput::Handle(const SDL_Event& event, const CanvasFit& fit) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (event.key.repeat) break;
-      router_.Key(KeyOf(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
+      router_.Key(KeyOf(event.key.keysym.scancode), event.type == SDL_KEYDOWN,
+                  (event.key.keysym.mod & KMOD_SHIFT) != 0);
       break;
     case SDL_MOUSEMOTION:
       router_.PointerMoved(fit.ToCanvasX(static_cast<float>(event.motion.x)),
