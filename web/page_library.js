@@ -36,6 +36,12 @@ mergeInto(LibraryManager.library, {
     if (!page.awake && page.lock) { page.lock.release(); page.lock = null; }
   },
 
+  furrow_page_screen_angle: function () {
+    if (screen.orientation && typeof screen.orientation.angle === "number")
+      return screen.orientation.angle;
+    return typeof window.orientation === "number" ? window.orientation : 0;
+  },
+
   furrow_page_return_to_start: function () { location.assign(location.pathname); },
 
   furrow_page_open: function (url) {

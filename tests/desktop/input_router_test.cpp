@@ -79,5 +79,26 @@ TEST(DrivingControlsTest, AGamepadStickSteersInProportionAndTriggersDrive) {
       0);
 }
 
+// The phone's roll steers in the tilt mode, in proportion, and adds to the keys; other modes
+// leave it alone.
+TEST(DrivingControlsTest, ThePhonesTiltSteersTheTiltMode) {
+  HeldControls held;
+  held.tiltDegrees = MobileControls::kFullTiltDegrees / 2;
+  EXPECT_FLOAT_EQ(
+      MobileControls::Map(ControlMode::Tilt, InputRouter::ToDevice(ControlMode::Tilt, held), false)
+          .steer,
+      0.5f);
+  EXPECT_FLOAT_EQ(
+      MobileControls::Map(ControlMode::SteeringWheel,
+                          InputRouter::ToDevice(ControlMode::SteeringWheel, held), false)
+          .steer,
+      0);
+  InputRouter::SetKey(held, NamedKey::Left, true);
+  EXPECT_FLOAT_EQ(
+      MobileControls::Map(ControlMode::Tilt, InputRouter::ToDevice(ControlMode::Tilt, held), false)
+          .steer,
+      -0.5f);
+}
+
 }  // namespace
 }  // namespace furrow

@@ -76,7 +76,7 @@ DeviceInput InputRouter::ToDevice(ControlMode mode, const HeldControls& held) {
     case ControlMode::Tilt:
       in.accelerate = forward;
       in.reverse = back;
-      in.tilt = steer * MobileControls::kFullTiltDegrees;
+      in.tilt = steer * MobileControls::kFullTiltDegrees + held.tiltDegrees;
       break;
     case ControlMode::SteeringWheel:
       in.accelerate = forward;

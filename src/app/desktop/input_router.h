@@ -30,6 +30,7 @@ struct HeldControls {
   float stickX = 0;          // pad left stick, -1 .. 1
   float forwardTrigger = 0;  // pad right trigger, 0 .. 1
   float backTrigger = 0;     // pad left trigger, 0 .. 1
+  float tiltDegrees = 0;     // the phone's roll from its orientation sensor, right positive
 };
 
 // Hands the player's devices to the game, as the front end reports them (the desktop's SDL
@@ -60,6 +61,8 @@ class InputRouter {
   void PadButtonChanged(PadButton button, bool down);
   // An axis's position, -1 .. 1.
   void PadAxisMoved(PadAxis axis, float value);
+  // The device's roll in degrees (a phone's orientation sensor), for the tilt mode.
+  void Tilted(float degrees) { held_.tiltDegrees = degrees; }
   void RequestQuit() { quit_ = true; }
   // Sets the inputs of the controlled vehicle, for the coming frame.
   void ApplyDriving();

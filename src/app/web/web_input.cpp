@@ -1,5 +1,10 @@
 #include "app/web/web_input.h"
 
+#include <algorithm>
+
+// The page's side: web/page_library.js. The screen's turn from its natural way up, in degrees.
+extern "C" int furrow_page_screen_angle();
+
 namespace furrow {
 
 WebInput::WebInput(World& world, SimulatedAdNetwork& ads, const char* target)
@@ -23,6 +28,7 @@ void WebInput::Listen(bool on) {
   emscripten_set_touchcancel_callback(canvas, self, true, on ? OnTouch : nullptr);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, true, on ? OnKey : nullptr);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, true, on ? OnKey : nullptr);
+  emscripten_set_deviceorientation_callback(self, true, on ? OnOrientation : nullptr);
 }
 
 NamedKey WebInput::KeyOf(const std::string& code) {
@@ -100,6 +106,30 @@ EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* se
   if (!event->repeat)
     static_cast<WebInput*>(self)->router_.Key(key, type == EMSCRIPTEN_EVENT_KEYDOWN);
   return true;
+}
+
+float WebInput::RollOf(double beta, double gamma, int screenAngle) {
+  double roll = gamma;
+  switch (((screenAngle % 360) + 360) % 360) {
+    case 90:
+      roll = beta;
+      break;
+    case 180:
+      roll = -gamma;
+      break;
+    case 270:
+      roll = -beta;
+      break;
+    default:
+      break;
+  }
+  return static_cast<float>(std::clamp(roll, -90.0, 90.0));
+}
+
+EM_BOOL WebInput::OnOrientation(int, const EmscriptenDeviceOrientationEvent* event, void* self) {
+  static_cast<WebInput*>(self)->router_.Tilted(
+      RollOf(event->beta, event->gamma, furrow_page_screen_angle()));
+  return false;
 }
 
 }  // namespace furrow

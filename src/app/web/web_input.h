@@ -15,7 +15,9 @@ class World;
 // The page's mouse, touch and keys for the input router: positions on the canvas in canvas
 // units, keys by their code. One finger at a time is the pointer, so a finger works every
 // on-screen control as the mouse does (the wheel dragged, the pedal and the arrows held);
-// touches are kept from turning into mouse events and scrolling the page.
+// touches are kept from turning into mouse events and scrolling the page. The phone's
+// orientation sensor gives the roll the tilt mode steers by (the page asks for the permission
+// some browsers need on the first touch).
 class WebInput {
  public:
   // Listens on the canvas `target` ("#canvas") and the window's keys.
@@ -29,6 +31,9 @@ class WebInput {
   InputRouter& router() { return router_; }
 
   static NamedKey KeyOf(const std::string& code);
+  // The roll a player steers by, from the sensor's angles (degrees) and the screen's turn (0,
+  // 90, 180 or 270 degrees): in landscape the phone is turned like a wheel about its long side.
+  static float RollOf(double beta, double gamma, int screenAngle);
 
  private:
   // Sets the page's listeners, or takes them away.
@@ -37,6 +42,7 @@ class WebInput {
   static EM_BOOL OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
   static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+  static EM_BOOL OnOrientation(int type, const EmscriptenDeviceOrientationEvent* event, void* self);
 
   InputRouter router_;
   std::string target_;
