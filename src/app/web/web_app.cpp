@@ -131,9 +131,11 @@ class Game {
     renderer_.DrawScene(world_, camera_.Pick(world_), width, height);
     if (std::optional<std::string> problem = saveNotice_.Check(world_.prefs()))
       notice_.Show(*problem, world_.time().unscaledTime, SaveNotice::kShownSeconds);
-    ui_.Draw(UiPainter::Paint(world_, input_.router().pointer(), &host_.ads(), &ticker_,
-                              notice_.Current(world_.time().unscaledTime)),
-             width, height);
+    InputRouter& router = input_.router();
+    router.Refresh();
+    UiPaintExtras extras{&ticker_, notice_.Current(world_.time().unscaledTime), router.focused(),
+                         router.wheelDegrees()};
+    ui_.Draw(UiPainter::Paint(world_, router.pointer(), &host_.ads(), extras), width, height);
     ++drawn_;
     furrow_tell_page(drawn_, frame_, emscripten_get_now(), emscripten_get_now() - started);
   }

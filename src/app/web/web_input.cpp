@@ -36,11 +36,12 @@ NamedKey WebInput::KeyOf(const std::string& code) {
     const char* code;
     NamedKey key;
   };
-  static constexpr Named kKeys[] = {{"ArrowUp", NamedKey::Up},     {"ArrowDown", NamedKey::Down},
-                                    {"ArrowLeft", NamedKey::Left}, {"ArrowRight", NamedKey::Right},
-                                    {"KeyW", NamedKey::W},         {"KeyA", NamedKey::A},
-                                    {"KeyS", NamedKey::S},         {"KeyD", NamedKey::D},
-                                    {"Space", NamedKey::Space},    {"Escape", NamedKey::Escape}};
+  static constexpr Named kKeys[] = {
+      {"ArrowUp", NamedKey::Up},       {"ArrowDown", NamedKey::Down}, {"ArrowLeft", NamedKey::Left},
+      {"ArrowRight", NamedKey::Right}, {"KeyW", NamedKey::W},         {"KeyA", NamedKey::A},
+      {"KeyS", NamedKey::S},           {"KeyD", NamedKey::D},         {"Space", NamedKey::Space},
+      {"Escape", NamedKey::Escape},    {"Tab", NamedKey::Tab},        {"Enter", NamedKey::Enter},
+      {"NumpadEnter", NamedKey::Enter}};
   for (const Named& named : kKeys)
     if (code == named.code) return named.key;
   return NamedKey::Other;
@@ -104,7 +105,8 @@ EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* se
   const NamedKey key = KeyOf(event->code);
   if (key == NamedKey::Other) return false;  // the page keeps its own keys
   if (!event->repeat)
-    static_cast<WebInput*>(self)->router_.Key(key, type == EMSCRIPTEN_EVENT_KEYDOWN);
+    static_cast<WebInput*>(self)->router_.Key(key, type == EMSCRIPTEN_EVENT_KEYDOWN,
+                                              event->shiftKey);
   return true;
 }
 
