@@ -93,6 +93,7 @@ void World::Destroy(Object& target) {
       DestroyNow(*go);
     else if (auto* c = dynamic_cast<Component*>(&target))
       DestroyNow(*c);
+    CompactUpdatables();
     return;
   }
   target.MarkDestroyRequested();
@@ -302,8 +303,11 @@ void World::RunFor(double seconds) {
   while (time_.unscaledTicks < end) RunFrame();
 }
 
+// Runs after every guarded call outside a frame, so with nothing queued it does nothing (a
+// scene torn down outside a frame would otherwise compact the update lists once per object).
 void World::ProcessDestroys() {
   if (processingDestroys_) return;  // the running pass picks up what callbacks queue
+  if (destroyQueue_.empty()) return;
   processingDestroys_ = true;
   while (!destroyQueue_.empty()) {
     std::vector<Ref<Object>> queue;
