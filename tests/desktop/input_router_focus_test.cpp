@@ -158,5 +158,23 @@ TEST_F(FocusTest, AnOnScreenDrivingButtonWorksWhileHeld) {
   EXPECT_FALSE(router.Device().brake);
 }
 
+// A second finger holds a driving button while the first turns the wheel; lifting it lets go
+// of the button only.
+TEST_F(FocusTest, ASecondFingerHoldsADrivingButtonWhileTheFirstSteers) {
+  Press(250, 620);
+  router.FingerPressed(7, 1575, 875);
+  EXPECT_TRUE(router.Device().brake);
+  Move(400, 750);
+  EXPECT_GT(router.wheelDegrees(), 0) << "the first finger still turns the wheel";
+  EXPECT_TRUE(router.Device().brake);
+  router.FingerReleased(7);
+  EXPECT_FALSE(router.Device().brake);
+  EXPECT_GT(router.wheelDegrees(), 0);
+  router.FingerPressed(8, 1000, 100);  // on nothing: holds nothing, clicks nothing
+  router.FingerReleased(8);
+  Release(400, 750);
+  EXPECT_TRUE(clicks.empty());
+}
+
 }  // namespace
 }  // namespace furrow::desktop_test

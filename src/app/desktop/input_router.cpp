@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/desktop/ui_hit_test.h"
 #include "engine/button.h"
@@ -23,6 +24,16 @@ constexpr float kTriggerPressed = 0.25f;
 constexpr float kStickDeadZone = 0.15f;
 constexpr float kDragStart = 12;  // canvas units a press may wander and still be a click
 constexpr float kWheelStep = 80;  // canvas units a wheel notch scrolls
+
+// The driving button `target` belongs to: a button is held through its icon too.
+OnScreenControl* ControlOf(GameObject* target) {
+  for (GameObject* at = target; at;) {
+    if (auto* control = at->GetComponent<OnScreenControl>()) return control;
+    Transform* parent = at->transform().parent();
+    at = parent ? &parent->gameObject() : nullptr;
+  }
+  return nullptr;
+}
 
 bool Inside(const UiRect& r, float x, float y) {
   return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
@@ -184,15 +195,9 @@ void InputRouter::PointerDown() {
     heldWheel_ = target;
     wheelPointerAngle_ = PointerAngle(*target);
   }
-  // A driving button is held through its icon too.
-  for (GameObject* at = target; at;) {
-    if (auto* control = at->GetComponent<OnScreenControl>()) {
-      control->pressed = true;
-      heldControl_ = control;
-      break;
-    }
-    Transform* parent = at->transform().parent();
-    at = parent ? &parent->gameObject() : nullptr;
+  if (OnScreenControl* control = ControlOf(target)) {
+    control->pressed = true;
+    heldControl_ = control;
   }
   if (auto* pedal = target ? target->GetComponent<OnScreenPedal>() : nullptr) {
     pedal->Press();
@@ -236,6 +241,29 @@ void InputRouter::PointerUp() {
   pressedButton_ = nullptr;
   if (pressed && !ads_.Showing() && UiHitTest::ButtonAt(world_, pointer_.x, pointer_.y) == pressed)
     pressed->Click();
+}
+
+void InputRouter::FingerPressed(int finger, float x, float y) {
+  if (ads_.Showing()) return;
+  FingerReleased(finger);
+  GameObject* target = UiHitTest::TargetAt(world_, x, y);
+  FingerHold& hold = fingers_[finger];
+  if (OnScreenControl* control = ControlOf(target)) {
+    control->pressed = true;
+    hold.control = control;
+  }
+  if (auto* pedal = target ? target->GetComponent<OnScreenPedal>() : nullptr) {
+    pedal->Press();
+    hold.pedal = pedal;
+  }
+}
+
+void InputRouter::FingerReleased(int finger) {
+  auto it = fingers_.find(finger);
+  if (it == fingers_.end()) return;
+  if (OnScreenControl* control = it->second.control.Get()) control->pressed = false;
+  if (OnScreenPedal* pedal = it->second.pedal.Get()) pedal->Release();
+  fingers_.erase(it);
 }
 
 void InputRouter::Pause() {
@@ -330,7 +358,10 @@ bool InputRouter::NavigatePad(PadButton button) {
 DeviceInput InputRouter::Device() const {
   DeviceInput in = ToDevice(MobileControls::mode(), held_);
   if (heldWheel_) in.wheelAngle = wheelDegrees_;
-  if (const OnScreenControl* control = heldControl_.Get(); control && control->pressed) {
+  std::vector<const OnScreenControl*> held{heldControl_.Get()};
+  for (const auto& [finger, hold] : fingers_) held.push_back(hold.control.Get());
+  for (const OnScreenControl* control : held) {
+    if (!control || !control->pressed) continue;
     switch (control->control) {
       case OnScreenControl::Control::Left:
         in.left = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "app/desktop/ui_focus.h"
 #include "app/desktop/ui_painter.h"
 #include "engine/object.h"
@@ -54,6 +56,11 @@ class InputRouter {
   void PointerPressed(float x, float y);
   void PointerReleased(float x, float y);
   void PointerLeft();
+  // Further fingers while one is the pointer: each holds the on-screen driving button or pedal
+  // it went down on until it lifts, so one finger steers while another drives; they click
+  // nothing.
+  void FingerPressed(int finger, float x, float y);
+  void FingerReleased(int finger);
   // Wheel notches, away from the player positive.
   void Wheel(float notches);
   // A key going down or up; the front end leaves out its repeats.
@@ -107,6 +114,11 @@ class InputRouter {
   Ref<GameObject> heldWheel_{"InputRouter.heldWheel"};
   float wheelDegrees_ = 0;       // the on-screen wheel's turn, clockwise
   float wheelPointerAngle_ = 0;  // where round the wheel the pointer was last
+  struct FingerHold {
+    Ref<OnScreenControl> control{"InputRouter.fingerControl"};
+    Ref<OnScreenPedal> pedal{"InputRouter.fingerPedal"};
+  };
+  std::map<int, FingerHold> fingers_;
   bool quit_ = false;
 };
 

@@ -89,7 +89,10 @@ EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* sel
       input.finger_ = touch.identifier;
       input.router_.PointerPressed(x, y);
     } else if (touch.identifier != input.finger_) {
-      continue;
+      if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+        input.router_.FingerPressed(touch.identifier, x, y);
+      else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
+        input.router_.FingerReleased(touch.identifier);
     } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
       input.router_.PointerMoved(x, y);
     } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {

@@ -13,8 +13,9 @@ class SimulatedAdNetwork;
 class World;
 
 // The page's mouse, touch and keys for the input router: positions on the canvas in canvas
-// units, keys by their code. One finger at a time is the pointer, so a finger works every
+// units, keys by their code. The first finger down is the pointer, so a finger works every
 // on-screen control as the mouse does (the wheel dragged, the pedal and the arrows held);
+// further fingers hold the driving buttons and the pedal they touch (InputRouter::FingerPressed);
 // touches are kept from turning into mouse events and scrolling the page. The phone's
 // orientation sensor gives the roll the tilt mode steers by (the page asks for the permission
 // some browsers need on the first touch).
