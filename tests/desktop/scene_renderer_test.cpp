@@ -71,8 +71,9 @@ TEST_F(SceneRendererTest, ShapesDrawnTogetherLookAsDrawnOneByOne) {
   oneByOne.DrawScene(world, camera, kWidth, kHeight);
   std::vector<std::uint8_t> single = oneByOne.ReadPixels(kWidth, kHeight);
 
-  EXPECT_EQ(oneByOne.lastDrawCalls(), 64 + 6);
-  EXPECT_LE(together.lastDrawCalls(), 5);
+  // The sun's view of the solid shapes, the sky, every shape.
+  EXPECT_EQ(oneByOne.lastDrawCalls(), 68 + 1 + 70);
+  EXPECT_EQ(together.lastDrawCalls(), 4 + 1 + 5) << "a call per shape in each pass";
   ASSERT_EQ(batched.size(), single.size());
   std::size_t differing = 0, sky = 0;
   for (std::size_t i = 0; i < batched.size(); ++i) differing += batched[i] != single[i];

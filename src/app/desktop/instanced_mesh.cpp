@@ -9,7 +9,8 @@ namespace furrow {
 
 namespace {
 
-// Attribute locations: 0 position, 1 normal, 2-5 model, 6-8 normal matrix, 9 colour.
+// Attribute locations: 0 position, 1 normal, 2-5 model, 6-8 normal matrix, 9 colour,
+// 10 ridged.
 constexpr GLsizei kVertexStride = 6 * sizeof(float);
 constexpr GLsizei kInstanceStride = sizeof(MeshInstance);
 
@@ -33,7 +34,7 @@ InstancedMesh::InstancedMesh(const std::vector<float>& vertices)
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexStride, Offset(3 * sizeof(float)));
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  for (unsigned location = 2; location <= 9; ++location) {
+  for (unsigned location = 2; location <= 10; ++location) {
     glEnableVertexAttribArray(location);
     glVertexAttribDivisor(location, 1);
   }
@@ -60,20 +61,28 @@ void InstancedMesh::PointInstancesAt(unsigned first) {
         Offset(base + offsetof(MeshInstance, normal) + column * 3 * sizeof(float)));
   glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                         Offset(base + offsetof(MeshInstance, color)));
+  glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, kInstanceStride,
+                        Offset(base + offsetof(MeshInstance, ridged)));
 }
 
-int InstancedMesh::Draw(const std::vector<MeshInstance>& instances, bool together) {
-  if (instances.empty()) return 0;
-  glBindVertexArray(vao_);
+void InstancedMesh::Upload(const std::vector<MeshInstance>& instances) {
+  instances_ = static_cast<unsigned>(instances.size());
+  if (instances.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
                instances.data(), GL_STREAM_DRAW);
+}
+
+int InstancedMesh::Draw(bool together) {
+  if (instances_ == 0) return 0;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   int calls = 0;
   if (together) {
-    glDrawArraysInstanced(GL_TRIANGLES, 0, vertices_, static_cast<GLsizei>(instances.size()));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, vertices_, static_cast<GLsizei>(instances_));
     calls = 1;
   } else {
-    for (unsigned i = 0; i < instances.size(); ++i, ++calls) {
+    for (unsigned i = 0; i < instances_; ++i, ++calls) {
       PointInstancesAt(i);
       glDrawArraysInstanced(GL_TRIANGLES, 0, vertices_, 1);
     }

@@ -4,12 +4,13 @@
 
 namespace furrow {
 
-// One placed copy of a mesh: its model matrix, normal matrix and colour, as the scene
-// shader's per-instance attributes read them.
+// One placed copy of a mesh: its model matrix, normal matrix, colour and whether it is worked
+// ground (drawn with ridges), as the scene shader's per-instance attributes read them.
 struct MeshInstance {
   float model[16];
   float normal[9];
   float color[4];
+  float ridged;
 };
 
 // A unit shape uploaded once, drawn as many copies as asked in one call.
@@ -20,14 +21,17 @@ class InstancedMesh {
   InstancedMesh(const InstancedMesh&) = delete;
   InstancedMesh& operator=(const InstancedMesh&) = delete;
 
+  // The copies the next draws place.
+  void Upload(const std::vector<MeshInstance>& instances);
   // Every copy in one draw call when `together`, else one call each (the same pixels, for
   // checking). Returns the draw calls issued.
-  int Draw(const std::vector<MeshInstance>& instances, bool together);
+  int Draw(bool together);
 
  private:
   void PointInstancesAt(unsigned first);
   unsigned vao_ = 0, vertexBuffer_ = 0, instanceBuffer_ = 0;
   int vertices_ = 0;
+  unsigned instances_ = 0;
 };
 
 }  // namespace furrow

@@ -57,6 +57,38 @@ Mat4 Model(Vector3 position, Quaternion rotation, Vector3 scale) {
           z.x, z.y, z.z, 0, position.x, position.y, position.z, 1};
 }
 
+Mat4 Orthographic(float halfWidth, float nearZ, float farZ) {
+  Mat4 m{};
+  m[0] = 1 / halfWidth;
+  m[5] = 1 / halfWidth;
+  m[10] = -2 / (farZ - nearZ);
+  m[14] = -(farZ + nearZ) / (farZ - nearZ);
+  m[15] = 1;
+  return m;
+}
+
+Mat4 LookAt(Vector3 eye, Vector3 target, Vector3 up) {
+  Vector3 f = (target - eye).Normalized();
+  Vector3 r = Vector3::Cross(f, up).Normalized();
+  Vector3 u = Vector3::Cross(r, f);
+  return {r.x,
+          u.x,
+          -f.x,
+          0,
+          r.y,
+          u.y,
+          -f.y,
+          0,
+          r.z,
+          u.z,
+          -f.z,
+          0,
+          -Vector3::Dot(r, eye),
+          -Vector3::Dot(u, eye),
+          Vector3::Dot(f, eye),
+          1};
+}
+
 Mat3 NormalMatrix(Quaternion rotation, Vector3 scale) {
   Vector3 x = rotation * Vector3::Right() / scale.x;
   Vector3 y = rotation * Vector3::Up() / scale.y;

@@ -17,6 +17,10 @@ Mat4 Perspective(float fovYDegrees, float aspect, float nearZ, float farZ);
 Mat4 View(const CameraPose& camera);
 // Places a unit shape: scaled, then turned, then moved.
 Mat4 Model(Vector3 position, Quaternion rotation, Vector3 scale);
+// A box seen straight along -z: x and y within +-halfWidth, depth from nearZ to farZ.
+Mat4 Orthographic(float halfWidth, float nearZ, float farZ);
+// Seen from `eye` looking at `target`, `up` roughly up.
+Mat4 LookAt(Vector3 eye, Vector3 target, Vector3 up);
 // Rotation times inverse scale: keeps normals square to the surfaces of a stretched shape.
 Mat3 NormalMatrix(Quaternion rotation, Vector3 scale);
 

@@ -6,6 +6,7 @@
 
 #include "app/desktop/gl_headers.h"
 #include "app/desktop/render_math.h"
+#include "app/desktop/shadow_map.h"
 #include "app/desktop/sky_palette.h"
 #include "engine/light.h"
 #include "engine/render_settings.h"
@@ -21,36 +22,103 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
+layout(location = 10) in float aRidged;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
+out vec3 vAcross;  // worked ground: across its ridges, a metre long; else zero
 void main() {
   vNormal = aNormalMatrix * aNormal;
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vColor = aColor;
+  vAcross = aRidged * normalize(aModel[0].xyz);
   gl_Position = uViewProjection * world;
 })";
 
+// Lit by the sun (its share dimmed where the shadow map says something is in the way) and the
+// ambient light, fading into the sky's horizon with distance. Worked ground gets ridges: its
+// normal tilts back and forth across the rows.
 const char* kSceneFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
+in vec3 vAcross;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
-uniform vec3 uSky;
+uniform vec3 uFog;
+uniform mat4 uLightViewProjection;
+uniform float uShadowTexel;
+uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
+// Looked up a little off the surface along its normal, so it does not shadow itself.
+float Sunlit(vec3 n) {
+  vec3 p = (uLightViewProjection * vec4(vWorld + n * 0.12, 1.0)).xyz * 0.5 + 0.5;
+  if (p.z >= 1.0) return 1.0;
+  // Four filtered lookups a texel and a half apart: a soft edge.
+  float t = 1.5 * uShadowTexel, sum = 0.0;
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-t, -0.5 * t), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(t, 0.5 * t), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(0.5 * t, -t), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5 * t, t), p.z));
+  // Fades out towards the map's border instead of stopping at a line.
+  float edge = max(abs(p.x - 0.5), abs(p.y - 0.5)) * 2.0;
+  return mix(sum * 0.25, 1.0, smoothstep(0.8, 1.0, edge));
+}
 void main() {
   vec3 n = normalize(vNormal);
+  float rows = 0.0;
+  if (dot(vAcross, vAcross) > 0.0) {
+    rows = sin(dot(vWorld, vAcross) * 6.2832 * 3.0);
+    n = normalize(n + vAcross * 0.45 * rows);
+  }
   float diffuse = max(dot(n, uToLight), 0.0);
-  vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
-  // Far things fade into the sky, so the ground's edge is not a hard line.
-  float fog = clamp((distance(vWorld, uEye) - 120.0) / 400.0, 0.0, 0.7);
-  fragColor = vec4(mix(lit, uSky, fog), vColor.a);
+  vec3 base = vColor.rgb * (1.0 + 0.08 * rows);
+  vec3 lit = base * (uAmbient + uLightColor * diffuse * (diffuse > 0.0 ? Sunlit(n) : 1.0));
+  float fog = clamp((distance(vWorld, uEye) - 90.0) / 380.0, 0.0, 0.75);
+  fragColor = vec4(mix(lit, uFog, fog), vColor.a);
 })";
+
+// Only depth: the shadow map's pass.
+const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() {
+  gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0);
+})";
+
+const char* kDepthFragment = R"(
+void main() {
+})";
+
+// The sky behind everything: one triangle over the screen, from the horizon's colour up to
+// the zenith's by the height of the view ray.
+const char* kSkyVertex = R"(
+out vec2 vScreen;
+void main() {
+  vScreen = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  gl_Position = vec4(vScreen, 0.0, 1.0);
+})";
+
+const char* kSkyFragment = R"(
+in vec2 vScreen;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec2 uTanHalf;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 fragColor;
+void main() {
+  vec3 ray = normalize(uForward + vScreen.x * uTanHalf.x * uRight + vScreen.y * uTanHalf.y * uUp);
+  fragColor = vec4(mix(uHorizon, uZenith, smoothstep(0.0, 0.5, ray.y)), 1.0);
+})";
+
+constexpr float kFovY = 60;
 
 struct SceneLight {
   Vector3 toLight = Vector3{0.3f, 1, -0.5f}.Normalized();
@@ -75,6 +143,13 @@ void AddInstance(GameObject& object, Buckets& buckets) {
   instance.color[1] = c.g;
   instance.color[2] = c.b;
   instance.color[3] = c.a;
+  // A plane laid over another shape is a field cell's worked layer.
+  const Transform* parent = t.parent();
+  instance.ridged = object.visual->shape == ShapeKind::Plane && parent &&
+                            parent->gameObject().visual &&
+                            parent->gameObject().visual->shape == ShapeKind::Plane
+                        ? 1.0f
+                        : 0.0f;
   const std::size_t seeThrough = c.a < 1 ? 1 : 0;
   buckets[seeThrough][static_cast<std::size_t>(MeshFor(object.visual->shape, s))].push_back(
       instance);
@@ -99,48 +174,113 @@ void Collect(GameObject& object, Buckets& buckets, SceneLight& light) {
 }  // namespace
 
 Renderer::Renderer(bool batched)
-    : batched_(batched), program_("scene", kSceneVertex, kSceneFragment) {
-  at_ = {program_.Uniform("uViewProjection"),
-         program_.Uniform("uToLight"),
-         program_.Uniform("uLightColor"),
-         program_.Uniform("uAmbient"),
-         program_.Uniform("uEye"),
-         program_.Uniform("uSky")};
+    : batched_(batched),
+      scene_("scene", kSceneVertex, kSceneFragment),
+      depth_("shadow depth", kDepthVertex, kDepthFragment),
+      sky_("sky", kSkyVertex, kSkyFragment) {
+  sceneAt_ = {scene_.Uniform("uViewProjection"),
+              scene_.Uniform("uLightViewProjection"),
+              scene_.Uniform("uToLight"),
+              scene_.Uniform("uLightColor"),
+              scene_.Uniform("uAmbient"),
+              scene_.Uniform("uEye"),
+              scene_.Uniform("uFog"),
+              scene_.Uniform("uShadowTexel"),
+              scene_.Uniform("uShadowMap")};
+  depthLightAt_ = depth_.Uniform("uLightViewProjection");
+  skyAt_ = {sky_.Uniform("uForward"), sky_.Uniform("uRight"),   sky_.Uniform("uUp"),
+            sky_.Uniform("uTanHalf"), sky_.Uniform("uHorizon"), sky_.Uniform("uZenith")};
   for (int kind = 0; kind < kMeshKinds; ++kind)
     meshes_[static_cast<std::size_t>(kind)] =
         std::make_unique<InstancedMesh>(BuildMesh(static_cast<MeshKind>(kind)));
+  glGenVertexArrays(1, &skyVao_);
+}
+
+Renderer::~Renderer() { glDeleteVertexArrays(1, &skyVao_); }
+
+void Renderer::DrawSky(const CameraPose& camera, float aspect, Color horizon, Color zenith) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  sky_.Use();
+  Vector3 f = camera.rotation * Vector3::Forward(), r = camera.rotation * Vector3::Right(),
+          u = camera.rotation * Vector3::Up();
+  glUniform3f(skyAt_.forward, f.x, f.y, f.z);
+  glUniform3f(skyAt_.right, r.x, r.y, r.z);
+  glUniform3f(skyAt_.up, u.x, u.y, u.z);
+  const float tanHalf = std::tan(kFovY * kDegToRad / 2);
+  glUniform2f(skyAt_.tanHalf, tanHalf * aspect, tanHalf);
+  glUniform3f(skyAt_.horizon, horizon.r, horizon.g, horizon.b);
+  glUniform3f(skyAt_.zenith, zenith.r, zenith.g, zenith.b);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  ++lastDrawCalls_;
 }
 
 void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int height) {
-  glViewport(0, 0, width, height);
-  Color sky = SkyPalette::For(world.renderSettings().skybox());
-  glClearColor(sky.r, sky.g, sky.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
+  lastDrawCalls_ = 0;
   for (auto& byMesh : instances_)
     for (auto& list : byMesh) list.clear();
   SceneLight light;
   for (GameObject* root : world.roots()) Collect(*root, instances_, light);
 
+  // The sky's colour at the horizon (paler, and the colour far things fade to) and overhead.
+  const Material* skybox = world.renderSettings().skybox();
+  const Color base = SkyPalette::For(skybox);
+  auto mix = [](Color a, Color b, float t) {
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+  };
+  const Color horizon = skybox ? mix(base, {1, 1, 1, 1}, 0.3f) : base;
+  const Color zenith = skybox ? mix(base, {0.2f, 0.35f, 0.7f, 1}, 0.25f) : base;
+
+  // The sun's view first: only solid shapes cast shadows.
+  const Mat4 lightViewProjection = ShadowMap::LightViewProjection(camera, light.toLight);
   glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);  // the engine's axes are left-handed, so windings come out mirrored
+  glDisable(GL_BLEND);
+  shadowMap_.Begin();
+  depth_.Use();
+  glUniformMatrix4fv(depthLightAt_, 1, GL_FALSE, lightViewProjection.data());
+  for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
+    meshes_[kind]->Upload(instances_[0][kind]);
+    lastDrawCalls_ += meshes_[kind]->Draw(batched_);
+  }
+  shadowMap_.End(width, height);
+
+  glClearColor(horizon.r, horizon.g, horizon.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+  DrawSky(camera, aspect, horizon, zenith);
+
+  glEnable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
-  Color ambient = world.renderSettings().ambientColor();
-  glUniform3f(at_.ambient, ambient.r, ambient.g, ambient.b);
-  glUniform3f(at_.eye, camera.position.x, camera.position.y, camera.position.z);
-  glUniform3f(at_.sky, sky.r, sky.g, sky.b);
-  glUniform3f(at_.toLight, light.toLight.x, light.toLight.y, light.toLight.z);
-  glUniform3f(at_.lightColor, light.color.r, light.color.g, light.color.b);
-  float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-  const Mat4 viewProjection = Multiply(Perspective(60, aspect, 0.3f, 1000), View(camera));
-  glUniformMatrix4fv(at_.viewProjection, 1, GL_FALSE, viewProjection.data());
-
-  lastDrawCalls_ = 0;
-  for (auto& byMesh : instances_)  // opaque first: see-through shapes blend over them
-    for (std::size_t kind = 0; kind < byMesh.size(); ++kind)
-      lastDrawCalls_ += meshes_[kind]->Draw(byMesh[kind], batched_);
+  scene_.Use();
+  const Color ambient = world.renderSettings().ambientColor();
+  glUniform3f(sceneAt_.ambient, ambient.r, ambient.g, ambient.b);
+  glUniform3f(sceneAt_.eye, camera.position.x, camera.position.y, camera.position.z);
+  glUniform3f(sceneAt_.fog, horizon.r, horizon.g, horizon.b);
+  glUniform3f(sceneAt_.toLight, light.toLight.x, light.toLight.y, light.toLight.z);
+  glUniform3f(sceneAt_.lightColor, light.color.r, light.color.g, light.color.b);
+  const Mat4 viewProjection = Multiply(Perspective(kFovY, aspect, 0.3f, 1000), View(camera));
+  glUniformMatrix4fv(sceneAt_.viewProjection, 1, GL_FALSE, viewProjection.data());
+  glUniformMatrix4fv(sceneAt_.lightViewProjection, 1, GL_FALSE, lightViewProjection.data());
+  glUniform1f(sceneAt_.shadowTexel, 1.0f / ShadowMap::kSize);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+  glUniform1i(sceneAt_.shadowMap, 0);
+  for (std::size_t kind = 0; kind < meshes_.size(); ++kind)  // the solid copies are uploaded
+    lastDrawCalls_ += meshes_[kind]->Draw(batched_);
+  // See-through shapes last, blending over what is behind them.
+  for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
+    if (instances_[1][kind].empty()) continue;
+    meshes_[kind]->Upload(instances_[1][kind]);
+    lastDrawCalls_ += meshes_[kind]->Draw(batched_);
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
   lastDrawCalls_ += particles_.Draw(world, viewProjection, camera);
 }
 

@@ -9,6 +9,7 @@
 #include "app/desktop/instanced_mesh.h"
 #include "app/desktop/particle_pass.h"
 #include "app/desktop/scene_camera.h"
+#include "app/desktop/shadow_map.h"
 #include "app/desktop/shape_meshes.h"
 
 namespace furrow {
@@ -16,13 +17,17 @@ namespace furrow {
 class World;
 
 // The pass that draws the 3D scene in the current context: every active object with a visual,
-// lit by the scene's directional light, over the sky colour. The copies of each shape are
-// drawn together, opaque ones first, so a frame's draw calls do not grow with the objects.
+// lit by the scene's directional light with its shadows, over a sky gradient, far things
+// fading into the sky. The copies of each shape are drawn together, solid ones first, so a
+// frame's draw calls do not grow with the objects.
 class Renderer {
  public:
   // Needs a current context; throws GlProgramError when its shader cannot be built.
   // `batched` false draws each object with a call of its own, for comparing.
   explicit Renderer(bool batched = true);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
 
   void DrawScene(World& world, const CameraPose& camera, int width, int height);
   // The frame drawn so far, RGB, rows top to bottom.
@@ -31,11 +36,20 @@ class Renderer {
   int lastDrawCalls() const { return lastDrawCalls_; }
 
  private:
+  void DrawSky(const CameraPose& camera, float aspect, Color horizon, Color zenith);
+
   bool batched_;
-  GlProgram program_;
-  struct Locations {
-    int viewProjection, toLight, lightColor, ambient, eye, sky;
-  } at_;
+  GlProgram scene_, depth_, sky_;
+  struct SceneLocations {
+    int viewProjection, lightViewProjection, toLight, lightColor, ambient, eye, fog, shadowTexel,
+        shadowMap;
+  } sceneAt_;
+  int depthLightAt_;
+  struct SkyLocations {
+    int forward, right, up, tanHalf, horizon, zenith;
+  } skyAt_;
+  ShadowMap shadowMap_;
+  unsigned skyVao_ = 0;
   std::array<std::unique_ptr<InstancedMesh>, kMeshKinds> meshes_;
   ParticlePass particles_;  // drawn last, blended over everything
   // This frame's copies by mesh, opaque [0] and see-through [1]; kept to reuse the memory.
