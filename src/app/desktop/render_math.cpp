@@ -26,11 +26,10 @@ Mat4 Perspective(float fovYDegrees, float aspect, float nearZ, float farZ) {
   return m;
 }
 
-Mat4 View(const CameraPose& camera) {
-  Vector3 r = camera.rotation * Vector3::Right();
-  Vector3 u = camera.rotation * Vector3::Up();
-  Vector3 f = camera.rotation * Vector3::Forward();
-  Vector3 c = camera.position;
+namespace {
+
+// An eye at `eye` with right `r`, up `u`, looking along `f`; GL's eye looks along -z.
+Mat4 EyeAxes(Vector3 r, Vector3 u, Vector3 f, Vector3 eye) {
   return {r.x,
           u.x,
           -f.x,
@@ -43,10 +42,17 @@ Mat4 View(const CameraPose& camera) {
           u.z,
           -f.z,
           0,
-          -Vector3::Dot(r, c),
-          -Vector3::Dot(u, c),
-          Vector3::Dot(f, c),
+          -Vector3::Dot(r, eye),
+          -Vector3::Dot(u, eye),
+          Vector3::Dot(f, eye),
           1};
+}
+
+}  // namespace
+
+Mat4 View(const CameraPose& camera) {
+  return EyeAxes(camera.rotation * Vector3::Right(), camera.rotation * Vector3::Up(),
+                 camera.rotation * Vector3::Forward(), camera.position);
 }
 
 Mat4 Model(Vector3 position, Quaternion rotation, Vector3 scale) {
@@ -70,23 +76,7 @@ Mat4 Orthographic(float halfWidth, float nearZ, float farZ) {
 Mat4 LookAt(Vector3 eye, Vector3 target, Vector3 up) {
   Vector3 f = (target - eye).Normalized();
   Vector3 r = Vector3::Cross(f, up).Normalized();
-  Vector3 u = Vector3::Cross(r, f);
-  return {r.x,
-          u.x,
-          -f.x,
-          0,
-          r.y,
-          u.y,
-          -f.y,
-          0,
-          r.z,
-          u.z,
-          -f.z,
-          0,
-          -Vector3::Dot(r, eye),
-          -Vector3::Dot(u, eye),
-          Vector3::Dot(f, eye),
-          1};
+  return EyeAxes(r, Vector3::Cross(r, f), f, eye);
 }
 
 Mat3 NormalMatrix(Quaternion rotation, Vector3 scale) {
