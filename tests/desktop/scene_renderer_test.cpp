@@ -4,6 +4,10 @@
 #include <memory>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "app/desktop/gl_program.h"
 #include "app/desktop/renderer.h"
 #include "app/desktop/window.h"
@@ -21,9 +25,20 @@ class SceneRendererTest : public ::testing::Test {
   void SetUp() override {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string why;
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's offscreen driver keeps allocations it never frees (from its context and shader
+    // compiler, in a module it unloads), which the leak checker would report as ours.
+    __lsan_disable();
+#endif
     window_ = Window::Open("test", kWidth, kHeight, why);
     ::unsetenv("SDL_VIDEODRIVER");
     if (!window_) GTEST_SKIP() << "no offscreen GL context: " << why;
+  }
+  void TearDown() override {
+    window_.reset();
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
   }
   std::unique_ptr<Window> window_;
 };
