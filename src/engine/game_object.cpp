@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene_loader.h"
 #include "engine/type_registry.h"
 #include "engine/world.h"
 
@@ -36,12 +37,14 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
   bool now = activeSelf_ && parentActive && !destroyRequested();
+  if (now && shellDesc_) BuildShellContents();
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
     BeginComponents(now);
   }
-  // Children may be re-parented by the callbacks; walk a copy.
-  std::vector<Transform*> children = transform_->children();
+  // Children may be re-parented by the callbacks; walk a copy. A shell has none built, and
+  // staying inactive it needs none.
+  std::vector<Transform*> children = transform_->children_;
   for (Transform* child : children)
     child->gameObject().RefreshActiveInHierarchy(activeInHierarchy_);
 }
@@ -91,10 +94,31 @@ void GameObject::AttachComponent(Component& c, const TypeInfo* type) {
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
+  EnsureBuilt();  // the described components come first, as they would have
   Component& c = *component;
   components_.push_back(std::move(component));
   AttachComponent(c, type);
   return c;
+}
+
+void GameObject::MakeShell(std::shared_ptr<LazyScene> scene, const ObjectDesc& desc) {
+  shellScene_ = std::move(scene);
+  shellDesc_ = &desc;
+}
+
+void GameObject::BuildShellContents() {
+  std::shared_ptr<LazyScene> scene = std::move(shellScene_);
+  const ObjectDesc& desc = *shellDesc_;
+  shellDesc_ = nullptr;  // looking into it while it is built finds what is built so far
+  SceneBuilder::BuildShell(*this, std::move(scene), desc);
+  // Built while its scene is still being built, it wakes with the rest; built after a
+  // Destroy, it is marked as the subtree would have been.
+  for (Transform* child : transform_->children_) {
+    child->gameObject().dormant_ = dormant_;
+    if (destroyRequested()) child->gameObject().MarkDestroyRequested();
+  }
+  if (destroyRequested())
+    for (auto& c : components_) c->MarkDestroyRequested();
 }
 
 }  // namespace furrow

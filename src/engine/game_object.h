@@ -14,6 +14,9 @@
 
 namespace furrow {
 
+class LazyScene;
+struct ObjectDesc;
+
 // A rectangle in screen space (pixels of a 1920 x 1080 reference canvas) for UI objects, so
 // that a front end can draw and hit-test them.
 struct UiRect {
@@ -52,12 +55,14 @@ class GameObject : public Object {
 
   template <class T>
   T* GetComponent() const {
+    EnsureBuilt();
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
+    EnsureBuilt();
     std::vector<T*> out;
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -69,7 +74,20 @@ class GameObject : public Object {
   template <class T>
   T& AddComponent();
   Component& AddComponent(std::unique_ptr<Component> component, const TypeInfo* type);
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::unique_ptr<Component>>& components() const {
+    EnsureBuilt();
+    return components_;
+  }
+
+  // An object inactive in the hierarchy when its scene was built is at first a shell (name,
+  // tag, pose, rect, visual): its components and children are built from the scene
+  // description when it first becomes active or anything looks into it.
+  bool IsShell() const { return shellDesc_ != nullptr; }
+  void EnsureBuilt() const {
+    if (shellDesc_) const_cast<GameObject*>(this)->BuildShellContents();
+  }
+  // For the scene builder.
+  void MakeShell(std::shared_ptr<LazyScene> scene, const ObjectDesc& desc);
 
   std::optional<UiRect> rect;
   std::optional<Visual> visual;
@@ -79,6 +97,7 @@ class GameObject : public Object {
   void RefreshActiveInHierarchy(bool parentActive);
   void BeginComponents(bool activating);
   void AttachComponent(Component& c, const TypeInfo* type);
+  void BuildShellContents();
 
   World* world_;
   std::string name_;
@@ -90,6 +109,8 @@ class GameObject : public Object {
   bool inRoots_ = false;  // listed among the world's roots
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<LazyScene> shellScene_;  // set while a shell
+  const ObjectDesc* shellDesc_ = nullptr;
 };
 
 template <class T>

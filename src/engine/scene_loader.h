@@ -12,6 +12,8 @@
 
 namespace furrow {
 
+class LazyScene;
+
 // A scene or template file that cannot be used. Lists every problem found, each naming the
 // file, the object path and the field.
 class SceneLoadError : public std::runtime_error {
@@ -63,8 +65,14 @@ class SceneBuilder {
   explicit SceneBuilder(World& world) : world_(world) {}
   // Every root, asleep; then wakes them in order (Awake/OnEnable), Start comes later.
   std::vector<GameObject*> BuildScene(const SceneDesc& scene);
+  // The same, but what is inactive in the hierarchy is built as shells (GameObject::IsShell)
+  // that keep the description alive; what a scenario or game code can see is the same.
+  std::vector<GameObject*> BuildScene(std::shared_ptr<const SceneDesc> scene);
   GameObject* BuildTemplate(const ObjectDesc& root, Vector3 position, Quaternion rotation,
                             Transform* parent);
+  // Builds a shell's components and children (shells themselves) and writes their fields.
+  static void BuildShell(GameObject& shell, std::shared_ptr<LazyScene> scene,
+                         const ObjectDesc& desc);
 
  private:
   World& world_;

@@ -148,7 +148,7 @@ bool SceneManager::LoadFileNow(const std::string& path) {
 bool SceneManager::Activate(const std::string& name, std::shared_ptr<const SceneDesc> desc) {
   world_.ClearScene();
   active_ = name;
-  SceneBuilder(world_).BuildScene(*desc);
+  SceneBuilder(world_).BuildScene(std::move(desc));
   return true;
 }
 

@@ -84,6 +84,11 @@ void Transform::LookAt(Vector3 target, Vector3 worldUp) {
   SetRotation(Quaternion::LookRotation(dir, worldUp));
 }
 
+const std::vector<Transform*>& Transform::children() const {
+  gameObject().EnsureBuilt();
+  return children_;
+}
+
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) {
     Log::Error("Transform.GetChild: " + gameObject().Path() + " has no child " +
@@ -95,6 +100,8 @@ Transform* Transform::GetChild(int index) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
+  // A shell's described children come before any child given to it, as they would have.
+  if (parent) parent->gameObject().EnsureBuilt();
   for (Transform* p = parent; p; p = p->parent_)
     if (p == this) {
       Log::Error("Transform.SetParent: " + gameObject().Path() +
@@ -118,7 +125,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 Transform* Transform::Find(std::string_view childName) const {
-  for (Transform* c : children_)
+  for (Transform* c : children())
     if (c->gameObject().name() == childName) return c;
   return nullptr;
 }

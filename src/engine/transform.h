@@ -53,8 +53,9 @@ class Transform : public Component {
   void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
 
   Transform* parent() const { return parent_; }
-  const std::vector<Transform*>& children() const { return children_; }
-  int childCount() const { return static_cast<int>(children_.size()); }
+  // Looking at the children of a shell builds them (see GameObject::IsShell).
+  const std::vector<Transform*>& children() const;
+  int childCount() const { return static_cast<int>(children().size()); }
   Transform* GetChild(int index) const;  // nullptr (and an error line) when out of range
   // Re-parents; with `worldPositionStays` the world position and rotation are kept.
   void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -67,6 +68,7 @@ class Transform : public Component {
 
  private:
   friend class World;
+  friend class GameObject;
   // The world pose, worked out from the root when first read after a change and kept until
   // this transform or an ancestor moves.
   struct Pose {

@@ -7,6 +7,7 @@
 #include "engine/controlled_vehicle.h"
 #include "engine/current_camera.h"
 #include "engine/named_actions.h"
+#include "engine/object_path.h"
 #include "engine/physics_world.h"
 #include "engine/prefs.h"
 #include "engine/render_settings.h"
@@ -74,7 +75,7 @@ void World::FinishCreation(GameObject& root) {
     GameObject* go = stack.back();
     stack.pop_back();
     go->dormant_ = false;
-    for (Transform* child : go->transform().children()) stack.push_back(&child->gameObject());
+    for (Transform* child : go->transform().children_) stack.push_back(&child->gameObject());
   }
   Transform* parent = root.transform().parent();
   root.RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
@@ -105,7 +106,7 @@ void World::Destroy(Object& target) {
       stack.pop_back();
       g->MarkDestroyRequested();
       for (auto& c : g->components_) c->MarkDestroyRequested();
-      for (Transform* child : g->transform().children()) stack.push_back(&child->gameObject());
+      for (Transform* child : g->transform().children_) stack.push_back(&child->gameObject());
     }
   }
   destroyQueue_.push_back(Ref<Object>(&target));
@@ -122,23 +123,17 @@ void World::DontDestroyOnLoad(GameObject& root) {
 GameObject* World::Find(std::string_view path) const { return FindIn(roots_, path); }
 
 GameObject* World::FindIn(const std::vector<GameObject*>& roots, std::string_view path) {
-  if (path.empty() || path.front() != '/') return nullptr;
-  path.remove_prefix(1);
-  auto next = [&path]() {
-    std::size_t slash = path.find('/');
-    std::string_view part = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    return part;
-  };
-  std::string_view first = next();
+  ObjectPath walk(path);
+  if (!walk.absolute()) return nullptr;
+  std::string_view first = walk.Next();
   GameObject* current = nullptr;
   for (GameObject* root : roots)
     if (root->name() == first && !root->destroyRequested()) {
       current = root;
       break;
     }
-  while (current && !path.empty()) {
-    Transform* child = current->transform().Find(next());
+  while (current && !walk.AtEnd()) {
+    Transform* child = current->transform().Find(walk.Next());
     current = child ? &child->gameObject() : nullptr;
   }
   return current;
@@ -344,7 +339,8 @@ void World::DestroyNow(Component& component) {
 
 void World::DestroyNow(GameObject& object) {
   // Children first (last child first), so a parent's OnDestroy still sees the tree above it.
-  std::vector<Transform*> children = object.transform().children();
+  // A shell's unbuilt contents need no teardown.
+  std::vector<Transform*> children = object.transform().children_;
   for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyNow((*it)->gameObject());
   object.MarkDestroyRequested();
   if (object.activeInHierarchy_) {
