@@ -311,10 +311,17 @@ class Autoplayer {
     if (!stepsRead_) {
       stepsRead_ = true;
       steps_.clear();
-      ForEachObject(world(), [&](GameObject& go) {
+      auto gather = [&](GameObject& go) {
         if (auto* step = go.GetComponent<ObjectiveController>())
           steps_.push_back(Ref<ObjectiveController>(step));
-      });
+      };
+      // Only the level played can enable a step; walking the others would build every level
+      // the scene keeps as shells.
+      GameManger* gm = GameManger::instance.Get();
+      if (GameObject* level = gm ? PlayedLevel(*gm) : nullptr)
+        ForEachObject(*level, gather);
+      else
+        ForEachObject(world(), gather);
     }
     for (const Ref<ObjectiveController>& ref : steps_)
       if (ObjectiveController* step = ref.Get(); step && step->isActiveAndEnabled()) return step;
@@ -391,11 +398,15 @@ class Autoplayer {
     WorkField(*gm, *vehicle);
   }
 
+  GameObject* PlayedLevel(GameManger& gm) const {
+    if (level_ < 0 || static_cast<std::size_t>(level_) >= gm.gameplayLevels.size()) return nullptr;
+    return gm.gameplayLevels[level_].Get();
+  }
+
   void ReadCells(GameManger& gm) {
     cellsRead_ = true;
     boundaries_.clear();
-    if (level_ < 0 || static_cast<std::size_t>(level_) >= gm.gameplayLevels.size()) return;
-    GameObject* levelObject = gm.gameplayLevels[level_].Get();
+    GameObject* levelObject = PlayedLevel(gm);
     if (!levelObject) return;
     cellsLow_ = {std::numeric_limits<float>::max(), 0, std::numeric_limits<float>::max()};
     cellsHigh_ = cellsLow_ * -1;

@@ -17,6 +17,9 @@ Component* FieldWriter::FindComponent(const std::string& text, const FieldInfo& 
   GameObject* go = resolve_(text.substr(0, colon));
   if (!go) return nullptr;
   std::string type = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+  // The transform always comes first; taking it does not build a shell's components.
+  Transform& transform = go->transform();
+  if ((type.empty() || transform.TypeName() == type) && f.accepts(&transform)) return &transform;
   for (auto& c : go->components()) {
     if (!type.empty() && c->TypeName() != type) continue;
     if (f.accepts(c.get())) return c.get();
