@@ -27,12 +27,23 @@ std::string PathOf(const Object* target) {
 class Probe : public Behaviour {
  public:
   static void Describe(TypeBuilder<Probe>& type) {
-    type.Field("target", &Probe::target).Field("peer", &Probe::peer);
+    type.Field("target", &Probe::target)
+        .Field("peer", &Probe::peer)
+        .Field("destroyInUpdate", &Probe::destroyInUpdate);
   }
   void Awake() override {
     Note("Awake target=" + PathOf(target.Get()) + " peer=" + PathOf(peer.Get()));
   }
   void OnEnable() override { Note("OnEnable"); }
+  // Destroyed inside a frame, the object waits for the frame's end with its parts marked.
+  void Update() override {
+    GameObject* doomed = destroyInUpdate.Get();
+    if (!doomed) return;
+    destroyInUpdate.Reset();
+    Destroy(*doomed);
+    Probe* part = doomed->GetComponent<Probe>();
+    Note("destroyed, its probe marked " + std::to_string(part && part->destroyRequested()));
+  }
   void Start() override { Note("Start"); }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
@@ -40,13 +51,15 @@ class Probe : public Behaviour {
 
   Ref<GameObject> target;
   Ref<Probe> peer;
+  Ref<GameObject> destroyInUpdate;
 };
 const TypeInfo& probeType = RegisterType<Probe>("TestShellProbe");
 
 // "Level" starts inactive; its parts point at each other and out of it.
 constexpr const char* kScene = R"({"format": 1, "objects": [
   {"name": "Manager", "components": [{"type": "TestShellProbe", "target": "/Level/Spot",
-                                      "peer": "/Other:TestShellProbe"}]},
+                                      "peer": "/Other:TestShellProbe",
+                                      "destroyInUpdate": "/Level/Unused"}]},
   {"name": "Other", "components": [{"type": "TestShellProbe", "target": "/Level"}]},
   {"name": "Holder"},
   {"name": "Level", "active": false,
@@ -92,7 +105,6 @@ TEST(ShellBuild, WakesAndResolvesAsABuildAtOnceAfterMovesAndRenames) {
     spot.transform().SetParent(&b.Get("/Holder").transform());
     b.Get("/Other").SetName("Renamed");
     b.world->CreateObject("Spot", &b.Get("/Level").transform());
-    b.world->Destroy(b.Get("/Level/Unused"));
     // The level itself goes under another parent before it is switched on.
     b.Get("/Level").transform().SetParent(&b.Get("/Holder").transform());
     b.Get("/Holder/Level").SetActive(true);
@@ -101,6 +113,8 @@ TEST(ShellBuild, WakesAndResolvesAsABuildAtOnceAfterMovesAndRenames) {
   std::vector<std::string> eager = Events(false, play);
   std::vector<std::string> lazy = Events(true, play);
   EXPECT_EQ(lazy, eager);
+  EXPECT_NE(std::find(eager.begin(), eager.end(), "Manager.destroyed, its probe marked 1"),
+            eager.end());
   // The baseline itself shows the references bound at load.
   EXPECT_NE(std::find(eager.begin(), eager.end(),
                       "Inner.Awake target=/Holder/Spot peer=/Holder/Level:probe"),
