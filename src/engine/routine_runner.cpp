@@ -1,5 +1,8 @@
 #include "engine/routine_runner.h"
 
+#include <exception>
+#include <utility>
+
 #include "engine/component.h"
 #include "engine/time.h"
 #include "engine/world.h"
@@ -44,13 +47,19 @@ void RoutineRunner::Stop(Running& r) {
 
 bool RoutineRunner::Step(std::size_t index, const TimeState& time) {
   Routine::Handle handle = routines_[index].handle;
-  world_.Guarded(routines_[index].owner, routines_[index].name, [handle]() mutable {
-    handle.resume();
-    if (auto e = handle.promise().exception) {
-      handle.promise().exception = nullptr;
-      std::rethrow_exception(e);
-    }
-  });
+  world_.Guarded(routines_[index].owner, *routines_[index].name,
+                 [handle]() mutable { handle.resume(); });
+  return AfterStep(index, time);
+}
+
+bool RoutineRunner::AfterStep(std::size_t index, const TimeState& time) {
+  Routine::Handle handle = routines_[index].handle;
+  if (std::exception_ptr& thrown = handle.promise().exception) {
+    std::exception_ptr failure = std::exchange(thrown, nullptr);
+    const Running& r = routines_[index];
+    world_.Guarded(r.owner, *r.name, [&failure] { std::rethrow_exception(failure); });
+    return false;
+  }
   if (handle.done()) return false;
   Arm(routines_[index], time);
   return true;
@@ -64,7 +73,7 @@ void RoutineRunner::Start(Behaviour& owner, Routine routine, std::string_view na
   r.owner = &owner;
   r.handle = handle;
   auto known = names_.find(name);
-  r.name = known != names_.end() ? *known : *names_.emplace(name).first;
+  r.name = known != names_.end() ? &*known : &*names_.emplace(name).first;
   ++owner.runningRoutines_;
   std::size_t index = routines_.size() - 1;
   ++resuming_;
@@ -82,14 +91,20 @@ void RoutineRunner::StopAll(Behaviour& owner) {
 }
 
 void RoutineRunner::ResumeDue(const TimeState& time) {
+  // What a guarded call holds around game code is held once around the pass (inside a frame
+  // the frame holds it already), and a resume cannot throw (the promise keeps what the body
+  // throws), so a step costs little more than the resume; a failure is reported after it.
+  World::DispatchScope scope(world_);
+  PrefsStore::WriteGroup writes(world_.prefs());
   ++resuming_;  // the frames of routines that end here go at the compaction below
   std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const Running& r = routines_[i];
+    Running& r = routines_[i];
     if (r.stopped || time.frameCount < r.resumeFrame) continue;
     if (r.kind == RoutineWait::Kind::GameSeconds && time.timeTicks < r.resumeTicks) continue;
     if (r.kind == RoutineWait::Kind::RealSeconds && time.realtimeTicks < r.resumeTicks) continue;
-    if (!Step(i, time)) Stop(routines_[i]);
+    r.handle.resume();
+    if (!AfterStep(i, time)) Stop(routines_[i]);
   }
   --resuming_;
   Compact();

@@ -37,11 +37,12 @@ class RoutineRunner {
     Ticks resumeTicks = 0;  // of game or real time, by `kind`
     RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
     bool stopped = false;
-    std::string_view name;  // in names_
+    const std::string* name = nullptr;  // in names_
   };
   // Runs one step (inside a resuming_ count); returns false when the routine has finished or
-  // failed.
+  // failed (the failure is reported through the guarded call, as any failure in game code).
   bool Step(std::size_t index, const TimeState& time);
+  bool AfterStep(std::size_t index, const TimeState& time);
   void Arm(Running& r, const TimeState& time);
   void Stop(Running& r);
   void Compact();

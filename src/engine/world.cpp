@@ -262,19 +262,23 @@ void World::RunFrame() {
   time_.time = SecondsOf(time_.timeTicks);
   ++time_.frameCount;
 
-  scenes_->ApplyPendingSwitch();
-  RunStartQueue();
-  // By index: a service may remove itself while it is pumped.
-  for (std::size_t i = 0; i < frameServices_.size(); ++i)
-    frameServices_[i]->BeforeMainThreadQueue(time_);
-  DrainMainThreadQueue();
-  physics_->Step(static_cast<float>(time_.deltaTime));
-  RunUpdates<false>();
-  invokes_.RunDue(time_.timeTicks);
-  routines_.ResumeDue(time_);
-  RunUpdates<true>();
-  ProcessDestroys();
-  inFrame_ = false;
+  {
+    // What the frame writes to the store lands in one transaction before it is drawn.
+    PrefsStore::WriteGroup frameWrites(*prefs_);
+    scenes_->ApplyPendingSwitch();
+    RunStartQueue();
+    // By index: a service may remove itself while it is pumped.
+    for (std::size_t i = 0; i < frameServices_.size(); ++i)
+      frameServices_[i]->BeforeMainThreadQueue(time_);
+    DrainMainThreadQueue();
+    physics_->Step(static_cast<float>(time_.deltaTime));
+    RunUpdates<false>();
+    invokes_.RunDue(time_.timeTicks);
+    routines_.ResumeDue(time_);
+    RunUpdates<true>();
+    ProcessDestroys();
+    inFrame_ = false;
+  }
   if (onRender) onRender();
   g_current = saved;
 }

@@ -114,19 +114,19 @@ class World {
   std::function<void()> onRender;
 
   // Every call into game code goes through here: an exception is logged with the component
-  // and the method, and the frame goes on. What the call writes to the store lands together
-  // when the outermost call returns.
+  // and the method, and the frame goes on. What game code writes to the store lands together:
+  // inside a frame when the frame's calls are over (the frame holds one write group, so the
+  // frame's loops keep no counter from one call to the next), outside a frame when the
+  // outermost call returns.
   template <class F>
   void Guarded(const Component* component, std::string_view method, F&& call) {
+    if (inFrame_) {
+      GuardedCall(component, method, call);
+      return;
+    }
     DispatchScope scope(*this);
     PrefsStore::WriteGroup writes(*prefs_);
-    try {
-      call();
-    } catch (const std::exception& e) {
-      ReportFailure(component, method, e.what());
-    } catch (...) {
-      ReportFailure(component, method, "unknown exception");
-    }
+    GuardedCall(component, method, call);
   }
 
   // While game code or a wake-up runs, Destroy waits: an object must not vanish under the
@@ -167,6 +167,17 @@ class World {
     std::size_t Component::*place;
     bool holes = false;
   };
+  template <class F>
+  void GuardedCall(const Component* component, std::string_view method, F& call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      ReportFailure(component, method, e.what());
+    } catch (...) {
+      ReportFailure(component, method, "unknown exception");
+    }
+  }
+
   static void Join(HookList& list, Component& component);
   static void Leave(HookList& list, Component& component);
   static void Compact(HookList& list);

@@ -1,4 +1,5 @@
-// What one call into game code writes lands on disk together, when that call returns.
+// What game code writes lands on disk together: a frame's writes when the frame's calls are
+// over, a call's made outside a frame when it returns.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,7 +49,22 @@ class LevelEnd : public Behaviour {
 };
 const TypeInfo& levelEndType = RegisterType<LevelEnd>("TestLevelEnd");
 
-TEST(WriteGroupTest, WhatOneCallIntoGameCodeWritesLandsTogetherWhenItReturns) {
+// Writes later in the same frame, after the level end's call has returned.
+class LateBonus : public Behaviour {
+ public:
+  static void Describe(TypeBuilder<LateBonus>&) {}
+  void LateUpdate() override {
+    if (done) return;
+    done = true;
+    seenBefore = OnDisk(g_storePath);
+    Prefs::SetInt("Bonus", 1);
+  }
+  bool done = false;
+  Entries seenBefore;
+};
+const TypeInfo& lateBonusType = RegisterType<LateBonus>("TestLateBonus");
+
+TEST(WriteGroupTest, WhatAFrameOfGameCodeWritesLandsTogetherAtItsEnd) {
   TempDir dir;
   g_storePath = dir / "prefs.sqlite";
   FaultyDisk disk;
@@ -66,15 +82,31 @@ TEST(WriteGroupTest, WhatOneCallIntoGameCodeWritesLandsTogetherWhenItReturns) {
   vehicle.AddComponent<FirstVehicle>();
   LevelEnd& end = level.AddComponent<LevelEnd>();
   end.vehicle = &vehicle;
+  LateBonus& bonus = level.AddComponent<LateBonus>();
 
   const long syncsBefore = disk.syncs();
   world.RunFrame();
   EXPECT_EQ(end.seenHalfWay, (Entries{{"TotalCoins", 50}}));
-  EXPECT_EQ(OnDisk(g_storePath), (Entries{{"Car0", 3},
+  EXPECT_EQ(bonus.seenBefore, (Entries{{"TotalCoins", 50}}));
+  EXPECT_EQ(OnDisk(g_storePath), (Entries{{"Bonus", 1},
+                                          {"Car0", 3},
                                           {"LevelNumberCottonMode", 1},
                                           {"LevelsUnlockedCottonMode", 1},
                                           {"TotalCoins", 150}}));
   EXPECT_EQ(disk.syncs() - syncsBefore, 1) << "the frame's writes cost one sync";
+
+  // Outside a frame (a tool acting on the scene) a call's writes land when it returns.
+  const long syncsBeforeCall = disk.syncs();
+  Entries seenInCall;
+  world.Guarded(&end, "tool", [&] {
+    Prefs::SetInt("TotalCoins", 200);
+    seenInCall = OnDisk(g_storePath);
+    Prefs::SetInt("Bonus", 2);
+  });
+  EXPECT_EQ(seenInCall[4], (std::pair<std::string, int>{"TotalCoins", 150}));
+  EXPECT_EQ(OnDisk(g_storePath)[0], (std::pair<std::string, int>{"Bonus", 2}));
+  EXPECT_EQ(OnDisk(g_storePath)[4], (std::pair<std::string, int>{"TotalCoins", 200}));
+  EXPECT_EQ(disk.syncs() - syncsBeforeCall, 1);
 }
 
 }  // namespace
