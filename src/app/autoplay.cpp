@@ -135,6 +135,7 @@ class Autoplayer {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "[%8.2f] ", now());
     out_ << stamp << text << "\n";
+    if (options_.flushEachLine) out_.flush();
   }
 
   int Stop(int result, const std::string& why) {

@@ -25,6 +25,7 @@ struct AutoplayOptions {
   unsigned seed = 1;            // for flaky ads
   double levelTimeLimit = 900;  // seconds of game time a level may take
   double menuTimeLimit = 120;   // and a menu screen
+  bool flushEachLine = false;   // someone reads the lines as they come (a pipe or a terminal)
 };
 
 // Plays the road from "Splash" as a player would: collects the daily reward, chooses a mode,

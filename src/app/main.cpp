@@ -1,5 +1,8 @@
 // furrow: the game's command line. The default plays the game in a window; the other commands
 // run it headless on the engine.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -119,6 +122,10 @@ int RunAutoplayCommand(const CommandLine& cl) {
     std::cout << "opening levels up to " << options.firstLevel + 1 << " for this run\n";
     options.prefs->SetInt(PreffsManager::cottonModeLevelsUnlocked, options.firstLevel);
   }
+  // A file is read after the run, so its lines are written in blocks; anything else (a pipe,
+  // a terminal) may be waiting on each line.
+  struct stat out {};
+  options.flushEachLine = fstat(STDOUT_FILENO, &out) != 0 || !S_ISREG(out.st_mode);
   return furrow::RunAutoplay(std::move(options), std::cout);
 }
 
