@@ -1,5 +1,7 @@
 // Reading and building scenes: a field of 5,000 cells, and the game's level scene.
 #include <benchmark/benchmark.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
 #include <cstdint>
 #include <memory>
@@ -78,6 +80,22 @@ void BM_JsonLibraryCheckOnly5000ExplicitCells(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_JsonLibraryCheckOnly5000ExplicitCells)->Unit(benchmark::kMillisecond);
+
+// The floor under the loader's own parser: RapidJSON's event parser, with the loader's flags,
+// into a handler that keeps nothing.
+void BM_RapidJsonCheckOnly5000ExplicitCells(benchmark::State& state) {
+  const std::string& text = ExplicitFieldScene();
+  for (auto _ : state) {
+    rapidjson::BaseReaderHandler<> nothing;
+    rapidjson::MemoryStream bytes(text.data(), text.size());
+    rapidjson::Reader reader;
+    constexpr unsigned kFlags =
+        rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
+    benchmark::DoNotOptimize(reader.Parse<kFlags>(bytes, nothing).IsError());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_RapidJsonCheckOnly5000ExplicitCells)->Unit(benchmark::kMillisecond);
 
 // Read and checked into the scene description, every cell's values its own.
 void BM_ReadScene5000ExplicitCells(benchmark::State& state) {

@@ -1,5 +1,9 @@
 #include "engine/scene_reader.h"
 
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -317,7 +321,7 @@ class SceneReader {
     roots_ = &roots;
     sceneName_ = sceneName;
     frames_.reserve(32);
-    if (!json::sax_parse(text, this)) {
+    if (!Parse(text)) {
       if (fatal_.empty()) fatal_ = file_ + ": not valid JSON";
       return false;
     }
@@ -331,7 +335,7 @@ class SceneReader {
   }
   const std::string& fatal() const { return fatal_; }
 
-  // The event interface of the JSON parser.
+  // The parser's events.
   bool null() { return Value(json(nullptr)); }
   bool boolean(bool b) {
     if (mode_ == Mode::Frames && !frames_.empty() && Top().kind == FrameKind::Object &&
@@ -343,14 +347,13 @@ class SceneReader {
   }
   bool number_integer(std::int64_t n) { return Number(json(n)); }
   bool number_unsigned(std::uint64_t n) { return Number(json(n)); }
-  bool number_float(double d, const std::string&) { return Number(json(d)); }
+  bool number_float(double d) { return Number(json(d)); }
   bool string(std::string& s) {
     if (mode_ == Mode::Frames && !frames_.empty() && Top().kind == FrameKind::Object &&
         ObjectString(Top(), s))
       return true;
     return Value(json(s));
   }
-  bool binary(json::binary_t&) { return Value(json()); }
   bool start_object(std::size_t) { return Start(true); }
   bool start_array(std::size_t) { return Start(false); }
   bool end_object() { return End(); }
@@ -379,11 +382,87 @@ class SceneReader {
     }
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-    return Fatal(std::string("not valid JSON") + Near() + ": " + e.what());
-  }
 
  private:
+  // RapidJSON's event parser drives the events above: it reads several times faster than
+  // nlohmann's, and the small values kept for components stay nlohmann's.
+  class Events : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Events> {
+   public:
+    explicit Events(SceneReader& reader) : reader_(reader) {}
+    bool Null() { return reader_.null(); }
+    bool Bool(bool b) { return reader_.boolean(b); }
+    bool Int(int n) { return reader_.number_integer(n); }
+    bool Int64(std::int64_t n) { return reader_.number_integer(n); }
+    bool Uint(unsigned n) { return reader_.number_unsigned(n); }
+    bool Uint64(std::uint64_t n) { return reader_.number_unsigned(n); }
+    bool Double(double d) { return reader_.number_float(d); }
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+      return Text(text, length) && reader_.string(buffer_);
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+      return Text(text, length) && reader_.key(buffer_);
+    }
+    // Why the text was refused, when the parser itself would have let it through.
+    const char* refused() const { return refused_; }
+    bool StartObject() { return reader_.Start(true); }
+    bool EndObject(rapidjson::SizeType) { return reader_.End(); }
+    bool StartArray() { return reader_.Start(false); }
+    bool EndArray(rapidjson::SizeType) { return reader_.End(); }
+
+   private:
+    // The parser lets a lone "\\uDC00" through as bytes that are not UTF-8; nothing after it
+    // could show or compare such a string, so it is refused here.
+    bool Text(const char* text, rapidjson::SizeType length) {
+      buffer_.assign(text, length);
+      for (std::size_t i = buffer_.find('\xED'); i != std::string::npos && i + 1 < buffer_.size();
+           i = buffer_.find('\xED', i + 1))
+        if (static_cast<unsigned char>(buffer_[i + 1]) >= 0xA0) {
+          refused_ = "a \\u escape names half of a surrogate pair";
+          return false;
+        }
+      return true;
+    }
+
+    SceneReader& reader_;
+    std::string buffer_;  // one string for every key and string value, reused
+    const char* refused_ = nullptr;
+  };
+
+  // Strict JSON, as the earlier reader took it: UTF-8 checked, a leading byte-order mark
+  // skipped, numbers rounded exactly as strtod rounds them, nothing after the value.
+  bool Parse(const std::string& text) {
+    std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    rapidjson::MemoryStream bytes(text.data() + start, text.size() - start);
+    Events events(*this);
+    rapidjson::Reader reader;
+    constexpr unsigned kFlags =
+        rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
+    rapidjson::ParseResult result = reader.Parse<kFlags>(bytes, events);
+    if (result.Code() == rapidjson::kParseErrorTermination && !events.refused())
+      return false;  // fatal_ says why
+    std::size_t at = start + (result ? bytes.Tell() : result.Offset());
+    const char* why = events.refused() ? events.refused()
+                      : result         ? "a NUL byte ends the value"
+                                       : rapidjson::GetParseError_En(result.Code());
+    if (result && at == text.size()) return true;
+    return Fatal("not valid JSON" + Near() + ": " + why + " (" + LineAndColumn(text, at) + ")");
+  }
+
+  // "line 3, column 12, near 1e400,": where the parse stopped and a little of what is there.
+  static std::string LineAndColumn(const std::string& text, std::size_t at) {
+    at = std::min(at, text.size());
+    auto before = text.begin() + static_cast<std::ptrdiff_t>(at);
+    std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), before, '\n'));
+    auto lineStart = std::find(std::make_reverse_iterator(before), text.rend(), '\n').base();
+    std::size_t column = static_cast<std::size_t>(before - lineStart) + 1;
+    std::string near = text.substr(at, 20);
+    near = near.substr(0, near.find('\n'));
+    std::string where = "line " + std::to_string(line) + ", column " + std::to_string(column);
+    return near.empty() ? where
+                        : where + ", near " +
+                              json(near).dump(-1, ' ', false, json::error_handler_t::replace);
+  }
+
   enum class Mode { Frames, Numbers, Capture };
   enum class FrameKind { Document, Entries, Object, GridEntry, GridBody, IncludeEntry, Components };
 
@@ -794,12 +873,15 @@ class SceneReader {
     return true;
   }
 
+  // The gathered object becomes the component's fields: what is not a field is taken out of
+  // it, so the values are never copied.
   void ParseComponent(json&& c, int frame, ObjectDesc& owner) {
-    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+    auto typeEntry = c.find("type");
+    if (typeEntry == c.end() || !typeEntry->is_string()) {
       Problem(PathOf(frame), "a component needs a \"type\"");
       return;
     }
-    std::string typeName = c["type"].get<std::string>();
+    const std::string typeName = typeEntry->get<std::string>();
     const TypeInfo* type = TypeRegistry::Get().Find(typeName);
     if (!type || type->isStruct || !type->create) {
       Problem(PathOf(frame), "unknown component type \"" + typeName + "\"");
@@ -812,9 +894,11 @@ class SceneReader {
     }
     ComponentDesc desc;
     desc.type = type;
-    auto fields = std::make_shared<json>(json::object());
-    for (auto& [key, value] : c.items()) {
-      if (key == "type") continue;
+    c.erase(typeEntry);
+    for (auto it = c.begin(); it != c.end();) {
+      const std::string& key = it.key();
+      json& value = *it;
+      bool keep = false;
       if (key == "enabled") {
         const Component* proto = type->Prototype();
         if (!dynamic_cast<const Behaviour*>(proto))
@@ -825,23 +909,19 @@ class SceneReader {
           desc.enabled = value.get<bool>();
         else
           Problem(PathOf(frame), typeName + ".enabled: must be true or false");
-        continue;
-      }
-      const FieldInfo* field = type->FindField(key);
-      if (!field) {
+      } else if (const FieldInfo* field = type->FindField(key); !field) {
         Problem(PathOf(frame),
                 typeName + "." + key + ": " + typeName + " has no field \"" + key + "\"");
-        continue;
-      }
-      if (field->runtime) {
+      } else if (field->runtime) {
         Problem(PathOf(frame), typeName + "." + key +
                                    ": is kept by the game while it runs; a scene cannot set it");
-        continue;
+      } else {
+        CheckValue(*field, field->kind, value, frame, typeName + "." + key);
+        keep = true;
       }
-      CheckValue(*field, field->kind, value, frame, typeName + "." + key);
-      (*fields)[key] = std::move(value);
+      it = keep ? std::next(it) : c.erase(it);
     }
-    desc.fields = std::move(fields);
+    desc.fields = std::make_shared<const json>(std::move(c));
     owner.components.push_back(std::move(desc));
   }
 

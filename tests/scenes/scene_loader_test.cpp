@@ -329,7 +329,30 @@ TEST_F(SceneLoaderTest, EveryProblemIsReportedNotOnlyTheFirst) {
 TEST_F(SceneLoaderTest, UnknownFormatVersionAndBadJsonAreErrors) {
   SceneLoader loader(dir.string());
   EXPECT_THROW(loader.ReadSceneText(R"({"format": 2, "objects": []})", "v2.json"), SceneLoadError);
-  EXPECT_THROW(loader.ReadSceneText(R"({"format": 1, "objects": [)", "cut.json"), SceneLoadError);
+  // Only strict JSON is read; each refusal says where in the text it stopped.
+  const std::vector<std::pair<std::string, std::string>> broken = {
+      {R"({"format": 1, "objects": [)", "line 1, column 27"},
+      {Scene(R"({"name": "A"})") + " x", "line 1, column 43"},
+      {Scene(R"({"name": "A"})") + std::string(1, '\0') + "}", "NUL"},
+      {Scene("{\"name\": \"A\xff\"}"), "line 1, column 38"},
+      {Scene("{\"name\": \"A\",\n \"tag\": \"T\",}"), "line 2, column 13"},
+      {Scene(R"({"name": "A", "position": [NaN, 0, 0]})"), "in /A at \"position\""},
+      {Scene(R"({"name": "A", "tag": "\uDC00"})"), "half of a surrogate pair"},
+      {Scene("{\"name\": \"A\" // note\n}"), "line 1, column 40"},
+  };
+  for (const auto& [text, where] : broken) {
+    try {
+      loader.ReadSceneText(text, "broken.json");
+      ADD_FAILURE() << "expected a load error at " << where;
+    } catch (const SceneLoadError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("broken.json: not valid JSON", 0), 0u) << e.what();
+      EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
+    }
+  }
+  // A byte-order mark before the text is skipped, as editors may write one.
+  EXPECT_EQ(
+      loader.ReadSceneText("\xEF\xBB\xBF" + Scene(R"({"name": "A"})"), "bom.json")->roots.size(),
+      1u);
 }
 
 TEST_F(SceneLoaderTest, ATemplateInstantiatedTwiceGivesIndependentCopiesWithInnerReferences) {
