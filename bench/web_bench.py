@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Figures of the web build in headless Chromium (SwiftShader): the download size of the web
 folder, the time from the page's load to its first frame, and the milliseconds a frame of
-level 01 takes (the game's own work in the frame, and the time between frames).
+level 01 takes (the game's own work in the frame, and the time between frames), and how long
+the page's main thread takes to mix a block of level 01's sounds.
 
 Usage: bench/web_bench.py [build/web]
 """
@@ -40,6 +41,18 @@ def main():
         frames = end[0] - start[0]
         print("level 01: %.2f ms of work a frame, %.2f ms between frames (%d frames)"
               % ((end[1] - start[1]) / frames, (end[2] - start[2]) / frames, frames))
+        # The level's loops (its tune, the engine) wait in the mixer for the page's sound.
+        mix = browser.execute_script("""
+          const times = [];
+          for (let i = 0; i < 200; ++i) {
+            const t = performance.now();
+            Module._furrow_audio_mix(2048, 48000);
+            times.push(performance.now() - t);
+          }
+          times.sort((a, b) => a - b);
+          return [times[100], times[199]];""")
+        print("level 01: %.3f ms to mix a block of 2048 samples (%.1f ms of sound at 48 kHz), "
+              "slowest %.3f ms (200 blocks)" % (mix[0], 2048 / 48.0, mix[1]))
     finally:
         browser.quit()
         server.close()

@@ -99,6 +99,78 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The page's sound. Browsers let a page's audio start only from a gesture, so the
+  // AudioContext is made, or resumed, on every pointer, touch or key event until it runs, and
+  // suspended while the page is hidden (the game stops then too). A ScriptProcessorNode pulls
+  // the game's mix on the main thread a block at a time. For tests, globalThis.furrowAudio
+  // counts the blocks played and keeps the loudest sample.
+  furrow_audio_open: function () {
+    if (globalThis.furrowAudio) return;
+    const audio = {context: null, node: null, wokenAt: -Infinity, broken: false, blocks: 0,
+                   peak: 0};
+    globalThis.furrowAudio = audio;
+    const Context = typeof window === "undefined" ? undefined
+                                                  : window.AudioContext || window.webkitAudioContext;
+    if (!Context) {
+      console.warn("web: this browser has no Web Audio; the game plays silent");
+      return;
+    }
+    // About 43 ms at 48 kHz: short enough to keep up with the picture, long enough that a slow
+    // frame does not starve it.
+    const kBlock = 2048;
+    const make = () => {
+      const context = new Context({latencyHint: "interactive"});
+      const node = context.createScriptProcessor(kBlock, 1, 1);
+      node.onaudioprocess = (event) => {
+        const out = event.outputBuffer.getChannelData(0);
+        const at = _furrow_audio_mix(out.length, context.sampleRate) >> 2;
+        if (!at) {
+          out.fill(0);
+          return;
+        }
+        out.set(HEAPF32.subarray(at, at + out.length));
+        let peak = audio.peak;
+        for (let i = 0; i < out.length; ++i) peak = Math.max(peak, Math.abs(out[i]));
+        audio.peak = peak;
+        ++audio.blocks;
+      };
+      node.connect(context.destination);
+      audio.node = node;  // held here, so the browser keeps pulling it
+      audio.context = context;
+      const ms = (kBlock / context.sampleRate + (context.baseLatency || 0)) * 1000;
+      console.log("web: sound at " + context.sampleRate + " Hz, about " + ms.toFixed(0) +
+                  " ms behind");
+    };
+    // A resume the browser does not allow yet stays pending, so every gesture asks again.
+    const wake = () => {
+      if (audio.broken) return;
+      audio.wokenAt = performance.now();
+      try {
+        if (!audio.context) make();
+      } catch (e) {
+        audio.broken = true;
+        console.warn("web: the game plays silent: " + e);
+        return;
+      }
+      if (audio.context.state !== "running")
+        audio.context.resume().catch((e) => console.warn("web: the sound cannot start: " + e));
+    };
+    for (const type of ["pointerdown", "pointerup", "touchend", "mousedown", "keydown", "click"])
+      window.addEventListener(type, wake, true);
+    document.addEventListener("visibilitychange", () => {
+      if (!audio.context) return;
+      if (document.visibilityState === "hidden") audio.context.suspend();
+      else wake();
+    });
+  },
+
+  // 1 while the page's sound is heard, or about to be: a gesture asked for it just now.
+  furrow_audio_live: function () {
+    const audio = globalThis.furrowAudio;
+    if (!audio || !audio.context) return 0;
+    return audio.context.state === "running" || performance.now() - audio.wokenAt < 1000 ? 1 : 0;
+  },
+
   // What the page shows of the game for tests and benchmarks: frames drawn, the game's
   // frame, when the first frame was drawn and the time the frames took.
   furrow_tell_page: function (drawn, gameFrame, nowMs, frameMs) {

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The web build in headless Chromium: the page loads and draws the splash and the main menu
 as the desktop does (within a tolerance of its golden pictures), touches on the daily reward
-card and the play button act, stored progress survives a reload, the page starts from a server
+card and the play button act, the menu's tune is heard once a key is pressed (browsers hold a
+page's sound until a gesture), stored progress survives a reload, the page starts from a server
 that sends no isolation headers, a damaged store is kept aside, and ?autoplay prints the desktop's whole-road transcript.
 
 Usage: page_test.py [build/web]. Exits 77 (skipped) with the reason when Chromium, its driver,
@@ -128,6 +129,45 @@ def tap(browser, path):
     browser.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 
+def press_key(browser, code, key):
+    for kind in ("keyDown", "keyUp"):
+        browser.execute_cdp_cmd("Input.dispatchKeyEvent",
+                                {"type": kind, "code": code, "key": key, "text": key})
+
+
+def audio(browser):
+    return browser.execute_script("""
+      const a = globalThis.furrowAudio;
+      return a && {state: a.context ? a.context.state : "none", blocks: a.blocks, peak: a.peak};""")
+
+
+def hears_the_menu_tune(browser, failures):
+    """The tune starts with the menu, before any gesture; a key the game does not use starts
+    the page's sound, and the tune is heard. A context suspended meanwhile resumes on the next
+    gesture."""
+    before = audio(browser)
+    if not before or before["state"] != "none" or before["blocks"] != 0:
+        failures.append("the page's sound is not waiting for a gesture: %s" % before)
+        return
+    press_key(browser, "KeyQ", "q")
+    try:
+        wait_for(browser, "return furrowAudio.blocks >= 5 && furrowAudio.peak > 0.01",
+                 "the menu's tune to be heard", seconds=20)
+    except AssertionError as error:
+        failures.append("after a key press: %s (%s)" % (error, audio(browser)))
+        return
+    browser.execute_script("furrowAudio.context.suspend();")
+    wait_for(browser, "return furrowAudio.context.state === 'suspended'", "the sound to stop")
+    blocks = audio(browser)["blocks"]
+    press_key(browser, "KeyQ", "q")
+    try:
+        wait_for(browser, "return furrowAudio.context.state === 'running' && "
+                 "furrowAudio.blocks > %d" % blocks, "the sound to resume", seconds=20)
+    except AssertionError as error:
+        failures.append("a gesture does not resume the sound: %s (%s)" % (error, audio(browser)))
+    print("sound: %s" % audio(browser))
+
+
 def stored(browser, key):
     return browser.execute_script(
         "return Module.ccall('furrow_stored_int', 'number', ['string'], [arguments[0]]);", key)
@@ -186,6 +226,7 @@ def play_the_menus(browser, url, failures):
     run_to(browser, 100)
     check_looks_like(browser, "splash", failures)
     run_to(browser, 230)
+    hears_the_menu_tune(browser, failures)
     coins_before = stored(browser, "TotalCoins")
     tap(browser, "/RewardCanvas/RewardsPanel/Days/Day1")
     run_to(browser, 250)

@@ -24,8 +24,10 @@
 #include "app/web/browser.h"
 #include "app/web/local_storage_analytics_sink.h"
 #include "app/web/local_storage_prefs_store.h"
+#include "app/web/web_audio_backend.h"
 #include "app/web/web_input.h"
 #include "app/web/web_share_targets.h"
+#include "engine/audio.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -88,6 +90,7 @@ class Game {
         scene_(Browser::QueryValue(query, "scene")) {
     host_.ads().SetScreenSize(UiPainter::kAdScreenWidth, UiPainter::kAdScreenHeight);
     ApplyPublisherAdCaps(host_.ads());
+    world_.audio().SetBackend(std::make_unique<WebAudioBackend>());
     auto say = [this](std::string text) {
       notice_.Show(std::move(text), world_.time().unscaledTime);
     };
