@@ -37,7 +37,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
   bool now = activeSelf_ && parentActive && !destroyRequested();
-  if (now && shellDesc_) BuildShellContents();
+  if (now) EnsureBuilt();
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
     BeginComponents(now);
@@ -94,7 +94,7 @@ void GameObject::AttachComponent(Component& c, const TypeInfo* type) {
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
-  EnsureBuilt();  // the described components come first, as they would have
+  EnsureComponents();  // the described components come first, as they would have
   Component& c = *component;
   components_.push_back(std::move(component));
   AttachComponent(c, type);
@@ -104,21 +104,31 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, const 
 void GameObject::MakeShell(std::shared_ptr<LazyScene> scene, const ObjectDesc& desc) {
   shellScene_ = std::move(scene);
   shellDesc_ = &desc;
+  componentsUnbuilt_ = childrenUnbuilt_ = true;
 }
 
-void GameObject::BuildShellContents() {
-  std::shared_ptr<LazyScene> scene = std::move(shellScene_);
+void GameObject::BuildShellPart(bool components) {
+  // Looking at the part while it is built finds what is built so far.
+  (components ? componentsUnbuilt_ : childrenUnbuilt_) = false;
+  std::shared_ptr<LazyScene> scene = shellScene_;
   const ObjectDesc& desc = *shellDesc_;
-  shellDesc_ = nullptr;  // looking into it while it is built finds what is built so far
-  SceneBuilder::BuildShell(*this, std::move(scene), desc);
-  // Built while its scene is still being built, it wakes with the rest; built after a
-  // Destroy, it is marked as the subtree would have been.
+  if (!componentsUnbuilt_ && !childrenUnbuilt_) {
+    shellScene_.reset();
+    shellDesc_ = nullptr;
+  }
+  // Built after a Destroy, the part is marked as the subtree would have been.
+  if (components) {
+    SceneBuilder::BuildShellComponents(*this, std::move(scene), desc);
+    if (destroyRequested())
+      for (auto& c : components_) c->MarkDestroyRequested();
+    return;
+  }
+  SceneBuilder::BuildShellChildren(*this, std::move(scene), desc);
+  // Built while its scene is still being built, a child wakes with the rest.
   for (Transform* child : transform_->children_) {
     child->gameObject().dormant_ = dormant_;
     if (destroyRequested()) child->gameObject().MarkDestroyRequested();
   }
-  if (destroyRequested())
-    for (auto& c : components_) c->MarkDestroyRequested();
 }
 
 }  // namespace furrow

@@ -55,14 +55,14 @@ class GameObject : public Object {
 
   template <class T>
   T* GetComponent() const {
-    EnsureBuilt();
+    EnsureComponents();
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
-    EnsureBuilt();
+    EnsureComponents();
     std::vector<T*> out;
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -75,16 +75,23 @@ class GameObject : public Object {
   T& AddComponent();
   Component& AddComponent(std::unique_ptr<Component> component, const TypeInfo* type);
   const std::vector<std::unique_ptr<Component>>& components() const {
-    EnsureBuilt();
+    EnsureComponents();
     return components_;
   }
 
   // An object inactive in the hierarchy when its scene was built is at first a shell (name,
-  // tag, pose, rect, visual): its components and children are built from the scene
-  // description when it first becomes active or anything looks into it.
+  // tag, pose, rect, visual): its components, and apart from them its children, are built from
+  // the scene description when it first becomes active or anything looks at them.
   bool IsShell() const { return shellDesc_ != nullptr; }
+  void EnsureComponents() const {
+    if (componentsUnbuilt_) const_cast<GameObject*>(this)->BuildShellPart(true);
+  }
+  void EnsureChildren() const {
+    if (childrenUnbuilt_) const_cast<GameObject*>(this)->BuildShellPart(false);
+  }
   void EnsureBuilt() const {
-    if (shellDesc_) const_cast<GameObject*>(this)->BuildShellContents();
+    EnsureComponents();
+    EnsureChildren();
   }
   // For the scene builder.
   void MakeShell(std::shared_ptr<LazyScene> scene, const ObjectDesc& desc);
@@ -97,7 +104,7 @@ class GameObject : public Object {
   void RefreshActiveInHierarchy(bool parentActive);
   void BeginComponents(bool activating);
   void AttachComponent(Component& c, const TypeInfo* type);
-  void BuildShellContents();
+  void BuildShellPart(bool components);
 
   World* world_;
   std::string name_;
@@ -109,6 +116,8 @@ class GameObject : public Object {
   bool inRoots_ = false;  // listed among the world's roots
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  bool componentsUnbuilt_ = false;
+  bool childrenUnbuilt_ = false;
   std::shared_ptr<LazyScene> shellScene_;  // set while a shell
   const ObjectDesc* shellDesc_ = nullptr;
 };

@@ -46,7 +46,7 @@ class LazyScene {
   GameObject* Built(const ObjectDesc& node, GameObject* parent) {
     auto it = built_.find(&node);
     if (it == built_.end() && parent) {
-      parent->EnsureBuilt();
+      parent->EnsureChildren();
       it = built_.find(&node);
     }
     return it == built_.end() ? nullptr : it->second.Get();
@@ -83,16 +83,20 @@ class Build {
         return go;
       }
     }
-    Contents(go, d, active);
+    Components(go, d);
+    Children(go, d, active);
     return go;
   }
 
-  void Contents(GameObject& go, const ObjectDesc& d, bool active) {
+  void Components(GameObject& go, const ObjectDesc& d) {
     for (const ComponentDesc& cd : d.components) {
       Component& c = go.AddComponent(cd.type->create(), cd.type);
       if (auto* b = dynamic_cast<Behaviour*>(&c)) b->SetEnabled(cd.enabled);
       pending_.push_back({&c, &cd});
     }
+  }
+
+  void Children(GameObject& go, const ObjectDesc& d, bool active) {
     for (const ObjectDesc& child : d.children) Object(child, &go.transform(), active);
   }
 
@@ -145,11 +149,16 @@ std::vector<GameObject*> SceneBuilder::BuildScene(std::shared_ptr<const SceneDes
   return BuildRoots(build, *scene);
 }
 
-void SceneBuilder::BuildShell(GameObject& shell, std::shared_ptr<LazyScene> scene,
-                              const ObjectDesc& desc) {
+void SceneBuilder::BuildShellComponents(GameObject& shell, std::shared_ptr<LazyScene> scene,
+                                        const ObjectDesc& desc) {
   Build build(shell.world(), std::move(scene));
-  build.Contents(shell, desc, false);
+  build.Components(shell, desc);
   build.ApplyFields();
+}
+
+void SceneBuilder::BuildShellChildren(GameObject& shell, std::shared_ptr<LazyScene> scene,
+                                      const ObjectDesc& desc) {
+  Build(shell.world(), std::move(scene)).Children(shell, desc, false);
 }
 
 GameObject* SceneBuilder::BuildTemplate(const ObjectDesc& root, Vector3 position,

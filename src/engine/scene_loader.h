@@ -70,9 +70,11 @@ class SceneBuilder {
   std::vector<GameObject*> BuildScene(std::shared_ptr<const SceneDesc> scene);
   GameObject* BuildTemplate(const ObjectDesc& root, Vector3 position, Quaternion rotation,
                             Transform* parent);
-  // Builds a shell's components and children (shells themselves) and writes their fields.
-  static void BuildShell(GameObject& shell, std::shared_ptr<LazyScene> scene,
-                         const ObjectDesc& desc);
+  // Builds a shell's components and writes their fields; its children, shells themselves.
+  static void BuildShellComponents(GameObject& shell, std::shared_ptr<LazyScene> scene,
+                                   const ObjectDesc& desc);
+  static void BuildShellChildren(GameObject& shell, std::shared_ptr<LazyScene> scene,
+                                 const ObjectDesc& desc);
 
  private:
   World& world_;

@@ -85,7 +85,7 @@ void Transform::LookAt(Vector3 target, Vector3 worldUp) {
 }
 
 const std::vector<Transform*>& Transform::children() const {
-  gameObject().EnsureBuilt();
+  gameObject().EnsureChildren();
   return children_;
 }
 
@@ -101,7 +101,7 @@ Transform* Transform::GetChild(int index) const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   // A shell's described children come before any child given to it, as they would have.
-  if (parent) parent->gameObject().EnsureBuilt();
+  if (parent) parent->gameObject().EnsureChildren();
   for (Transform* p = parent; p; p = p->parent_)
     if (p == this) {
       Log::Error("Transform.SetParent: " + gameObject().Path() +

@@ -124,7 +124,7 @@ TEST(ShellBuild, WakesAndResolvesAsABuildAtOnceAfterMovesAndRenames) {
             eager.end());
 }
 
-TEST(ShellBuild, AnInactiveObjectIsAShellUntilLookedIntoOrActivated) {
+TEST(ShellBuild, WhatIsLookedAtInAShellIsBuiltFirst) {
   constexpr const char* kLevel = R"({"format": 1, "objects": [
     {"name": "Level", "active": false, "components": [{"type": "TestShellProbe"}],
      "children": [{"name": "A"}, {"name": "B"}]}]})";
@@ -144,8 +144,9 @@ TEST(ShellBuild, AnInactiveObjectIsAShellUntilLookedIntoOrActivated) {
        }},
       {"a new component",
        [](GameObject& l) {
-         l.AddComponent<Probe>();
-         EXPECT_EQ(l.GetComponents<Probe>().size(), 2u);
+         Probe& added = l.AddComponent<Probe>();
+         ASSERT_EQ(l.GetComponents<Probe>().size(), 2u);
+         EXPECT_EQ(l.GetComponents<Probe>().back(), &added) << "after the described";
        }},
       {"activation",
        [](GameObject& l) {
@@ -164,7 +165,6 @@ TEST(ShellBuild, AnInactiveObjectIsAShellUntilLookedIntoOrActivated) {
     ASSERT_TRUE(level.IsShell());
     EXPECT_EQ(level.Path(), "/Level");
     c.look(level);
-    EXPECT_FALSE(level.IsShell());
   }
 }
 
