@@ -38,8 +38,11 @@ float EngineSound::Load() const {
 void EngineSound::Update() {
   if (!source_) return;
   float load = Load();
-  source_->SetPitch(idlePitch + (fullPitch - idlePitch) * load);
-  source_->SetVolume(idleVolume + (fullVolume - idleVolume) * load);
+  // Each change takes the mixer's lock: steps too small to hear are left out.
+  const float pitch = idlePitch + (fullPitch - idlePitch) * load;
+  if (std::fabs(pitch - source_->pitch()) >= kPitchStep) source_->SetPitch(pitch);
+  const float volume = idleVolume + (fullVolume - idleVolume) * load;
+  if (std::fabs(volume - source_->volume()) >= kVolumeStep) source_->SetVolume(volume);
 }
 
 }  // namespace furrow

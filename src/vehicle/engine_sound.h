@@ -23,6 +23,11 @@ class EngineSound : public Behaviour {
   float idleVolume = 0.3f;
   float fullVolume = 0.8f;
 
+  // The smallest changes passed on to the mixer: a playback rate step of 0.3 % is about five
+  // cents, the least change of pitch an ear tells apart; the loudness step is as slight.
+  static constexpr float kPitchStep = 0.003f;
+  static constexpr float kVolumeStep = 0.003f;
+
   // How hard the engine works, 0 (idle) to 1 (full revs): mostly speed, partly throttle.
   float Load() const;
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/audio_source.h"
@@ -61,6 +64,36 @@ TEST_F(EngineSoundTest, PitchAndLoudnessRiseWithSpeedAndThrottle) {
   for (int frame = 0; frame < 400 && vehicle->currentSpeed > 0.1f; ++frame) world.RunFrame();
   world.RunFrame();
   EXPECT_NEAR(Heard().pitch, sound->idlePitch, 0.05) << "back to idle at a standstill";
+}
+
+// Counts the changes the mixer is asked for: each one takes its lock.
+class CountingAudioBackend : public RecordingAudioBackend {
+ public:
+  void SetVolume(std::uint64_t voice, float volume) override {
+    ++changes;
+    RecordingAudioBackend::SetVolume(voice, volume);
+  }
+  void SetPitch(std::uint64_t voice, float pitch) override {
+    ++changes;
+    RecordingAudioBackend::SetPitch(voice, pitch);
+  }
+  int changes = 0;
+};
+
+TEST_F(EngineSoundTest, TheMixerHearsOnlyChangesOfTheEngine) {
+  auto owned = std::make_unique<CountingAudioBackend>();
+  CountingAudioBackend& mixer = *owned;
+  world.audio().SetBackend(std::move(owned));
+  source->Play();
+  world.RunFrame();
+  mixer.changes = 0;
+  for (int frame = 0; frame < 50; ++frame) world.RunFrame();
+  EXPECT_EQ(mixer.changes, 0) << "idling at a standstill changes nothing";
+
+  vehicle->throttle = 1;
+  for (int frame = 0; frame < 50; ++frame) world.RunFrame();
+  EXPECT_GT(mixer.changes, 10) << "speeding up is heard";
+  EXPECT_GT(Heard().pitch, sound->idlePitch + 0.1f);
 }
 
 TEST_F(EngineSoundTest, LoadStaysInRangeWhateverTheSceneWrote) {
