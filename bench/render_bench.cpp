@@ -24,10 +24,12 @@ namespace furrow {
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kLevels = 15;
 
 struct Drawn {
   int levelIndex = -1;  // -1: the main menu
   bool drive = false;
+  Renderer::Shadows shadows = Renderer::Shadows::On;
 };
 
 void DrawFrames(benchmark::State& state, Drawn what) {
@@ -38,7 +40,7 @@ void DrawFrames(benchmark::State& state, Drawn what) {
     state.SkipWithError(("no window: " + why).c_str());
     return;
   }
-  Renderer renderer;
+  Renderer renderer(true, what.shadows);
   UiRenderer ui(GlyphAtlas::Shared());
   GameHostOptions options;
   options.contentDir = FURROW_CONTENT_DIR;
@@ -77,6 +79,19 @@ BENCHMARK(BM_Level12Driving)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_MainMenu(benchmark::State& state) { DrawFrames(state, {}); }
 BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// Each of the levels' frames while driving, the argument being the level's number from 1:
+// no level may be the slow one.
+void BM_LevelDriving(benchmark::State& state) {
+  DrawFrames(state, {static_cast<int>(state.range(0)) - 1, true});
+}
+BENCHMARK(BM_LevelDriving)->DenseRange(1, kLevels)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+// The same frame as BM_Level12Driving without the sun's shadows, to show what they cost.
+void BM_Level12DrivingNoShadows(benchmark::State& state) {
+  DrawFrames(state, {11, true, Renderer::Shadows::Off});
+}
+BENCHMARK(BM_Level12DrivingNoShadows)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
 }  // namespace furrow

@@ -86,9 +86,10 @@ TEST_F(SceneRendererTest, ShapesDrawnTogetherLookAsDrawnOneByOne) {
   oneByOne.DrawScene(world, camera, kWidth, kHeight);
   std::vector<std::uint8_t> single = oneByOne.ReadPixels(kWidth, kHeight);
 
-  // The sun's view of the solid shapes, the sky, every shape.
-  EXPECT_EQ(oneByOne.lastDrawCalls(), 68 + 1 + 70);
-  EXPECT_EQ(together.lastDrawCalls(), 4 + 1 + 5) << "a call per shape in each pass";
+  // The sun's view of the solid shapes standing up (the cells lying on the ground shade
+  // nothing the eye sees), every shape, the sky.
+  EXPECT_EQ(oneByOne.lastDrawCalls(), 4 + 70 + 1);
+  EXPECT_EQ(together.lastDrawCalls(), 3 + 5 + 1) << "a call per shape in each pass";
   ASSERT_EQ(batched.size(), single.size());
   std::size_t differing = 0, sky = 0;
   for (std::size_t i = 0; i < batched.size(); ++i) differing += batched[i] != single[i];

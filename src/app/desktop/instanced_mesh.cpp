@@ -1,5 +1,6 @@
 #include "app/desktop/instanced_mesh.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -73,16 +74,17 @@ void InstancedMesh::Upload(const std::vector<MeshInstance>& instances) {
                instances.data(), GL_STREAM_DRAW);
 }
 
-int InstancedMesh::Draw(bool together) {
-  if (instances_ == 0) return 0;
+int InstancedMesh::Draw(bool together, unsigned count) {
+  count = std::min(count, instances_);
+  if (count == 0) return 0;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   int calls = 0;
   if (together) {
-    glDrawArraysInstanced(GL_TRIANGLES, 0, vertices_, static_cast<GLsizei>(instances_));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, vertices_, static_cast<GLsizei>(count));
     calls = 1;
   } else {
-    for (unsigned i = 0; i < instances_; ++i, ++calls) {
+    for (unsigned i = 0; i < count; ++i, ++calls) {
       PointInstancesAt(i);
       glDrawArraysInstanced(GL_TRIANGLES, 0, vertices_, 1);
     }

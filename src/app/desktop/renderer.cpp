@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "app/desktop/gl_headers.h"
 #include "app/desktop/render_math.h"
@@ -24,16 +25,25 @@ layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
 layout(location = 10) in float aRidged;
 uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec3 uToLight;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
 out vec3 vAcross;  // worked ground: across its ridges, a metre long; else zero
+out vec3 vSunMap;  // where the shadow map holds this point, and its depth from the sun
 void main() {
   vNormal = aNormalMatrix * aNormal;
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vColor = aColor;
   vAcross = aRidged * normalize(aModel[0].xyz);
+  // Looked up off the surface along its normal, so it does not shadow itself; further where
+  // the sun grazes it, whose depth changes fastest across a texel. The sun's projection is
+  // orthographic: w stays 1 and the point can be carried linearly.
+  vec3 n = normalize(vNormal);
+  float offset = 0.1 + 0.2 * (1.0 - clamp(dot(n, uToLight), 0.0, 1.0));
+  vSunMap = (uLightViewProjection * vec4(vWorld + n * offset, 1.0)).xyz * 0.5 + 0.5;
   gl_Position = uViewProjection * world;
 })";
 
@@ -45,18 +55,17 @@ in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
 in vec3 vAcross;
+in vec3 vSunMap;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec3 uFog;
-uniform mat4 uLightViewProjection;
 uniform float uShadowTexel;
 uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
-// Looked up a little off the surface along its normal, so it does not shadow itself.
-float Sunlit(vec3 n) {
-  vec3 p = (uLightViewProjection * vec4(vWorld + n * 0.12, 1.0)).xyz * 0.5 + 0.5;
+float Sunlit() {
+  vec3 p = vSunMap;
   if (p.z >= 1.0) return 1.0;
   // Four filtered lookups a texel and a half apart: a soft edge.
   float t = 1.5 * uShadowTexel, sum = 0.0;
@@ -77,7 +86,10 @@ void main() {
   }
   float diffuse = max(dot(n, uToLight), 0.0);
   vec3 base = vColor.rgb * (1.0 + 0.08 * rows);
-  vec3 lit = base * (uAmbient + uLightColor * diffuse * (diffuse > 0.0 ? Sunlit(n) : 1.0));
+#ifdef SUN_SHADOWS
+  diffuse *= Sunlit();
+#endif
+  vec3 lit = base * (uAmbient + uLightColor * diffuse);
   float fog = clamp((distance(vWorld, uEye) - 90.0) / 380.0, 0.0, 0.75);
   fragColor = vec4(mix(lit, uFog, fog), vColor.a);
 })";
@@ -95,13 +107,14 @@ const char* kDepthFragment = R"(
 void main() {
 })";
 
-// The sky behind everything: one triangle over the screen, from the horizon's colour up to
-// the zenith's by the height of the view ray.
+// The sky behind everything: one triangle over the screen at the far end of the depth range,
+// drawn after the solid scene so only the pixels it leaves are shaded, from the horizon's
+// colour up to the zenith's by the height of the view ray.
 const char* kSkyVertex = R"(
 out vec2 vScreen;
 void main() {
   vScreen = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  gl_Position = vec4(vScreen, 0.0, 1.0);
+  gl_Position = vec4(vScreen, 1.0, 1.0);
 })";
 
 const char* kSkyFragment = R"(
@@ -119,12 +132,28 @@ void main() {
 })";
 
 constexpr float kFovY = 60;
+constexpr float kGroundLayers = 0.3f;  // metres: the planes laid on the ground lie below this
+constexpr unsigned kAll = ~0u;
 
 struct SceneLight {
   Vector3 toLight = Vector3{0.3f, 1, -0.5f}.Normalized();
   Color color{1, 1, 1, 1};
   bool found = false;
 };
+
+constexpr std::array<std::size_t, kMeshKinds> kNearFirst = {
+    static_cast<std::size_t>(MeshKind::Box),       static_cast<std::size_t>(MeshKind::Sphere),
+    static_cast<std::size_t>(MeshKind::CylinderX), static_cast<std::size_t>(MeshKind::CylinderY),
+    static_cast<std::size_t>(MeshKind::CylinderZ), static_cast<std::size_t>(MeshKind::Plane)};
+
+// A level plane on the ground shades only what lies under it, which the ground hides from the
+// eye: it is left out of the sun's pass.
+bool CastsShadow(const MeshInstance& plane) {
+  const float* up = plane.model + 4;  // the plane's normal, scaled
+  const bool level =
+      std::fabs(up[1]) > 0.99f * std::sqrt(up[0] * up[0] + up[1] * up[1] + up[2] * up[2]);
+  return !(level && plane.model[13] < kGroundLayers);
+}
 
 using Buckets = std::array<std::array<std::vector<MeshInstance>, kMeshKinds>, 2>;
 
@@ -173,9 +202,12 @@ void Collect(GameObject& object, Buckets& buckets, SceneLight& light) {
 
 }  // namespace
 
-Renderer::Renderer(bool batched)
+Renderer::Renderer(bool batched, Shadows shadows)
     : batched_(batched),
-      scene_("scene", kSceneVertex, kSceneFragment),
+      shadows_(shadows),
+      scene_("scene", kSceneVertex,
+             (std::string(shadows == Shadows::On ? "#define SUN_SHADOWS\n" : "") + kSceneFragment)
+                 .c_str()),
       depth_("shadow depth", kDepthVertex, kDepthFragment),
       sky_("sky", kSkyVertex, kSkyFragment) {
   sceneAt_ = {scene_.Uniform("uViewProjection"),
@@ -199,7 +231,8 @@ Renderer::Renderer(bool batched)
 Renderer::~Renderer() { glDeleteVertexArrays(1, &skyVao_); }
 
 void Renderer::DrawSky(const CameraPose& camera, float aspect, Color horizon, Color zenith) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);  // the cleared depth, where nothing solid was drawn
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   sky_.Use();
@@ -216,6 +249,7 @@ void Renderer::DrawSky(const CameraPose& camera, float aspect, Color horizon, Co
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
   ++lastDrawCalls_;
 }
 
@@ -235,29 +269,41 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
   const Color horizon = skybox ? mix(base, {1, 1, 1, 1}, 0.3f) : base;
   const Color zenith = skybox ? mix(base, {0.2f, 0.35f, 0.7f, 1}, 0.25f) : base;
 
+  // Solid shapes nearer the eye first, so the depth test spares shading what they hide: the
+  // ground's planes last, the layers laid over others before those (the eye is above them).
+  // The planes that cast shadows lead, so the sun's pass can draw just them.
+  auto& planes = instances_[0][static_cast<std::size_t>(MeshKind::Plane)];
+  std::stable_sort(planes.begin(), planes.end(), [](const MeshInstance& a, const MeshInstance& b) {
+    const bool castsA = CastsShadow(a), castsB = CastsShadow(b);
+    return castsA != castsB ? castsA : a.model[13] > b.model[13];
+  });
+  const auto planeCasters = static_cast<unsigned>(
+      std::partition_point(planes.begin(), planes.end(), CastsShadow) - planes.begin());
   // The sun's view first: only solid shapes cast shadows.
   const Mat4 lightViewProjection = ShadowMap::LightViewProjection(camera, light.toLight);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);  // the engine's axes are left-handed, so windings come out mirrored
   glDisable(GL_BLEND);
-  shadowMap_.Begin();
-  depth_.Use();
-  glUniformMatrix4fv(depthLightAt_, 1, GL_FALSE, lightViewProjection.data());
-  for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
+  for (std::size_t kind = 0; kind < meshes_.size(); ++kind)
     meshes_[kind]->Upload(instances_[0][kind]);
-    lastDrawCalls_ += meshes_[kind]->Draw(batched_);
+  if (shadows_ == Shadows::On) {
+    shadowMap_.Begin();
+    depth_.Use();
+    glUniformMatrix4fv(depthLightAt_, 1, GL_FALSE, lightViewProjection.data());
+    for (std::size_t kind = 0; kind < meshes_.size(); ++kind)
+      lastDrawCalls_ += meshes_[kind]->Draw(
+          batched_, kind == static_cast<std::size_t>(MeshKind::Plane) ? planeCasters : kAll);
+    shadowMap_.End(width, height);
+  } else {
+    glViewport(0, 0, width, height);
   }
-  shadowMap_.End(width, height);
 
   glClearColor(horizon.r, horizon.g, horizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-  DrawSky(camera, aspect, horizon, zenith);
 
   glEnable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   scene_.Use();
   const Color ambient = world.renderSettings().ambientColor();
   glUniform3f(sceneAt_.ambient, ambient.r, ambient.g, ambient.b);
@@ -272,9 +318,13 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
   glUniform1i(sceneAt_.shadowMap, 0);
-  for (std::size_t kind = 0; kind < meshes_.size(); ++kind)  // the solid copies are uploaded
+  for (std::size_t kind : kNearFirst)  // the solid copies are uploaded
     lastDrawCalls_ += meshes_[kind]->Draw(batched_);
+  DrawSky(camera, aspect, horizon, zenith);
   // See-through shapes last, blending over what is behind them.
+  scene_.Use();
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
     if (instances_[1][kind].empty()) continue;
     meshes_[kind]->Upload(instances_[1][kind]);

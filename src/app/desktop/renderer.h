@@ -22,9 +22,11 @@ class World;
 // frame's draw calls do not grow with the objects.
 class Renderer {
  public:
+  enum class Shadows { On, Off };
+
   // Needs a current context; throws GlProgramError when its shader cannot be built.
   // `batched` false draws each object with a call of its own, for comparing.
-  explicit Renderer(bool batched = true);
+  explicit Renderer(bool batched = true, Shadows shadows = Shadows::On);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -39,6 +41,7 @@ class Renderer {
   void DrawSky(const CameraPose& camera, float aspect, Color horizon, Color zenith);
 
   bool batched_;
+  Shadows shadows_;
   GlProgram scene_, depth_, sky_;
   struct SceneLocations {
     int viewProjection, lightViewProjection, toLight, lightColor, ambient, eye, fog, shadowTexel,
