@@ -41,7 +41,11 @@ def main():
         frames = end[0] - start[0]
         print("level 01: %.2f ms of work a frame, %.2f ms between frames (%d frames)"
               % ((end[1] - start[1]) / frames, (end[2] - start[2]) / frames, frames))
-        # The level's loops (its tune, the engine) wait in the mixer for the page's sound.
+        # The objective panel holds the listener paused; past it the level's loops (its tune,
+        # the engine) play, and wait in the mixer for the page's sound.
+        page_test.tap(browser, "/Canvas/ObjectivePanel/OkayButton")
+        page_test.wait_for(browser, "return !Module.ccall('furrow_rect_on_page', 'string', "
+                           "['string'], ['/Canvas/ObjectivePanel/OkayButton'])", "the panel to close")
         mix = browser.execute_script("""
           const times = [];
           for (let i = 0; i < 200; ++i) {
@@ -50,9 +54,10 @@ def main():
             times.push(performance.now() - t);
           }
           times.sort((a, b) => a - b);
-          return [times[100], times[199]];""")
-        print("level 01: %.3f ms to mix a block of 2048 samples (%.1f ms of sound at 48 kHz), "
-              "slowest %.3f ms (200 blocks)" % (mix[0], 2048 / 48.0, mix[1]))
+          return [times[100], times[190], times[199]];""")
+        print("level 01: %.3f ms to mix a block of 2048 samples (%.1f ms of sound at 48 kHz); "
+              "95th percentile %.3f ms, slowest %.3f ms (200 blocks)"
+              % (mix[0], 2048 / 48.0, mix[1], mix[2]))
     finally:
         browser.quit()
         server.close()
