@@ -1,6 +1,7 @@
 #include "engine/physics_shape.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace furrow {
 
@@ -10,10 +11,15 @@ constexpr float kParallelEpsilon = 1e-6f;
 
 float Component(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 
-bool BoxBox(const PhysicsShape& a, const PhysicsShape& b) {
+}  // namespace
+
+void BoxPairTerms::Compute(const PhysicsShape& a, const PhysicsShape& b) {
+  otherAxes[0] = b.axes[0];
+  otherAxes[1] = b.axes[1];
+  otherAxes[2] = b.axes[2];
+  otherHalfExtents = b.halfExtents;
   float ea[3] = {a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
   float eb[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
-  float r[3][3];
   float absR[3][3];   // face axes: exact, so that touching faces stay apart
   float edgeR[3][3];  // edge axes: widened, so that near-parallel edges cannot separate falsely
   for (int i = 0; i < 3; ++i)
@@ -22,16 +28,13 @@ bool BoxBox(const PhysicsShape& a, const PhysicsShape& b) {
       absR[i][j] = std::fabs(r[i][j]);
       edgeR[i][j] = absR[i][j] + kParallelEpsilon;
     }
-  Vector3 d = b.centre - a.centre;
-  float t[3] = {Vector3::Dot(d, a.axes[0]), Vector3::Dot(d, a.axes[1]), Vector3::Dot(d, a.axes[2])};
   for (int i = 0; i < 3; ++i) {
     float rb = eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2];
-    if (std::fabs(t[i]) >= ea[i] + rb) return false;
+    faceA[i] = ea[i] + rb;
   }
   for (int j = 0; j < 3; ++j) {
     float ra = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j];
-    float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
-    if (std::fabs(tj) >= ra + eb[j]) return false;
+    faceB[j] = ra + eb[j];
   }
   for (int i = 0; i < 3; ++i) {
     int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
@@ -39,8 +42,33 @@ bool BoxBox(const PhysicsShape& a, const PhysicsShape& b) {
       int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
       float ra = ea[i1] * edgeR[i2][j] + ea[i2] * edgeR[i1][j];
       float rb = eb[j1] * edgeR[i][j2] + eb[j2] * edgeR[i][j1];
-      float tl = t[i2] * r[i1][j] - t[i1] * r[i2][j];
-      if (std::fabs(tl) >= ra + rb) return false;
+      edge[i][j] = ra + rb;
+    }
+  }
+}
+
+bool BoxPairTerms::SameOther(const PhysicsShape& b) const {
+  return std::memcmp(otherAxes, b.axes, sizeof otherAxes) == 0 &&
+         std::memcmp(&otherHalfExtents, &b.halfExtents, sizeof otherHalfExtents) == 0;
+}
+
+namespace {
+// Separating-axis test of two boxes, with the terms that depend on their orientations and
+// sizes already worked out.
+bool BoxBox(const PhysicsShape& a, const PhysicsShape& b, const BoxPairTerms& k) {
+  Vector3 d = b.centre - a.centre;
+  float t[3] = {Vector3::Dot(d, a.axes[0]), Vector3::Dot(d, a.axes[1]), Vector3::Dot(d, a.axes[2])};
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(t[i]) >= k.faceA[i]) return false;
+  for (int j = 0; j < 3; ++j) {
+    float tj = t[0] * k.r[0][j] + t[1] * k.r[1][j] + t[2] * k.r[2][j];
+    if (std::fabs(tj) >= k.faceB[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      float tl = t[i2] * k.r[i1][j] - t[i1] * k.r[i2][j];
+      if (std::fabs(tl) >= k.edge[i][j]) return false;
     }
   }
   return true;
@@ -118,17 +146,37 @@ bool PhysicsShape::BoundsOverlap(const PhysicsShape& o) const {
 }
 
 bool PhysicsShape::Overlaps(const PhysicsShape& o) const {
+  if (kind == Kind::Box && o.kind == Kind::Box) {
+    if (!BoundsOverlap(o) || !BoxHasVolume(*this) || !BoxHasVolume(o)) return false;
+    BoxPairTerms terms;
+    terms.Compute(*this, o);
+    return BoxBox(*this, o, terms);
+  }
+  return OverlapsUnlessBoxes(o);
+}
+
+bool PhysicsShape::OverlapsUnlessBoxes(const PhysicsShape& o) const {
   if (!BoundsOverlap(o)) return false;
   if (kind == Kind::Sphere && o.kind == Kind::Sphere) {
     float reach = radius + o.radius;
     return radius > 0 && o.radius > 0 && (o.centre - centre).SqrLength() < reach * reach;
   }
-  if (kind == Kind::Box && o.kind == Kind::Box)
-    return BoxHasVolume(*this) && BoxHasVolume(o) && BoxBox(*this, o);
   const PhysicsShape& box = kind == Kind::Box ? *this : o;
   const PhysicsShape& sphere = kind == Kind::Box ? o : *this;
   return BoxHasVolume(box) && sphere.radius > 0 &&
          BoxDistanceSquared(box, sphere.centre) < sphere.radius * sphere.radius;
+}
+
+bool OverlapTester::Overlaps(const PhysicsShape& other) {
+  const PhysicsShape& a = shape_;
+  if (a.kind != PhysicsShape::Kind::Box || other.kind != PhysicsShape::Kind::Box)
+    return a.OverlapsUnlessBoxes(other);
+  if (!a.BoundsOverlap(other) || !BoxHasVolume(a) || !BoxHasVolume(other)) return false;
+  if (!termsKnown_ || !terms_.SameOther(other)) {
+    terms_.Compute(a, other);
+    termsKnown_ = true;
+  }
+  return BoxBox(a, other, terms_);
 }
 
 bool PhysicsShape::Contains(Vector3 point) const {

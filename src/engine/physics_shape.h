@@ -23,9 +23,38 @@ struct PhysicsShape {
 
   // Touching is not overlapping: a shape of zero size overlaps nothing.
   bool Overlaps(const PhysicsShape& other) const;
+  // Overlaps for every pair of kinds but two boxes.
+  bool OverlapsUnlessBoxes(const PhysicsShape& other) const;
   // A point on the surface is inside.
   bool Contains(Vector3 point) const;
   bool BoundsOverlap(const PhysicsShape& other) const;
+};
+
+// What the box-box test needs from two boxes' orientations and sizes alone.
+struct BoxPairTerms {
+  Vector3 otherAxes[3];
+  Vector3 otherHalfExtents;
+  float r[3][3];     // dot products of the first box's axes with the other's
+  float faceA[3];    // reach of both along each of the first box's axes
+  float faceB[3];    // along each of the other's
+  float edge[3][3];  // along each cross product of an axis of each
+
+  void Compute(const PhysicsShape& a, const PhysicsShape& b);
+  bool SameOther(const PhysicsShape& b) const;
+};
+
+// One shape tested against many: the terms of the last box tested are kept while the next
+// has the same orientation and size (a field's cells all do), with the same result, bit for
+// bit, as `shape.Overlaps(other)`.
+class OverlapTester {
+ public:
+  explicit OverlapTester(const PhysicsShape& shape) : shape_(shape) {}
+  bool Overlaps(const PhysicsShape& other);
+
+ private:
+  const PhysicsShape& shape_;
+  BoxPairTerms terms_;
+  bool termsKnown_ = false;
 };
 
 }  // namespace furrow

@@ -274,14 +274,15 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   };
   for (std::size_t i = 0; i < moving_.size(); ++i) {
     Record& a = records_[static_cast<std::size_t>(moving_[i])];
+    OverlapTester tester(a.shape);
     broadPhase_->Query(a.shape.boundsMin, a.shape.boundsMax, [&](int slot) {
       Record& s = records_[static_cast<std::size_t>(slot)];
-      if (EventPair(*a.collider, *s.collider) && a.shape.Overlaps(s.shape))
+      if (EventPair(*a.collider, *s.collider) && tester.Overlaps(s.shape))
         add(*a.collider, *s.collider);
     });
     for (std::size_t j = i + 1; j < moving_.size(); ++j) {
       Record& b = records_[static_cast<std::size_t>(moving_[j])];
-      if (EventPair(*a.collider, *b.collider) && a.shape.Overlaps(b.shape))
+      if (EventPair(*a.collider, *b.collider) && tester.Overlaps(b.shape))
         add(*a.collider, *b.collider);
     }
   }

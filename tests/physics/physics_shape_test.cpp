@@ -53,5 +53,29 @@ INSTANTIATE_TEST_SUITE_P(
                   Cube({0, 0, 0}, 1), false}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
+// One tester over a row of shapes whose turn and size change from one to the next: what it
+// keeps from the previous box must never answer for a different one.
+TEST(OverlapTester, AnswersAsOverlapsAlongARowOfChangingShapes) {
+  PhysicsShape tool = Cube({0, 0, 0}, 1);
+  struct Other {
+    PhysicsShape shape;
+    bool overlaps;
+  };
+  const Other row[] = {
+      // Bounds overlap every time; only the full test tells these apart.
+      {Cube({1.9f, 0, 1.9f}, 1, 45), false},  // turned: a face of it faces the tool
+      {Cube({1.9f, 0, 1.9f}, 1), true},       // same place, not turned
+      {Cube({2.4f, 0, 0}, 1.5f), true},       // same turn, larger
+      {PhysicsShape::Sphere({1.5f, 1.5f, 0}, 0.75f), true},
+      {Cube({2.4f, 0, 0}, 1, 45), true},
+      {PhysicsShape::Box({0, 0, 0}, {1, 0, 1}, {}), false},  // flat
+  };
+  OverlapTester tester(tool);
+  for (const Other& other : row) {
+    EXPECT_EQ(tool.Overlaps(other.shape), other.overlaps);
+    EXPECT_EQ(tester.Overlaps(other.shape), other.overlaps);
+  }
+}
+
 }  // namespace
 }  // namespace furrow
