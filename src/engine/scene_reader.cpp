@@ -74,7 +74,9 @@ bool IsVector3(const json& v) { return AreFloats(v, 3); }
 
 bool IsColorText(const std::string& s) {
   return (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-         s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+         std::all_of(s.begin() + 1, s.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+         });
 }
 
 bool IsColor(const json& v) {
@@ -252,26 +254,27 @@ enum class Key {
   Children
 };
 
-Key KeyOf(const std::string& k) {
+Key KeyOf(std::string_view k) {
+  using namespace std::string_view_literals;
   switch (k.size()) {
     case 3:
-      return k == "tag" ? Key::Tag : Key::Other;
+      return k == "tag"sv ? Key::Tag : Key::Other;
     case 4:
-      return k == "name" ? Key::Name : k == "rect" ? Key::Rect : Key::Other;
+      return k == "name"sv ? Key::Name : k == "rect"sv ? Key::Rect : Key::Other;
     case 5:
-      return k == "scale"   ? Key::Scale
-             : k == "shape" ? Key::Shape
-             : k == "color" ? Key::Color
-                            : Key::Other;
+      return k == "scale"sv   ? Key::Scale
+             : k == "shape"sv ? Key::Shape
+             : k == "color"sv ? Key::Color
+                              : Key::Other;
     case 6:
-      return k == "active" ? Key::Active : Key::Other;
+      return k == "active"sv ? Key::Active : Key::Other;
     case 8:
-      return k == "position"   ? Key::Position
-             : k == "rotation" ? Key::Rotation
-             : k == "children" ? Key::Children
-                               : Key::Other;
+      return k == "position"sv   ? Key::Position
+             : k == "rotation"sv ? Key::Rotation
+             : k == "children"sv ? Key::Children
+                                 : Key::Other;
     case 10:
-      return k == "components" ? Key::Components : Key::Other;
+      return k == "components"sv ? Key::Components : Key::Other;
   }
   return Key::Other;
 }
@@ -289,8 +292,15 @@ std::vector<std::string> Repeated(const std::vector<ObjectDesc>& objects) {
   return repeated;
 }
 
+bool IsAscii(const std::string& text) {
+  unsigned char high = 0;
+  for (char c : text) high |= static_cast<unsigned char>(c);
+  return high < 0x80;
+}
+
 bool IsObjectName(const std::string& s) {
-  return !s.empty() && s.find_first_of("/:") == std::string::npos;
+  return !s.empty() &&
+         std::none_of(s.begin(), s.end(), [](char c) { return c == '/' || c == ':'; });
 }
 
 // A grid directive while it is read: its settings, and its one cell read as an object.
@@ -388,7 +398,8 @@ class SceneReader {
   // nlohmann's, and the small values kept for components stay nlohmann's.
   class Events : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Events> {
    public:
-    explicit Events(SceneReader& reader) : reader_(reader) {}
+    // Only a \u escape can make half of a surrogate pair: raw bytes are checked as UTF-8.
+    Events(SceneReader& reader, bool hasEscapes) : reader_(reader), hasEscapes_(hasEscapes) {}
     bool Null() { return reader_.null(); }
     bool Bool(bool b) { return reader_.boolean(b); }
     bool Int(int n) { return reader_.number_integer(n); }
@@ -414,6 +425,7 @@ class SceneReader {
     // could show or compare such a string, so it is refused here.
     bool Text(const char* text, rapidjson::SizeType length) {
       buffer_.assign(text, length);
+      if (!hasEscapes_) return true;
       for (std::size_t i = buffer_.find('\xED'); i != std::string::npos && i + 1 < buffer_.size();
            i = buffer_.find('\xED', i + 1))
         if (static_cast<unsigned char>(buffer_[i + 1]) >= 0xA0) {
@@ -424,6 +436,7 @@ class SceneReader {
     }
 
     SceneReader& reader_;
+    bool hasEscapes_;
     std::string buffer_;  // one string for every key and string value, reused
     const char* refused_ = nullptr;
   };
@@ -433,11 +446,14 @@ class SceneReader {
   bool Parse(const std::string& text) {
     std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     rapidjson::MemoryStream bytes(text.data() + start, text.size() - start);
-    Events events(*this);
+    Events events(*this, text.find("\\u", start) != std::string::npos);
     rapidjson::Reader reader;
-    constexpr unsigned kFlags =
-        rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
-    rapidjson::ParseResult result = reader.Parse<kFlags>(bytes, events);
+    constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag;
+    // ASCII text is UTF-8 as it stands; checking it a character at a time is most of a string's
+    // cost to the parser.
+    rapidjson::ParseResult result =
+        IsAscii(text) ? reader.Parse<kFlags>(bytes, events)
+                      : reader.Parse<kFlags | rapidjson::kParseValidateEncodingFlag>(bytes, events);
     if (result.Code() == rapidjson::kParseErrorTermination && !events.refused())
       return false;  // fatal_ says why
     std::size_t at = start + (result ? bytes.Tell() : result.Offset());

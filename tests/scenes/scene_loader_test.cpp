@@ -338,6 +338,7 @@ TEST_F(SceneLoaderTest, UnknownFormatVersionAndBadJsonAreErrors) {
       {Scene("{\"name\": \"A\",\n \"tag\": \"T\",}"), "line 2, column 13"},
       {Scene(R"({"name": "A", "position": [NaN, 0, 0]})"), "in /A at \"position\""},
       {Scene(R"({"name": "A", "tag": "\uDC00"})"), "half of a surrogate pair"},
+      {Scene("{\"name\": \"A\", \"tag\": \"\xED\xA0\x80\"}"), "Invalid encoding"},
       {Scene("{\"name\": \"A\" // note\n}"), "line 1, column 40"},
   };
   for (const auto& [text, where] : broken) {
@@ -349,6 +350,10 @@ TEST_F(SceneLoaderTest, UnknownFormatVersionAndBadJsonAreErrors) {
       EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
     }
   }
+  // UTF-8 names and escapes are read as written.
+  EXPECT_EQ(
+      loader.ReadSceneText(Scene("{\"name\": \"Pr\xC3\xBC\\u00e9\"}"), "utf8.json")->roots[0].name,
+      "Pr\xC3\xBC\xC3\xA9");
   // A byte-order mark before the text is skipped, as editors may write one.
   EXPECT_EQ(
       loader.ReadSceneText("\xEF\xBB\xBF" + Scene(R"({"name": "A"})"), "bom.json")->roots.size(),
