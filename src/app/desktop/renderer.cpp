@@ -281,6 +281,7 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
       std::partition_point(planes.begin(), planes.end(), CastsShadow) - planes.begin());
   // The sun's view first: only solid shapes cast shadows.
   const Mat4 lightViewProjection = ShadowMap::LightViewProjection(camera, light.toLight);
+  target_.Begin(width, height);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);  // the engine's axes are left-handed, so windings come out mirrored
@@ -332,6 +333,7 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
   }
   glBindTexture(GL_TEXTURE_2D, 0);
   lastDrawCalls_ += particles_.Draw(world, viewProjection, camera);
+  target_.Resolve();
 }
 
 std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) {

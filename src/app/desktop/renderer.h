@@ -9,6 +9,7 @@
 #include "app/desktop/instanced_mesh.h"
 #include "app/desktop/particle_pass.h"
 #include "app/desktop/scene_camera.h"
+#include "app/desktop/scene_target.h"
 #include "app/desktop/shadow_map.h"
 #include "app/desktop/shape_meshes.h"
 
@@ -31,6 +32,7 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // Into the bound framebuffer, resolved from a multisampled one and left bound.
   void DrawScene(World& world, const CameraPose& camera, int width, int height);
   // The frame drawn so far, RGB, rows top to bottom.
   std::vector<std::uint8_t> ReadPixels(int width, int height);
@@ -52,6 +54,7 @@ class Renderer {
     int forward, right, up, tanHalf, horizon, zenith;
   } skyAt_;
   ShadowMap shadowMap_;
+  SceneTarget target_;  // multisampled; resolved before the interface is drawn
   unsigned skyVao_ = 0;
   std::array<std::unique_ptr<InstancedMesh>, kMeshKinds> meshes_;
   ParticlePass particles_;  // drawn last, blended over everything

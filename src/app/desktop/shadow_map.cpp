@@ -56,6 +56,9 @@ Mat4 ShadowMap::LightViewProjection(const CameraPose& camera, Vector3 toLight) {
 }
 
 void ShadowMap::Begin() {
+  GLint bound = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+  returnTo_ = static_cast<unsigned>(bound);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, kSize, kSize);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -66,7 +69,7 @@ void ShadowMap::Begin() {
 
 void ShadowMap::End(int width, int height) {
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, returnTo_);
   glViewport(0, 0, width, height);
 }
 

@@ -21,13 +21,14 @@ class ShadowMap {
   // World to the sun's clip space for this frame; `toLight` points at the sun.
   static Mat4 LightViewProjection(const CameraPose& camera, Vector3 toLight);
 
-  // Draws go into the map until End, which returns to the window's framebuffer.
+  // Draws go into the map until End, which returns to the framebuffer bound at Begin.
   void Begin();
   void End(int width, int height);
   unsigned texture() const { return texture_; }
 
  private:
   unsigned framebuffer_ = 0, texture_ = 0;
+  unsigned returnTo_ = 0;
 };
 
 }  // namespace furrow

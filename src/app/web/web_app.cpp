@@ -204,7 +204,7 @@ bool WebApp::Start(const std::string& query) {
   attributes.minorVersion = 0;
   attributes.alpha = false;
   attributes.depth = true;
-  attributes.antialias = true;
+  attributes.antialias = false;  // the renderer smooths the scene in a buffer of its own
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (context <= 0) {
     Log::Error("web: this browser gives no WebGL 2 context; the game cannot be drawn");
