@@ -211,10 +211,11 @@ void World::RunUpdates() {
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = items[i];
     if (!c || !c->started_ || !c->enableSent_ || c->destroyRequested()) continue;
+    // Always inside a frame, so the guarded call needs no scope of its own.
     if constexpr (late)
-      Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+      GuardedCall(c, "LateUpdate", [c] { c->LateUpdate(); });
     else
-      Guarded(c, "Update", [c] { c->Update(); });
+      GuardedCall(c, "Update", [c] { c->Update(); });
   }
 }
 

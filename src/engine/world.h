@@ -168,7 +168,7 @@ class World {
     bool holes = false;
   };
   template <class F>
-  void GuardedCall(const Component* component, std::string_view method, F& call) {
+  void GuardedCall(const Component* component, std::string_view method, F&& call) {
     try {
       call();
     } catch (const std::exception& e) {
