@@ -67,15 +67,15 @@ out vec4 fragColor;
 float Sunlit() {
   vec3 p = vSunMap;
   if (p.z >= 1.0) return 1.0;
-  // Four filtered lookups a texel and a half apart: a soft edge.
-  float t = 1.5 * uShadowTexel, sum = 0.0;
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-t, -0.5 * t), p.z));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(t, 0.5 * t), p.z));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(0.5 * t, -t), p.z));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5 * t, t), p.z));
+  // Three filtered lookups on a circle 1.7 texels out, each a blend of four texels: as soft
+  // an edge, in every direction, as four lookups gave.
+  float t = uShadowTexel, sum = 0.0;
+  sum += texture(uShadowMap, vec3(p.xy + t * vec2(0.0, 1.7), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + t * vec2(-1.47, -0.85), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + t * vec2(1.47, -0.85), p.z));
   // Fades out towards the map's border instead of stopping at a line.
   float edge = max(abs(p.x - 0.5), abs(p.y - 0.5)) * 2.0;
-  return mix(sum * 0.25, 1.0, smoothstep(0.8, 1.0, edge));
+  return mix(sum / 3.0, 1.0, smoothstep(0.8, 1.0, edge));
 }
 void main() {
   vec3 n = normalize(vNormal);
@@ -87,7 +87,7 @@ void main() {
   float diffuse = max(dot(n, uToLight), 0.0);
   vec3 base = vColor.rgb * (1.0 + 0.08 * rows);
 #ifdef SUN_SHADOWS
-  diffuse *= Sunlit();
+  if (diffuse > 0.0) diffuse *= Sunlit();  // facing away from the sun it is in shade anyway
 #endif
   vec3 lit = base * (uAmbient + uLightColor * diffuse);
   float fog = clamp((distance(vWorld, uEye) - 90.0) / 380.0, 0.0, 0.75);
