@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/desktop/gl_headers.h"
@@ -32,7 +33,8 @@ struct Drawn {
   Renderer::Shadows shadows = Renderer::Shadows::On;
 };
 
-void DrawFrames(benchmark::State& state, Drawn what) {
+// `samples` as --msaa; nothing for auto, so none on a software rasteriser.
+void DrawFrames(benchmark::State& state, Drawn what, std::optional<int> samples = std::nullopt) {
   // One window for the program: SDL is started once.
   static std::string why;
   static std::unique_ptr<Window> window = Window::Open("Furrow bench", kWidth, kHeight, why);
@@ -40,7 +42,7 @@ void DrawFrames(benchmark::State& state, Drawn what) {
     state.SkipWithError(("no window: " + why).c_str());
     return;
   }
-  Renderer renderer(true, what.shadows);
+  Renderer renderer(true, what.shadows, samples);
   UiRenderer ui(GlyphAtlas::Shared());
   GameHostOptions options;
   options.contentDir = FURROW_CONTENT_DIR;
@@ -68,10 +70,15 @@ void DrawFrames(benchmark::State& state, Drawn what) {
     glFinish();
   }
   state.counters["draw_calls"] = renderer.lastDrawCalls();
+  state.counters["samples"] = renderer.samples();
 }
 
 void BM_Level01Ploughing(benchmark::State& state) { DrawFrames(state, {0, true}); }
 BENCHMARK(BM_Level01Ploughing)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The same frame with 4 samples a pixel, as a GPU draws it by default.
+void BM_Level01PloughingMsaa4(benchmark::State& state) { DrawFrames(state, {0, true}, 4); }
+BENCHMARK(BM_Level01PloughingMsaa4)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // Level 12 builds the most objects of the fifteen.
 void BM_Level12Driving(benchmark::State& state) { DrawFrames(state, {11, true}); }

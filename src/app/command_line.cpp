@@ -18,6 +18,8 @@ commands:
       --step SECONDS       game time a frame instead of the wall clock (same picture each run)
       --stats              print frames a second, frame time and draw calls once a second
                            (F3 shows the same in the window)
+      --msaa auto|0|2|4|8  samples a pixel for the scene's edges (default auto: 4 on a GPU,
+                           off on a software rasteriser)
       --press FRAME:PATH   click the button at PATH at that frame (ad-close: close the ad;
                            load:SCENE switches to a scene; PATH:Type.Method[:NUMBER] calls
                            a method of a component there)
@@ -76,8 +78,8 @@ std::optional<DesktopOptions> ParseDesktopOptions(const CommandLine& cl, std::st
                         : options.uncappedAds) = true;
       continue;
     }
-    bool known =
-        a == "--scene" || a == "--frames" || a == "--screenshot" || a == "--step" || a == "--press";
+    bool known = a == "--scene" || a == "--frames" || a == "--screenshot" || a == "--step" ||
+                 a == "--press" || a == "--msaa";
     if (!known || i + 1 >= cl.args.size()) {
       error = a + (known ? " needs a value" : " is not an option");
       return std::nullopt;
@@ -85,6 +87,12 @@ std::optional<DesktopOptions> ParseDesktopOptions(const CommandLine& cl, std::st
     const std::string& value = cl.args[++i];
     if (a == "--scene") {
       options.scene = value;
+    } else if (a == "--msaa") {
+      if (value != "auto" && value != "0" && value != "2" && value != "4" && value != "8") {
+        error = "--msaa " + value + " is not valid (auto, 0, 2, 4 or 8)";
+        return std::nullopt;
+      }
+      options.msaa = value == "auto" ? std::nullopt : std::optional<int>(std::stoi(value));
     } else if (a == "--screenshot") {
       options.screenshot = value;
     } else if (a == "--step" || a == "--press") {

@@ -29,6 +29,9 @@ struct DesktopOptions {
   bool uncappedAds = false;
   // Frames a second, frame time and draw calls printed once a second.
   bool stats = false;
+  // The scene's samples a pixel as --msaa asks: 0, 2, 4 or 8; nothing for auto (the renderer
+  // picks by the context).
+  std::optional<int> msaa;
   int width = 1280;
   int height = 720;
 };

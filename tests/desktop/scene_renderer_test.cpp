@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -64,11 +65,8 @@ TEST_F(SceneRendererTest, AShaderThatDoesNotCompileStopsWithItsName) {
   }
 }
 
-// Field cells, wheels along x, boxes and see-through spheres: each shape drawn once per
-// object and all copies of a shape at once give the same picture, in far fewer calls.
-TEST_F(SceneRendererTest, ShapesDrawnTogetherLookAsDrawnOneByOne) {
-  World world;
-  LoadInto(world, R"([
+// Field cells, wheels along x, boxes and see-through spheres, seen from above and behind.
+const char* const kFixture = R"([
     {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light", "lightType": "Directional", "color": "#fff2dd"}]},
     {"name": "Field", "children": [{"grid": {"rows": 8, "columns": 8, "spacing": [1.1, 1.1], "name": "Cell",
       "cell": {"position": [-4, 0, 2], "scale": [1, 0.1, 1], "shape": "plane", "color": "#6b4f2a"}}}]},
@@ -78,12 +76,18 @@ TEST_F(SceneRendererTest, ShapesDrawnTogetherLookAsDrawnOneByOne) {
     {"name": "Post", "position": [3, 1, 8], "scale": [0.3, 2, 0.3], "shape": "cylinder", "color": "#996633"},
     {"name": "Glass", "position": [-2, 1.5, 7], "scale": [1.5, 1.5, 1.5], "shape": "sphere", "color": "#3388ff80"},
     {"name": "Glass2", "position": [2, 1.5, 4], "scale": [1, 1, 1], "shape": "sphere", "color": "#33ff8880"}
-  ])");
-  const CameraPose camera{{0, 5, -4}, Quaternion::Euler(30, 0, 0)};
+  ])";
+const CameraPose kFixtureCamera{{0, 5, -4}, Quaternion::Euler(30, 0, 0)};
+
+// Each shape drawn once per object and all copies of a shape at once give the same picture,
+// in far fewer calls.
+TEST_F(SceneRendererTest, ShapesDrawnTogetherLookAsDrawnOneByOne) {
+  World world;
+  LoadInto(world, kFixture);
   Renderer together(true), oneByOne(false);
-  together.DrawScene(world, camera, kWidth, kHeight);
+  together.DrawScene(world, kFixtureCamera, kWidth, kHeight);
   std::vector<std::uint8_t> batched = together.ReadPixels(kWidth, kHeight);
-  oneByOne.DrawScene(world, camera, kWidth, kHeight);
+  oneByOne.DrawScene(world, kFixtureCamera, kWidth, kHeight);
   std::vector<std::uint8_t> single = oneByOne.ReadPixels(kWidth, kHeight);
 
   // The sun's view of the solid shapes standing up (the cells lying on the ground shade
@@ -97,6 +101,43 @@ TEST_F(SceneRendererTest, ShapesDrawnTogetherLookAsDrawnOneByOne) {
     sky += batched[i] == batched[0] && batched[i + 1] == batched[1] && batched[i + 2] == batched[2];
   EXPECT_EQ(differing, 0u);
   EXPECT_LT(sky, batched.size() / 3 * 9 / 10) << "the fixture's shapes are in view";
+}
+
+// With 4 samples a pixel only the shapes' edges change: a pixel inside a shape is shaded once
+// either way, so it comes out the same; an edge pixel (one that stands out from a neighbour in
+// either picture, gaps thinner than a pixel included) blends what lies on either side.
+TEST_F(SceneRendererTest, FourSamplesSmoothOnlyTheEdges) {
+  World world;
+  LoadInto(world, kFixture);
+  Renderer smooth(true, Renderer::Shadows::On, 4), sharp(true, Renderer::Shadows::On, 0);
+  ASSERT_EQ(sharp.samples(), 0);
+  if (smooth.samples() != 4) GTEST_SKIP() << "the context offers " << smooth.samples();
+  smooth.DrawScene(world, kFixtureCamera, kWidth, kHeight);
+  const std::vector<std::uint8_t> a = smooth.ReadPixels(kWidth, kHeight);
+  sharp.DrawScene(world, kFixtureCamera, kWidth, kHeight);
+  const std::vector<std::uint8_t> b = sharp.ReadPixels(kWidth, kHeight);
+  ASSERT_EQ(a.size(), b.size());
+  auto at = [](int x, int y, int c) { return static_cast<std::size_t>((y * kWidth + x) * 3 + c); };
+  // Rounding where a quad's two triangles meet, or an edge between two much the same shades.
+  constexpr int kSlight = 6;
+  auto standsOut = [&](const std::vector<std::uint8_t>& picture, int x, int y, int c) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (std::abs(picture[at(x + dx, y + dy, c)] - picture[at(x, y, c)]) > kSlight) return true;
+    return false;
+  };
+  int smoothed = 0, inside = 0;
+  for (int y = 1; y + 1 < kHeight; ++y)
+    for (int x = 1; x + 1 < kWidth; ++x)
+      for (int c = 0; c < 3; ++c) {
+        if (std::abs(a[at(x, y, c)] - b[at(x, y, c)]) <= kSlight) continue;
+        ++smoothed;
+        inside += !standsOut(a, x, y, c) && !standsOut(b, x, y, c);
+        break;
+      }
+  EXPECT_GT(smoothed, 500) << "the shapes' edges are smoothed";
+  EXPECT_LT(smoothed, kWidth * kHeight / 10) << "only edges change";
+  EXPECT_EQ(inside, 0) << "pixels away from any edge changed";
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   std::unique_ptr<Window> window = Window::Open("Furrow", options.width, options.height, why);
   if (!window) return std::nullopt;
   // Declared after the window: the game, its sounds and GL objects go before SDL does.
-  Renderer renderer;
+  Renderer renderer(true, Renderer::Shadows::On, options.msaa);
   UiRenderer ui(GlyphAtlas::Shared());
   GameHost host(HostOptions(options));
   World& world = host.world();

@@ -202,14 +202,15 @@ void Collect(GameObject& object, Buckets& buckets, SceneLight& light) {
 
 }  // namespace
 
-Renderer::Renderer(bool batched, Shadows shadows)
+Renderer::Renderer(bool batched, Shadows shadows, std::optional<int> samples)
     : batched_(batched),
       shadows_(shadows),
       scene_("scene", kSceneVertex,
              (std::string(shadows == Shadows::On ? "#define SUN_SHADOWS\n" : "") + kSceneFragment)
                  .c_str()),
       depth_("shadow depth", kDepthVertex, kDepthFragment),
-      sky_("sky", kSkyVertex, kSkyFragment) {
+      sky_("sky", kSkyVertex, kSkyFragment),
+      target_(samples) {
   sceneAt_ = {scene_.Uniform("uViewProjection"),
               scene_.Uniform("uLightViewProjection"),
               scene_.Uniform("uToLight"),

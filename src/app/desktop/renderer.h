@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/desktop/gl_program.h"
@@ -26,8 +27,10 @@ class Renderer {
   enum class Shadows { On, Off };
 
   // Needs a current context; throws GlProgramError when its shader cannot be built.
-  // `batched` false draws each object with a call of its own, for comparing.
-  explicit Renderer(bool batched = true, Shadows shadows = Shadows::On);
+  // `batched` false draws each object with a call of its own, for comparing. `samples` is the
+  // scene's multisampling as --msaa asks it, nothing for auto (SceneTarget).
+  explicit Renderer(bool batched = true, Shadows shadows = Shadows::On,
+                    std::optional<int> samples = std::nullopt);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -38,6 +41,8 @@ class Renderer {
   std::vector<std::uint8_t> ReadPixels(int width, int height);
   // Draw calls of the last DrawScene.
   int lastDrawCalls() const { return lastDrawCalls_; }
+  // Samples a pixel the scene is drawn with; 0 when not multisampled.
+  int samples() const { return target_.samples(); }
 
  private:
   void DrawSky(const CameraPose& camera, float aspect, Color horizon, Color zenith);
@@ -54,7 +59,7 @@ class Renderer {
     int forward, right, up, tanHalf, horizon, zenith;
   } skyAt_;
   ShadowMap shadowMap_;
-  SceneTarget target_;  // multisampled; resolved before the interface is drawn
+  SceneTarget target_;  // multisampled or not; resolved before the interface is drawn
   unsigned skyVao_ = 0;
   std::array<std::unique_ptr<InstancedMesh>, kMeshKinds> meshes_;
   ParticlePass particles_;  // drawn last, blended over everything

@@ -1,19 +1,20 @@
 #include "app/desktop/scene_target.h"
 
-#include <algorithm>
-
+#include "app/desktop/antialiasing.h"
 #include "app/desktop/gl_headers.h"
+#include "engine/log.h"
 
 namespace furrow {
 
-SceneTarget::SceneTarget() {
+SceneTarget::SceneTarget(std::optional<int> requested) {
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
-  samples_ = std::min(4, static_cast<int>(most));
-  if (samples_ < 2) {
-    samples_ = 0;
-    return;
-  }
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const AntiAliasing choice =
+      ChooseAntiAliasing(renderer ? renderer : "", requested, static_cast<int>(most));
+  Log::Info(Describe(choice));
+  samples_ = choice.samples;
+  if (samples_ == 0) return;
   glGenFramebuffers(1, &framebuffer_);
   glGenRenderbuffers(1, &colour_);
   glGenRenderbuffers(1, &depth_);

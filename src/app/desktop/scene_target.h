@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace furrow {
 
 // A multisampled colour and depth buffer the 3D scene is drawn into, then resolved into the
@@ -8,7 +10,9 @@ namespace furrow {
 // scene's edges need the extra samples.
 class SceneTarget {
  public:
-  SceneTarget();  // needs a current context
+  // Needs a current context. `requested` is --msaa's sample count, nothing for auto; the
+  // choice (ChooseAntiAliasing) is logged.
+  explicit SceneTarget(std::optional<int> requested);
   ~SceneTarget();
   SceneTarget(const SceneTarget&) = delete;
   SceneTarget& operator=(const SceneTarget&) = delete;
@@ -18,6 +22,7 @@ class SceneTarget {
   void Begin(int width, int height);
   // Copies the scene into the framebuffer bound at Begin and binds that again.
   void Resolve();
+  int samples() const { return samples_; }
 
  private:
   int samples_ = 0;
