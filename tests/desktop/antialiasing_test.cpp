@@ -18,8 +18,7 @@ TEST(AntiAliasing, SamplesByRendererRequestAndWhatTheContextOffers) {
   };
   const Case cases[] = {
       {"NVIDIA GeForce RTX 3060/PCIe/SSE2", std::nullopt, 32, 4, "anti-aliasing: 4 samples"},
-      {"Mali-G78", std::nullopt, 2, 2,
-       "anti-aliasing: 2 samples (the most the context offers)"},
+      {"Mali-G78", std::nullopt, 2, 2, "anti-aliasing: 2 samples (the most the context offers)"},
       {"AMD Radeon", std::nullopt, 1, 0,
        "anti-aliasing: off (the context offers no multisampling)"},
       {"llvmpipe (LLVM 15.0.6, 256 bits)", std::nullopt, 8, 0,
@@ -34,8 +33,7 @@ TEST(AntiAliasing, SamplesByRendererRequestAndWhatTheContextOffers) {
       {"llvmpipe (LLVM 15.0.6, 256 bits)", 4, 8, 4, "anti-aliasing: 4 samples (asked for)"},
       {"NVIDIA GeForce RTX 3060/PCIe/SSE2", 0, 32, 0, "anti-aliasing: off (asked for)"},
       {"NVIDIA GeForce RTX 3060/PCIe/SSE2", 2, 32, 2, "anti-aliasing: 2 samples (asked for)"},
-      {"Mali-G78", 8, 4, 4,
-       "anti-aliasing: 4 samples (asked for 8; the context offers at most 4)"},
+      {"Mali-G78", 8, 4, 4, "anti-aliasing: 4 samples (asked for 8; the context offers at most 4)"},
       {"AMD Radeon", 4, 0, 0,
        "anti-aliasing: off (asked for 4; the context offers no multisampling)"},
   };

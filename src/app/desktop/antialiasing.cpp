@@ -31,8 +31,8 @@ AntiAliasing ChooseAntiAliasing(std::string_view glRenderer, std::optional<int> 
   if (requested) {
     if (*requested < 2) return {0, "asked for"};
     if (most == 0)
-      return {0, "asked for " + std::to_string(*requested) +
-                     "; the context offers no multisampling"};
+      return {0,
+              "asked for " + std::to_string(*requested) + "; the context offers no multisampling"};
     if (*requested > most)
       return {most, "asked for " + std::to_string(*requested) + "; the context offers at most " +
                         std::to_string(most)};
