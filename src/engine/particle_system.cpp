@@ -7,8 +7,10 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/render_settings.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "engine/world.h"
 
 namespace furrow {
 
@@ -75,7 +77,9 @@ void ParticleSystem::OnEnable() {
 // Particles belong to a working tool: when it is hidden, so are they.
 void ParticleSystem::OnDisable() { particles_.clear(); }
 
-void ParticleSystem::Update() { Step(Time::deltaTime()); }
+void ParticleSystem::Update() {
+  if (world().renderSettings().particlesDrawn()) Step(Time::deltaTime());
+}
 
 float ParticleSystem::Random01() {
   return static_cast<float>(random_() >> 8) * (1.0f / 16777216.0f);

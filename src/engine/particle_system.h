@@ -12,7 +12,8 @@ namespace furrow {
 
 // Small particles thrown from an object while it is active and this is enabled, stepped with
 // game time in world space (so they stay behind a moving emitter) and drawn by front ends as
-// camera-facing squares. Purely a look: nothing in the game reads them. The random stream is
+// camera-facing squares. Purely a look: nothing in the game reads them, so they step only in a
+// world whose front end draws them (RenderSettings::particlesDrawn). The random stream is
 // seeded from `seed` and the object's path, so a run repeats exactly.
 class ParticleSystem : public Behaviour {
  public:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/render_settings.h"
 #include "engine/scene_loader.h"
 #include "engine/transform.h"
 #include "engine/world.h"
@@ -24,6 +25,7 @@ constexpr const char* kScene = R"({"format": 1, "objects": [
 class ParticleSystemTest : public ::testing::Test {
  protected:
   ParticleSystemTest() {
+    world.renderSettings().SetParticlesDrawn(true);
     SceneLoader loader(world.contentDir());
     SceneBuilder(world).BuildScene(*loader.ReadSceneText(kScene, "particles.json"));
     tool = world.Find("/Tool")->GetComponent<ParticleSystem>();
@@ -100,9 +102,20 @@ TEST_F(ParticleSystemTest, OnlyWhileMovingEmitsWhenTheObjectMovesAndThePoolStays
   EXPECT_EQ(wheel->particles().size(), 8u);
 }
 
+// Headless, nothing draws them: the frames leave the systems as they were.
+TEST_F(ParticleSystemTest, WithoutAFrontEndDrawingThemNothingIsStepped) {
+  world.renderSettings().SetParticlesDrawn(false);
+  world.RunFrames(30);
+  EXPECT_EQ(ToolCount(), 0u);
+  world.renderSettings().SetParticlesDrawn(true);
+  world.RunFrames(6);
+  EXPECT_EQ(ToolCount(), 3u);
+}
+
 TEST(ParticleSystemRepeat, TheSameSceneGivesTheSameParticles) {
   auto run = [] {
     World world;
+    world.renderSettings().SetParticlesDrawn(true);
     SceneLoader loader(world.contentDir());
     SceneBuilder(world).BuildScene(*loader.ReadSceneText(kScene, "particles.json"));
     world.RunFrames(40);

@@ -33,6 +33,7 @@
 #include "engine/button.h"
 #include "engine/method_info.h"
 #include "engine/prefs.h"
+#include "engine/render_settings.h"
 #include "engine/scene_manager.h"
 #include "engine/sqlite_prefs_store.h"
 #include "engine/type_registry.h"
@@ -137,6 +138,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   UiRenderer ui(GlyphAtlas::Shared());
   GameHost host(HostOptions(options));
   World& world = host.world();
+  world.renderSettings().SetParticlesDrawn(true);  // the renderer draws them
   host.ads().SetScreenSize(UiPainter::kAdScreenWidth, UiPainter::kAdScreenHeight);
   if (!options.uncappedAds) ApplyPublisherAdCaps(host.ads());
   world.audio().SetBackend(std::make_unique<SdlAudioBackend>());

@@ -31,6 +31,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/render_settings.h"
 #include "engine/scene_manager.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/android/simulated_java_bridge.h"
@@ -88,6 +89,7 @@ class Game {
         stepMode_(Browser::QueryHas(query, "step")),
         until_(std::atoi(Browser::QueryValue(query, "until").c_str())),
         scene_(Browser::QueryValue(query, "scene")) {
+    world_.renderSettings().SetParticlesDrawn(true);  // the renderer draws them
     host_.ads().SetScreenSize(UiPainter::kAdScreenWidth, UiPainter::kAdScreenHeight);
     ApplyPublisherAdCaps(host_.ads());
     world_.audio().SetBackend(std::make_unique<WebAudioBackend>());
