@@ -1,6 +1,7 @@
 #include "engine/box_collider.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/transform.h"
 #include "engine/type_registry.h"
@@ -14,9 +15,14 @@ void BoxCollider::SetSize(Vector3 size) {
 
 PhysicsShape BoxCollider::WorldShape() const {
   const Transform& t = transform();
-  Vector3 scale = t.lossyScale();
+  ShapeInputs in{t.position(), t.rotation(), t.lossyScale(), centre_, size_};
+  if (lastKnown_ && std::memcmp(&in, &lastInputs_, sizeof in) == 0) return lastShape_;
+  Vector3 scale = in.scale;
   Vector3 half{size_.x * scale.x * 0.5f, size_.y * scale.y * 0.5f, size_.z * scale.z * 0.5f};
-  return PhysicsShape::Box(t.TransformPoint(centre_), half, t.rotation());
+  lastShape_ = PhysicsShape::Box(t.TransformPoint(centre_), half, in.rotation);
+  lastInputs_ = in;
+  lastKnown_ = true;
+  return lastShape_;
 }
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {

@@ -17,7 +17,20 @@ class BoxCollider : public Collider {
   PhysicsShape WorldShape() const override;
 
  private:
+  // What a shape is worked out from: a collider whose pose, centre and size are bit for bit
+  // those of the last call gets the last shape again (a body at rest, or one read several
+  // times a step).
+  struct ShapeInputs {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale, centre, size;
+  };
+  static_assert(sizeof(ShapeInputs) == 16 * sizeof(float), "compared byte for byte: no padding");
+
   Vector3 size_ = Vector3::One();
+  mutable ShapeInputs lastInputs_;
+  mutable PhysicsShape lastShape_;
+  mutable bool lastKnown_ = false;
 };
 
 }  // namespace furrow

@@ -22,6 +22,10 @@ class PhysicsBroadPhase {
   // entries whose bounds meet them).
   template <class F>
   void Query(Vector3 boundsMin, Vector3 boundsMax, F&& visit);
+  // The same, for only the entries whose bounds meet the given ones (touching counts): what
+  // is sure to be out of reach is passed over without the caller looking at it.
+  template <class F>
+  void QueryMeeting(Vector3 boundsMin, Vector3 boundsMax, F&& visit);
 
   float cellSize() const { return cellSize_; }
   // Keeps the entries.
@@ -79,6 +83,17 @@ void PhysicsBroadPhase::Query(Vector3 boundsMin, Vector3 boundsMax, F&& visit) {
         visit(id);
       }
     }
+}
+
+template <class F>
+void PhysicsBroadPhase::QueryMeeting(Vector3 boundsMin, Vector3 boundsMax, F&& visit) {
+  Query(boundsMin, boundsMax, [&](int id) {
+    const Entry& e = entries_[static_cast<std::size_t>(id)];
+    if (e.boundsMin.x <= boundsMax.x && boundsMin.x <= e.boundsMax.x &&
+        e.boundsMin.y <= boundsMax.y && boundsMin.y <= e.boundsMax.y &&
+        e.boundsMin.z <= boundsMax.z && boundsMin.z <= e.boundsMax.z)
+      visit(id);
+  });
 }
 
 }  // namespace furrow

@@ -13,21 +13,22 @@ float Component(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); 
 
 }  // namespace
 
-void BoxPairTerms::Compute(const PhysicsShape& a, const PhysicsShape& b) {
+void BoxPairTerms::ComputeTurn(const PhysicsShape& a, const PhysicsShape& b) {
   otherAxes[0] = b.axes[0];
   otherAxes[1] = b.axes[1];
   otherAxes[2] = b.axes[2];
-  otherHalfExtents = b.halfExtents;
-  float ea[3] = {a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
-  float eb[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
-  float absR[3][3];   // face axes: exact, so that touching faces stay apart
-  float edgeR[3][3];  // edge axes: widened, so that near-parallel edges cannot separate falsely
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
       r[i][j] = Vector3::Dot(a.axes[i], b.axes[j]);
       absR[i][j] = std::fabs(r[i][j]);
       edgeR[i][j] = absR[i][j] + kParallelEpsilon;
     }
+}
+
+void BoxPairTerms::ComputeReach(const PhysicsShape& a, const PhysicsShape& b) {
+  otherHalfExtents = b.halfExtents;
+  float ea[3] = {a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
+  float eb[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
   for (int i = 0; i < 3; ++i) {
     float rb = eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2];
     faceA[i] = ea[i] + rb;
@@ -47,9 +48,12 @@ void BoxPairTerms::Compute(const PhysicsShape& a, const PhysicsShape& b) {
   }
 }
 
-bool BoxPairTerms::SameOther(const PhysicsShape& b) const {
-  return std::memcmp(otherAxes, b.axes, sizeof otherAxes) == 0 &&
-         std::memcmp(&otherHalfExtents, &b.halfExtents, sizeof otherHalfExtents) == 0;
+bool BoxPairTerms::SameOtherTurn(const PhysicsShape& b) const {
+  return std::memcmp(otherAxes, b.axes, sizeof otherAxes) == 0;
+}
+
+bool BoxPairTerms::SameOtherSize(const PhysicsShape& b) const {
+  return std::memcmp(&otherHalfExtents, &b.halfExtents, sizeof otherHalfExtents) == 0;
 }
 
 namespace {
@@ -172,9 +176,11 @@ bool OverlapTester::Overlaps(const PhysicsShape& other) {
   if (a.kind != PhysicsShape::Kind::Box || other.kind != PhysicsShape::Kind::Box)
     return a.OverlapsUnlessBoxes(other);
   if (!a.BoundsOverlap(other) || !BoxHasVolume(a) || !BoxHasVolume(other)) return false;
-  if (!termsKnown_ || !terms_.SameOther(other)) {
+  if (!termsKnown_ || !terms_.SameOtherTurn(other)) {
     terms_.Compute(a, other);
     termsKnown_ = true;
+  } else if (!terms_.SameOtherSize(other)) {
+    terms_.ComputeReach(a, other);
   }
   return BoxBox(a, other, terms_);
 }

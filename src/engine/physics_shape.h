@@ -30,22 +30,33 @@ struct PhysicsShape {
   bool BoundsOverlap(const PhysicsShape& other) const;
 };
 
-// What the box-box test needs from two boxes' orientations and sizes alone.
+// What the box-box test needs from two boxes' orientations and sizes alone. The part from the
+// orientations is kept apart from the part the sizes add, so that a box turned as the last one
+// but of another size (a field's cells come in a few sizes) costs only the second.
 struct BoxPairTerms {
   Vector3 otherAxes[3];
   Vector3 otherHalfExtents;
-  float r[3][3];     // dot products of the first box's axes with the other's
-  float faceA[3];    // reach of both along each of the first box's axes
-  float faceB[3];    // along each of the other's
-  float edge[3][3];  // along each cross product of an axis of each
+  float r[3][3];      // dot products of the first box's axes with the other's
+  float absR[3][3];   // their magnitudes: exact, so that touching faces stay apart
+  float edgeR[3][3];  // widened, so that near-parallel edges cannot separate falsely
+  float faceA[3];     // reach of both along each of the first box's axes
+  float faceB[3];     // along each of the other's
+  float edge[3][3];   // along each cross product of an axis of each
 
-  void Compute(const PhysicsShape& a, const PhysicsShape& b);
-  bool SameOther(const PhysicsShape& b) const;
+  void Compute(const PhysicsShape& a, const PhysicsShape& b) {
+    ComputeTurn(a, b);
+    ComputeReach(a, b);
+  }
+  // The dot products; the reaches must be worked out again after it.
+  void ComputeTurn(const PhysicsShape& a, const PhysicsShape& b);
+  void ComputeReach(const PhysicsShape& a, const PhysicsShape& b);
+  bool SameOtherTurn(const PhysicsShape& b) const;
+  bool SameOtherSize(const PhysicsShape& b) const;
 };
 
 // One shape tested against many: the terms of the last box tested are kept while the next
-// has the same orientation and size (a field's cells all do), with the same result, bit for
-// bit, as `shape.Overlaps(other)`.
+// has the same orientation (a field's cells all do), and its size's part while it has the same
+// size too, with the same result, bit for bit, as `shape.Overlaps(other)`.
 class OverlapTester {
  public:
   explicit OverlapTester(const PhysicsShape& shape) : shape_(shape) {}

@@ -242,9 +242,9 @@ SlideResult PhysicsWorld::SlideAmongSolids(Rigidbody& body, const SlideMove& wis
   reachable.boundsMin = lo - Vector3{reach, reach, reach};
   reachable.boundsMax = hi + Vector3{reach, reach, reach};
   solidShapes_.clear();
-  broadPhase_->Query(reachable.boundsMin, reachable.boundsMax, [&](int slot) {
+  broadPhase_->QueryMeeting(reachable.boundsMin, reachable.boundsMax, [&](int slot) {
     const Record& s = records_[static_cast<std::size_t>(slot)];
-    if (!s.collider->isTrigger && s.shape.BoundsOverlap(reachable)) solidShapes_.push_back(s.shape);
+    if (!s.collider->isTrigger) solidShapes_.push_back(s.shape);
   });
   if (solidShapes_.empty()) return untouched;
   return Slide(bodyShapes_, wish, solidShapes_);
@@ -275,9 +275,12 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   for (std::size_t i = 0; i < moving_.size(); ++i) {
     Record& a = records_[static_cast<std::size_t>(moving_[i])];
     OverlapTester tester(a.shape);
-    broadPhase_->Query(a.shape.boundsMin, a.shape.boundsMax, [&](int slot) {
+    // What the grid holds is at rest, without a body, and `a` has one: EventPair comes down
+    // to either being a trigger, and a trigger tool over a field never looks at the cells'.
+    const bool trigger = a.collider->isTrigger;
+    broadPhase_->QueryMeeting(a.shape.boundsMin, a.shape.boundsMax, [&](int slot) {
       Record& s = records_[static_cast<std::size_t>(slot)];
-      if (EventPair(*a.collider, *s.collider) && tester.Overlaps(s.shape))
+      if ((trigger || s.collider->isTrigger) && tester.Overlaps(s.shape))
         add(*a.collider, *s.collider);
     });
     for (std::size_t j = i + 1; j < moving_.size(); ++j) {

@@ -108,6 +108,35 @@ TEST_F(Queries, TheObjectsScaleRotationAndActivityCount) {
   EXPECT_EQ(Names(world.physics().OverlapPoint({10 + 3, 0, 0})), (V{"c30"}));
 }
 
+// A body's collider is not in the grid: each query works its shape out from the pose, centre
+// and size as they stand, so every change counts at once and asking again changes nothing.
+TEST_F(Queries, ABodysBoxFollowsItsPoseCentreAndSize) {
+  GameObject& cart = world.CreateObject("cart");
+  cart.AddComponent<Rigidbody>().isKinematic = true;
+  GameObject& bin = world.CreateObject("bin", &cart.transform());
+  BoxCollider& box = AddBox(bin, {1, 1, 1}, true);
+  cart.transform().SetPosition({20, 0, 0});
+  auto at = [this](Vector3 p) { return Names(world.physics().OverlapPoint(p)); };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(at({20, 0, 0}), (V{"bin"}));
+  EXPECT_EQ(at({20, 0, 0}), (V{"bin"}));
+  cart.transform().SetPosition({30, 0, 0});  // the parent moves
+  EXPECT_EQ(at({20, 0, 0}), V{});
+  EXPECT_EQ(at({30, 0, 0}), (V{"bin"}));
+  bin.transform().SetLocalScale({4, 1, 1});  // now reaches x = 32
+  EXPECT_EQ(at({31.8f, 0, 0}), (V{"bin"}));
+  box.SetCentre({0, 0, 2});
+  EXPECT_EQ(at({30, 0, 0}), V{});
+  EXPECT_EQ(at({30, 0, 2}), (V{"bin"}));
+  box.SetSize({1, 1, 6});  // z from -1 to 5 about the object
+  EXPECT_EQ(at({30, 0, 0}), (V{"bin"}));
+  // Turned a quarter to the right: its z runs along x, from 29 to 35; its x (4 wide) along z.
+  cart.transform().SetRotation(Quaternion::Euler(0, 90, 0));
+  EXPECT_EQ(at({34.5f, 0, 0}), (V{"bin"}));
+  EXPECT_EQ(at({30, 0, 3}), V{});
+  EXPECT_EQ(at({30, 0, 1.5f}), (V{"bin"}));
+}
+
 TEST_F(Queries, ManyCellsUnderABigZoneAndAFarGrid) {
   // One trigger far larger than the grid's squares, and one very far away.
   GameObject& big = world.CreateObject("big");
