@@ -77,7 +77,10 @@ struct Quaternion {
 
   // The rotation whose forward (+z) points along `forward`, keeping `up` as up where it can.
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up()) {
-    Vector3 f = forward.Normalized();
+    return LookRotationOfUnit(forward.Normalized(), up);
+  }
+  // LookRotation of a forward already normalised (`Vector3::Normalized`, so zero or unit).
+  static Quaternion LookRotationOfUnit(Vector3 f, Vector3 up = Vector3::Up()) {
     if (f.SqrLength() < 1e-12f) return Identity();
     Vector3 r = Vector3::Cross(up, f);
     if (r.SqrLength() < 1e-12f) r = Vector3::Cross(Vector3::Forward(), f);

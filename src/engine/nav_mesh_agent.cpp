@@ -1,6 +1,7 @@
 #include "engine/nav_mesh_agent.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/game_object.h"
 #include "engine/world.h"
@@ -36,17 +37,31 @@ bool NavMeshAgent::arrived() const {
 }
 
 void NavMeshAgent::Update() {
-  if (!hasDestination_ || isStopped || arrived()) return;
+  if (!hasDestination_ || isStopped) return;
   Transform& t = transform();
-  Vector3 here = t.position();
+  const Vector3 here = t.position();
+  // As remainingDistance and arrived work it out, from the one reading of the position.
+  const Vector3 toGoal = Flat(destination_ - here);
+  const float distance = toGoal.Length();
+  if (distance <= std::max(stoppingDistance, 1e-4f)) return;
   Vector3 goal{destination_.x, here.y, destination_.z};
   float step = std::max(speed, 0.0f) * static_cast<float>(world().time().deltaTime);
   // Walking stops at the stopping distance, not on top of the point.
-  float remaining = remainingDistance() - std::max(stoppingDistance, 0.0f);
+  float remaining = distance - std::max(stoppingDistance, 0.0f);
   Vector3 next = Vector3::MoveTowards(here, goal, std::min(step, remaining));
-  if (Flat(goal - here).SqrLength() > 1e-12f)
-    t.SetRotation(Quaternion::LookRotation(Flat(goal - here)));
+  if (toGoal.SqrLength() > 1e-12f) t.SetRotation(Facing(toGoal));
   t.SetPosition(next);
+}
+
+Quaternion NavMeshAgent::Facing(Vector3 direction) {
+  // Walking straight, the direction often normalises to the bits it had the frame before.
+  Vector3 unit = direction.Normalized();
+  if (!facingKnown_ || std::memcmp(&unit, &facingUnit_, sizeof unit) != 0) {
+    facing_ = Quaternion::LookRotationOfUnit(unit);
+    facingUnit_ = unit;
+    facingKnown_ = true;
+  }
+  return facing_;
 }
 
 }  // namespace furrow

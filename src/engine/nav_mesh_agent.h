@@ -29,8 +29,14 @@ class NavMeshAgent : public Behaviour {
   void Update() override;
 
  private:
+  // Quaternion::LookRotation(direction), kept for the last direction's normalised bits.
+  Quaternion Facing(Vector3 direction);
+
   Vector3 destination_;
   bool hasDestination_ = false;
+  bool facingKnown_ = false;
+  Vector3 facingUnit_;
+  Quaternion facing_;
 };
 
 }  // namespace furrow

@@ -107,6 +107,32 @@ TEST_F(AmbientTest, APatrolVisitsItsPointsInTurnMovingOnWhenItArrives) {
   }
 }
 
+// Walking, an agent faces along the ground to its destination, every frame exactly as
+// LookRotation turns it, through each change of point.
+TEST_F(AmbientTest, AnAgentFacesWhereItWalksEachFrame) {
+  Load(R"([{"name": "Points", "children": [
+             {"name": "A", "position": [6, 0, 1]}, {"name": "B", "position": [-2, 0, 7]},
+             {"name": "C", "position": [0, 0, -3]}]},
+           {"name": "Horse", "position": [0, 0.5, 0],
+            "components": [{"type": "NavMeshAgent", "speed": 4},
+             {"type": "Patrol", "points": ["/Points/A", "/Points/B", "/Points/C"]}]}])");
+  auto& agent = Get<furrow::NavMeshAgent>("/Horse");
+  furrow::Transform& horse = Object("/Horse").transform();
+  world.RunFrame();
+  int turns = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    const Vector3 from = horse.position(), to = agent.destination();
+    const furrow::Quaternion before = horse.rotation();
+    world.RunFrame();
+    if (horse.position() == from) continue;
+    const furrow::Quaternion expected =
+        furrow::Quaternion::LookRotation({to.x - from.x, 0, to.z - from.z}).Normalized();
+    ASSERT_EQ(horse.rotation(), expected) << "frame " << frame;
+    turns += horse.rotation() == before ? 0 : 1;
+  }
+  EXPECT_GE(turns, 3);
+}
+
 struct OwnPartCase {
   std::string objects;
   std::string missing;  // the reference the error line names
