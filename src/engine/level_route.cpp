@@ -79,10 +79,15 @@ int LevelRoute::legCount() const {
 
 std::vector<Vector3> LevelRoute::Leg(int leg) const {
   std::vector<Vector3> out;
-  std::size_t first = 0, last = 0;
-  if (!LegRange(leg, first, last)) return out;
-  for (std::size_t i = first; i <= last; ++i) out.push_back(points[i].position);
+  LegInto(leg, out);
   return out;
+}
+
+void LevelRoute::LegInto(int leg, std::vector<Vector3>& out) const {
+  out.clear();
+  std::size_t first = 0, last = 0;
+  if (!LegRange(leg, first, last)) return;
+  for (std::size_t i = first; i <= last; ++i) out.push_back(points[i].position);
 }
 
 Collider* LevelRoute::LegTrigger(int leg) const {
@@ -91,19 +96,27 @@ Collider* LevelRoute::LegTrigger(int leg) const {
 }
 
 int LevelRoute::CurrentLeg() const {
-  int count = legCount();
-  for (int leg = 0; leg < count; ++leg) {
-    Collider* trigger = LegTrigger(leg);
-    if (trigger && trigger->isActiveAndEnabled()) return leg;
+  int leg = 0;
+  for (const RoutePoint& p : points) {
+    Collider* trigger = p.trigger.Get();
+    if (!trigger) continue;
+    if (trigger->isActiveAndEnabled()) return leg;
+    ++leg;
   }
   return -1;
 }
 
 std::vector<Vector3> LevelRoute::Ahead(int leg, Vector3 from) const {
-  std::vector<Vector3> points = Leg(leg);
-  if (points.size() < 2) return points;
-  std::size_t nearest = NearestSegment(points, from);
-  return {points.begin() + static_cast<std::ptrdiff_t>(nearest) + 1, points.end()};
+  std::vector<Vector3> out;
+  Ahead(leg, from, out);
+  return out;
+}
+
+void LevelRoute::Ahead(int leg, Vector3 from, std::vector<Vector3>& out) const {
+  LegInto(leg, out);
+  if (out.size() < 2) return;
+  std::size_t nearest = NearestSegment(out, from);
+  out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(nearest) + 1);
 }
 
 std::vector<Vector3> LevelRoute::RoadBetween(Vector3 from, Vector3 to) const {

@@ -43,6 +43,8 @@ class LevelRoute : public Behaviour {
   // What is still ahead on leg `leg` for a vehicle at `from`: the leg's points after the
   // segment nearest to `from` (on the ground plane), ending at the leg's last point.
   std::vector<Vector3> Ahead(int leg, Vector3 from) const;
+  // The same into `out`, whose storage is kept for the next call (a guide asks every frame).
+  void Ahead(int leg, Vector3 from, std::vector<Vector3>& out) const;
   // The way by road from `from` to `to`: the route's points between the segment nearest to
   // `from` and the one nearest to `to` (walked either way), then `to` itself.
   std::vector<Vector3> RoadBetween(Vector3 from, Vector3 to) const;
@@ -56,6 +58,8 @@ class LevelRoute : public Behaviour {
  private:
   // Index range [first, last] of leg `leg` in `points`; false outside the range.
   bool LegRange(int leg, std::size_t& first, std::size_t& last) const;
+  // Leg(leg), into `out`.
+  void LegInto(int leg, std::vector<Vector3>& out) const;
 };
 
 }  // namespace furrow

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "engine/collider.h"
 #include "engine/game_object.h"
@@ -36,16 +35,32 @@ float DrivingGuide::TurnDegrees(furrow::Vector3 forward, furrow::Vector3 toward)
   return std::atan2(cross, dot) / furrow::kDegToRad;
 }
 
+bool DrivingGuide::ShownNumber::Changed(int newNumber, const std::string& newWords) {
+  if (known && newNumber == number && newWords == words) return false;
+  known = true;
+  number = newNumber;
+  words = newWords;
+  return true;
+}
+
 void DrivingGuide::LateUpdate() {
   // The panel types its objective out and empties it when it closes: keep the last one.
   bool panelUp = objectivePanel && objectivePanel->activeInHierarchy();
-  if (panelUp && objectiveSource && !objectiveSource->VisibleText().empty())
-    objective_ = objectiveSource->VisibleText();
+  if (panelUp && objectiveSource) {
+    std::string visible = objectiveSource->VisibleText();
+    if (!visible.empty() && visible != objective_) {
+      objective_ = std::move(visible);
+      shortLine_ = ShortLine(objective_);
+    }
+  }
   if (barFill && barLabel) {
-    char label[64];
-    std::snprintf(label, sizeof label, "%s %d%%", barCaption.c_str(),
-                  static_cast<int>(std::lround(barFill->fillAmount() * 100)));
-    barLabel->text = label;
+    const int percent = static_cast<int>(std::lround(barFill->fillAmount() * 100));
+    if (barShown_.Changed(percent, barCaption)) {
+      char label[64];
+      std::snprintf(label, sizeof label, "%s %d%%", barCaption.c_str(), percent);
+      barShown_.text = label;
+    }
+    if (barLabel->text != barShown_.text) barLabel->text = barShown_.text;
   }
 
   furrow::GameObject* vehicle =
@@ -55,15 +70,15 @@ void DrivingGuide::LateUpdate() {
   const bool driving = !panelUp && vehicle && vehicle->activeInHierarchy() && leg >= 0;
   if (guide) guide->SetActive(driving && !objective_.empty());
   if (!driving) return;
-  if (objectiveLine) objectiveLine->text = ShortLine(objective_);
+  if (objectiveLine && objectiveLine->text != shortLine_) objectiveLine->text = shortLine_;
 
   // Along the road: the distance left, and a point a little ahead to aim at.
   const furrow::Vector3 from = vehicle->transform().position();
-  std::vector<furrow::Vector3> ahead = route->Ahead(leg, from);
+  route->Ahead(leg, from, ahead_);
   float left = 0;
-  furrow::Vector3 at = from, aim = ahead.empty() ? from : ahead.back();
+  furrow::Vector3 at = from, aim = ahead_.empty() ? from : ahead_.back();
   bool aimed = false;
-  for (const furrow::Vector3& p : ahead) {
+  for (const furrow::Vector3& p : ahead_) {
     furrow::Vector3 step{p.x - at.x, 0, p.z - at.z};
     left += step.Length();
     if (!aimed && left >= lookAhead) {
@@ -75,8 +90,12 @@ void DrivingGuide::LateUpdate() {
   if (arrow)
     arrow->angle = TurnDegrees(vehicle->transform().forward(), {aim.x - from.x, 0, aim.z - from.z});
   if (distance) {
-    char metres[32];
-    std::snprintf(metres, sizeof metres, "%d m", static_cast<int>(std::lround(left)));
-    distance->text = metres;
+    const int metres = static_cast<int>(std::lround(left));
+    if (distanceShown_.Changed(metres, {})) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%d m", metres);
+      distanceShown_.text = text;
+    }
+    if (distance->text != distanceShown_.text) distance->text = distanceShown_.text;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/object.h"
@@ -39,5 +40,19 @@ class DrivingGuide : public furrow::Behaviour {
   static float TurnDegrees(furrow::Vector3 forward, furrow::Vector3 toward);
 
  private:
+  // A label's text made from a number and words: most frames show what the last one did, so
+  // the text is put together again only when either changes.
+  struct ShownNumber {
+    bool known = false;
+    int number = 0;
+    std::string words;
+    std::string text;
+    // Records them; false when they are the ones the text was made from.
+    bool Changed(int newNumber, const std::string& newWords);
+  };
+
   std::string objective_;
+  std::string shortLine_;  // of objective_
+  ShownNumber barShown_, distanceShown_;
+  std::vector<furrow::Vector3> ahead_;  // the road ahead, kept for its storage
 };

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/image.h"
+#include "engine/text.h"
+#include "menus_support.h"
+
 namespace {
 
 TEST(DrivingGuideTest, TheArrowTurnsTowardTheRoadAheadClockwiseFromStraightOn) {
@@ -30,6 +34,46 @@ TEST(DrivingGuideTest, TheObjectiveLineIsItsFirstClause) {
                 "full."),
             "Plough the field");
   EXPECT_EQ(DrivingGuide::ShortLine("Harvest"), "Harvest");
+}
+
+// The bar's label is made again only when its number or caption changes; whatever else
+// writes the label is put right on the next frame.
+TEST(DrivingGuideTest, TheBarLabelFollowsTheBarItsCaptionAndAnythingThatOverwritesIt) {
+  menus_test::TempContent content;
+  content.Build({"Level"});
+  content.Scene("Level", R"([
+    {"name": "Bar", "rect": [0, 0, 200, 20], "components": [{"type": "Image"}]},
+    {"name": "Label", "rect": [0, 0, 200, 20], "components": [{"type": "Text"}]},
+    {"name": "Guide", "components": [{"type": "DrivingGuide", "barFill": "/Bar",
+                                      "barLabel": "/Label"}]}])");
+  auto world = menus_test::MakeWorld(content.path());
+  ASSERT_TRUE(world->scenes().LoadNow("Level"));
+  auto& bar = menus_test::Get<furrow::Image>(*world, "/Bar");
+  auto& guide = menus_test::Get<DrivingGuide>(*world, "/Guide");
+  const std::string& label = menus_test::Get<furrow::Text>(*world, "/Label").text;
+
+  struct Step {
+    float fill;
+    const char* caption;
+    const char* overwrite;  // written into the label before the frame, or nullptr
+    const char* shown;
+  };
+  const Step steps[] = {
+      {0.3f, "FIELD WORK", nullptr, "FIELD WORK 30%"},
+      {0.3f, "FIELD WORK", nullptr, "FIELD WORK 30%"},
+      {0.304f, "FIELD WORK", nullptr, "FIELD WORK 30%"},  // rounds to the same number
+      {0.5f, "FIELD WORK", nullptr, "FIELD WORK 50%"},
+      {0.5f, "HARVEST", nullptr, "HARVEST 50%"},
+      {0.5f, "HARVEST", "stale", "HARVEST 50%"},
+      {1.0f, "HARVEST", nullptr, "HARVEST 100%"},
+  };
+  for (const Step& step : steps) {
+    bar.SetFillAmount(step.fill);
+    guide.barCaption = step.caption;
+    if (step.overwrite) menus_test::Get<furrow::Text>(*world, "/Label").text = step.overwrite;
+    world->RunFrame();
+    EXPECT_EQ(label, step.shown);
+  }
 }
 
 }  // namespace
