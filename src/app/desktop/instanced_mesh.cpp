@@ -1,6 +1,5 @@
 #include "app/desktop/instanced_mesh.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -74,8 +73,8 @@ void InstancedMesh::Upload(const std::vector<MeshInstance>& instances) {
                instances.data(), GL_STREAM_DRAW);
 }
 
-int InstancedMesh::Draw(bool together, unsigned count) {
-  count = std::min(count, instances_);
+int InstancedMesh::Draw(bool together) {
+  const unsigned count = instances_;
   if (count == 0) return 0;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

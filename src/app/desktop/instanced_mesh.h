@@ -23,9 +23,9 @@ class InstancedMesh {
 
   // The copies the next draws place.
   void Upload(const std::vector<MeshInstance>& instances);
-  // The first `count` copies (all by default) in one draw call when `together`, else one call
-  // each (the same pixels, for checking). Returns the draw calls issued.
-  int Draw(bool together, unsigned count = ~0u);
+  // The copies in one draw call when `together`, else one call each (the same pixels, for
+  // checking). Returns the draw calls issued.
+  int Draw(bool together);
 
  private:
   void PointInstancesAt(unsigned first);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "app/desktop/frustum.h"
 #include "app/desktop/gl_headers.h"
 #include "app/desktop/render_math.h"
 #include "app/desktop/shadow_map.h"
@@ -133,7 +134,7 @@ void main() {
 
 constexpr float kFovY = 60;
 constexpr float kGroundLayers = 0.3f;  // metres: the planes laid on the ground lie below this
-constexpr unsigned kAll = ~0u;
+constexpr std::size_t kAll = ~std::size_t{0};
 
 struct SceneLight {
   Vector3 toLight = Vector3{0.3f, 1, -0.5f}.Normalized();
@@ -156,6 +157,26 @@ bool CastsShadow(const MeshInstance& plane) {
 }
 
 using Buckets = std::array<std::array<std::vector<MeshInstance>, kMeshKinds>, 2>;
+
+// The first `count` copies of `all` that may lie inside `frustum`, in their order.
+void KeepInside(const std::vector<MeshInstance>& all, std::size_t count, const Frustum& frustum,
+                std::vector<MeshInstance>& kept) {
+  kept.clear();
+  count = std::min(count, all.size());
+  for (std::size_t i = 0; i < count; ++i)
+    if (frustum.MayHold(all[i].model + 12, BoundingRadius(all[i].model))) kept.push_back(all[i]);
+}
+
+// Nearer the eye first, so the depth test spares shading what they hide.
+void SortNearFirst(std::vector<MeshInstance>& instances, Vector3 eye) {
+  auto distance = [eye](const MeshInstance& m) {
+    const float dx = m.model[12] - eye.x, dy = m.model[13] - eye.y, dz = m.model[14] - eye.z;
+    return dx * dx + dy * dy + dz * dz;
+  };
+  std::sort(instances.begin(), instances.end(), [&](const MeshInstance& a, const MeshInstance& b) {
+    return distance(a) < distance(b);
+  });
+}
 
 void AddInstance(GameObject& object, Buckets& buckets) {
   Transform& t = object.transform();
@@ -272,30 +293,33 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
 
   // Solid shapes nearer the eye first, so the depth test spares shading what they hide: the
   // ground's planes last, the layers laid over others before those (the eye is above them).
-  // The planes that cast shadows lead, so the sun's pass can draw just them.
+  // The planes that cast shadows lead, so the sun's pass can take just them.
   auto& planes = instances_[0][static_cast<std::size_t>(MeshKind::Plane)];
   std::stable_sort(planes.begin(), planes.end(), [](const MeshInstance& a, const MeshInstance& b) {
     const bool castsA = CastsShadow(a), castsB = CastsShadow(b);
     return castsA != castsB ? castsA : a.model[13] > b.model[13];
   });
-  const auto planeCasters = static_cast<unsigned>(
+  const auto planeCasters = static_cast<std::size_t>(
       std::partition_point(planes.begin(), planes.end(), CastsShadow) - planes.begin());
-  // The sun's view first: only solid shapes cast shadows.
+  // The sun's view first: only solid shapes cast shadows, those in the box it maps.
   const Mat4 lightViewProjection = ShadowMap::LightViewProjection(camera, light.toLight);
   target_.Begin(width, height);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);  // the engine's axes are left-handed, so windings come out mirrored
   glDisable(GL_BLEND);
-  for (std::size_t kind = 0; kind < meshes_.size(); ++kind)
-    meshes_[kind]->Upload(instances_[0][kind]);
   if (shadows_ == Shadows::On) {
+    const Frustum sunBox(lightViewProjection);
     shadowMap_.Begin();
     depth_.Use();
     glUniformMatrix4fv(depthLightAt_, 1, GL_FALSE, lightViewProjection.data());
-    for (std::size_t kind = 0; kind < meshes_.size(); ++kind)
-      lastDrawCalls_ += meshes_[kind]->Draw(
-          batched_, kind == static_cast<std::size_t>(MeshKind::Plane) ? planeCasters : kAll);
+    for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
+      KeepInside(instances_[0][kind],
+                 kind == static_cast<std::size_t>(MeshKind::Plane) ? planeCasters : kAll, sunBox,
+                 inPass_);
+      meshes_[kind]->Upload(inPass_);
+      lastDrawCalls_ += meshes_[kind]->Draw(batched_);
+    }
     shadowMap_.End(width, height);
   } else {
     glViewport(0, 0, width, height);
@@ -314,22 +338,29 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
   glUniform3f(sceneAt_.toLight, light.toLight.x, light.toLight.y, light.toLight.z);
   glUniform3f(sceneAt_.lightColor, light.color.r, light.color.g, light.color.b);
   const Mat4 viewProjection = Multiply(Perspective(kFovY, aspect, 0.3f, 1000), View(camera));
+  const Frustum inView(viewProjection);
   glUniformMatrix4fv(sceneAt_.viewProjection, 1, GL_FALSE, viewProjection.data());
   glUniformMatrix4fv(sceneAt_.lightViewProjection, 1, GL_FALSE, lightViewProjection.data());
   glUniform1f(sceneAt_.shadowTexel, 1.0f / ShadowMap::kSize);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
   glUniform1i(sceneAt_.shadowMap, 0);
-  for (std::size_t kind : kNearFirst)  // the solid copies are uploaded
+  for (std::size_t kind : kNearFirst) {
+    KeepInside(instances_[0][kind], kAll, inView, inPass_);
+    // Planes keep their order: layers laid over others before those.
+    if (kind != static_cast<std::size_t>(MeshKind::Plane)) SortNearFirst(inPass_, camera.position);
+    meshes_[kind]->Upload(inPass_);
     lastDrawCalls_ += meshes_[kind]->Draw(batched_);
+  }
   DrawSky(camera, aspect, horizon, zenith);
   // See-through shapes last, blending over what is behind them.
   scene_.Use();
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
-    if (instances_[1][kind].empty()) continue;
-    meshes_[kind]->Upload(instances_[1][kind]);
+    KeepInside(instances_[1][kind], kAll, inView, inPass_);
+    if (inPass_.empty()) continue;
+    meshes_[kind]->Upload(inPass_);
     lastDrawCalls_ += meshes_[kind]->Draw(batched_);
   }
   glBindTexture(GL_TEXTURE_2D, 0);

@@ -65,6 +65,7 @@ class Renderer {
   ParticlePass particles_;  // drawn last, blended over everything
   // This frame's copies by mesh, opaque [0] and see-through [1]; kept to reuse the memory.
   std::array<std::array<std::vector<MeshInstance>, kMeshKinds>, 2> instances_;
+  std::vector<MeshInstance> inPass_;  // the copies of one mesh a pass can see
   int lastDrawCalls_ = 0;
 };
 
