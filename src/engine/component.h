@@ -23,6 +23,7 @@ class Component : public Object {
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
   World& world() const;
+  // The registered type of exactly this component (never a base's), or null if unregistered.
   const TypeInfo* type() const { return type_; }
   std::string_view TypeName() const;
 

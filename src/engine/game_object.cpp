@@ -1,6 +1,9 @@
 #include "engine/game_object.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
 
 #include "engine/scene_loader.h"
 #include "engine/type_registry.h"
@@ -94,6 +97,9 @@ void GameObject::AttachComponent(Component& c, const TypeInfo* type) {
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
+  if (type && type->cppType != typeid(*component))
+    throw std::logic_error("AddComponent: " + std::string(type->name) + " given for " + Path() +
+                           " is not the component's own type");
   EnsureComponents();  // the described components come first, as they would have
   Component& c = *component;
   components_.push_back(std::move(component));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/component.h"
@@ -57,7 +58,7 @@ class GameObject : public Object {
   T* GetComponent() const {
     EnsureComponents();
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = As<T>(*c)) return t;
     return nullptr;
   }
   template <class T>
@@ -65,7 +66,7 @@ class GameObject : public Object {
     EnsureComponents();
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(*c)) out.push_back(t);
     return out;
   }
   template <class T>
@@ -73,6 +74,7 @@ class GameObject : public Object {
   // Adds a component; on an active object its Awake/OnEnable run before this returns.
   template <class T>
   T& AddComponent();
+  // `type` is the component's own registered type (not a base's), or null.
   Component& AddComponent(std::unique_ptr<Component> component, const TypeInfo* type);
   const std::vector<std::unique_ptr<Component>>& components() const {
     EnsureComponents();
@@ -101,6 +103,18 @@ class GameObject : public Object {
 
  private:
   friend class World;
+  // dynamic_cast<T*>: where both types are registered the registry's kept answer stands in for
+  // the cast's walk over the type names.
+  template <class T>
+  static T* As(Component& c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      const TypeInfo* query = TypeOf<T>::info;
+      const TypeInfo* type = c.type();
+      if (query && type && query->index >= 0 && query->isInstance)
+        return type->IsA(*query, c) ? static_cast<T*>(&c) : nullptr;
+    }
+    return dynamic_cast<T*>(&c);
+  }
   void RefreshActiveInHierarchy(bool parentActive);
   void BeginComponents(bool activating);
   void AttachComponent(Component& c, const TypeInfo* type);

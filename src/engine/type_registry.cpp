@@ -32,6 +32,14 @@ const Component* TypeInfo::Prototype() const {
   return prototype_.get();
 }
 
+bool TypeInfo::LearnIsA(const TypeInfo& query, const Component& sample) const {
+  bool yes = query.isInstance(sample);
+  auto at = static_cast<std::size_t>(query.index);
+  if (at >= isA_.size()) isA_.resize(at + 1, Kinship::Unknown);
+  isA_[at] = yes ? Kinship::Yes : Kinship::No;
+  return yes;
+}
+
 TypeRegistry& TypeRegistry::Get() {
   static TypeRegistry registry;
   return registry;
@@ -40,6 +48,7 @@ TypeRegistry& TypeRegistry::Get() {
 void TypeRegistry::Add(std::unique_ptr<TypeInfo> type) {
   if (byName_.count(type->name))
     throw std::logic_error("component type registered twice: " + type->name);
+  type->index = static_cast<int>(byName_.size());
   byType_[type->cppType] = type.get();
   std::string name = type->name;
   byName_.emplace(std::move(name), std::move(type));

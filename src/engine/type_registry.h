@@ -99,6 +99,19 @@ class TypeInfo {
   std::function<void*(Component&)> ownerOf;
   std::vector<FieldInfo> fields;
   std::map<std::string, MethodInfo, std::less<>> methods;
+  int index = -1;  // order of registration, set by the registry
+  // Components only: dynamic_cast to this type.
+  bool (*isInstance)(const Component&) = nullptr;
+
+  // Whether a component of exactly this type is also a `query` (this type or a base of it).
+  // dynamic_cast answers for `sample` the first time a query type asks; the answer is kept, as
+  // it is the same for every component of the type. Main thread only, as worlds are.
+  bool IsA(const TypeInfo& query, const Component& sample) const {
+    if (&query == this) return true;
+    auto at = static_cast<std::size_t>(query.index);
+    if (at < isA_.size() && isA_[at] != Kinship::Unknown) return isA_[at] == Kinship::Yes;
+    return LearnIsA(query, sample);
+  }
 
   const FieldInfo* FindField(std::string_view fieldName) const;
   // Gives each reference field of `component` (of this type) that has no name of its own the
@@ -109,8 +122,12 @@ class TypeInfo {
   const Component* Prototype() const;
 
  private:
+  enum class Kinship : signed char { Unknown, Yes, No };
+  bool LearnIsA(const TypeInfo& query, const Component& sample) const;
+
   mutable std::unique_ptr<Component> prototype_;
   mutable std::once_flag prototypeOnce_;
+  mutable std::vector<Kinship> isA_;  // by the query type's index
 };
 
 // Every registered component type, by name.
@@ -330,6 +347,7 @@ const TypeInfo& RegisterType(std::string name) {
     if constexpr (std::is_default_constructible_v<T>)
       info->create = [] { return std::unique_ptr<Component>(new T()); };
     info->ownerOf = [](Component& c) -> void* { return static_cast<T*>(&c); };
+    info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     info->hooks = FrameHooksOf<T>();
   } else {
     info->isStruct = true;
