@@ -451,11 +451,12 @@ class Autoplayer {
       auto skip = skipped_.find(cell);
       if (skip != skipped_.end() && skip->second > now()) continue;
       Vector3 place = cell->transform().position() + offset;
-      if (!OverTheCells(place) || !RoomFor(place, vehicle)) continue;
+      if (!OverTheCells(place)) continue;
       Vector3 to = cell->transform().position() - worker;
       // Cells behind the vehicle need a turn: prefer those ahead.
       float score = to.Length() + (Vector3::Dot(to, heading) < 0 ? kBehindPenalty : 0.0f);
-      if (score < bestScore) {
+      // The room is asked last: a physics query for each cell would cost more than the rest.
+      if (score < bestScore && RoomFor(place, vehicle)) {
         bestScore = score;
         best = cell;
       }
