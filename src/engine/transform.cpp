@@ -17,6 +17,7 @@ Vector3 InverseScale(Vector3 a, Vector3 b) {
   auto div = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
   return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
 }
+bool IsOne(Vector3 s) { return s.x == 1 && s.y == 1 && s.z == 1; }
 Vector3 LossyScale(const Transform* t) {
   Vector3 s = Vector3::One();
   for (; t; t = t->parent()) s = Scale(s, t->localScale());
@@ -25,13 +26,19 @@ Vector3 LossyScale(const Transform* t) {
 }  // namespace
 
 // The same products in the same order as a walk from the root would take, so a kept pose is
-// bit for bit the one worked out afresh.
+// bit for bit the one worked out afresh. The walk multiplies the scales from here up; scaling
+// by exact ones changes nothing, so under ancestors whose scales are all one it gives this
+// transform's own.
 void Transform::ComputeWorldPose() const {
-  pose_.lossyScale = LossyScale(this);
   if (parent_) {
-    pose_.rotation = (parent_->rotation() * localRotation_).Normalized();
+    const Pose& above = parent_->WorldPose();
+    pose_.lossyScale = above.unitScales ? localScale_ : LossyScale(this);
+    pose_.unitScales = above.unitScales && IsOne(localScale_);
+    pose_.rotation = (above.rotation * localRotation_).Normalized();
     pose_.position = parent_->TransformPoint(localPosition_);
   } else {
+    pose_.lossyScale = localScale_;
+    pose_.unitScales = IsOne(localScale_);
     pose_.rotation = localRotation_;
     pose_.position = localPosition_;
   }

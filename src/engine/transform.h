@@ -75,6 +75,7 @@ class Transform : public Component {
     Vector3 position;
     Quaternion rotation;
     Vector3 lossyScale;
+    bool unitScales = false;  // this transform's and every ancestor's local scale are exactly one
   };
   const Pose& WorldPose() const {
     if (!poseKnown_) ComputeWorldPose();

@@ -95,6 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Transform&, Transform& middle, Transform&, Transform&) {
                      middle.SetLocalScale({4, 0.5f, 1});
                    }},
+        PoseChange{"TopScalesToOne", [](Transform& top, Transform&, Transform&,
+                                        Transform&) { top.SetLocalScale(Vector3::One()); }},
+        PoseChange{"OtherScalesAfterTakingMiddle",
+                   [](Transform&, Transform& middle, Transform& leaf, Transform& other) {
+                     middle.SetParent(&other, false);
+                     (void)leaf.lossyScale();
+                     other.SetLocalScale({3, 0.5f, 1});
+                   }},
         PoseChange{"TopTurnsAroundAPoint",
                    [](Transform& top, Transform&, Transform&, Transform&) {
                      top.RotateAround({1, 0, 1}, Vector3::Up(), 33);
