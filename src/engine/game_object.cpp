@@ -74,7 +74,7 @@ void GameObject::BeginComponents(bool activating) {
         c->enableSent_ = false;
         world_->Guarded(c, "OnDisable", [&] { c->OnDisable(); });
       }
-      if (auto* b = dynamic_cast<Behaviour*>(c)) world_->routines().StopAll(*b);
+      if (auto* b = As<Behaviour>(*c)) world_->routines().StopAll(*b);
     }
   }
 }

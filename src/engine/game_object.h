@@ -103,15 +103,15 @@ class GameObject : public Object {
 
  private:
   friend class World;
-  // dynamic_cast<T*>: where both types are registered the registry's kept answer stands in for
-  // the cast's walk over the type names.
+  // dynamic_cast<T*>: for a component of a registered type the answer its type keeps stands in
+  // for the cast's walk over the type names.
   template <class T>
   static T* As(Component& c) {
     if constexpr (std::is_base_of_v<Component, T>) {
-      const TypeInfo* query = TypeOf<T>::info;
-      const TypeInfo* type = c.type();
-      if (query && type && query->index >= 0 && query->isInstance)
-        return type->IsA(*query, c) ? static_cast<T*>(&c) : nullptr;
+      if (const TypeInfo* type = c.type())
+        return type->IsA(ComponentQuery<T>::Index(), ComponentQuery<T>::Test, c)
+                   ? static_cast<T*>(&c)
+                   : nullptr;
     }
     return dynamic_cast<T*>(&c);
   }

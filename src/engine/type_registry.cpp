@@ -1,5 +1,6 @@
 #include "engine/type_registry.h"
 
+#include <atomic>
 #include <stdexcept>
 
 namespace furrow {
@@ -32,12 +33,17 @@ const Component* TypeInfo::Prototype() const {
   return prototype_.get();
 }
 
-bool TypeInfo::LearnIsA(const TypeInfo& query, const Component& sample) const {
-  bool yes = query.isInstance(sample);
-  auto at = static_cast<std::size_t>(query.index);
+bool TypeInfo::LearnIsA(int query, bool (*test)(const Component&), const Component& sample) const {
+  bool yes = test(sample);
+  auto at = static_cast<std::size_t>(query);
   if (at >= isA_.size()) isA_.resize(at + 1, Kinship::Unknown);
   isA_[at] = yes ? Kinship::Yes : Kinship::No;
   return yes;
+}
+
+int NextComponentQuery() {
+  static std::atomic<int> next{0};
+  return next++;
 }
 
 TypeRegistry& TypeRegistry::Get() {
@@ -48,7 +54,6 @@ TypeRegistry& TypeRegistry::Get() {
 void TypeRegistry::Add(std::unique_ptr<TypeInfo> type) {
   if (byName_.count(type->name))
     throw std::logic_error("component type registered twice: " + type->name);
-  type->index = static_cast<int>(byName_.size());
   byType_[type->cppType] = type.get();
   std::string name = type->name;
   byName_.emplace(std::move(name), std::move(type));

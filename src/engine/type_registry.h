@@ -99,18 +99,14 @@ class TypeInfo {
   std::function<void*(Component&)> ownerOf;
   std::vector<FieldInfo> fields;
   std::map<std::string, MethodInfo, std::less<>> methods;
-  int index = -1;  // order of registration, set by the registry
-  // Components only: dynamic_cast to this type.
-  bool (*isInstance)(const Component&) = nullptr;
 
-  // Whether a component of exactly this type is also a `query` (this type or a base of it).
-  // dynamic_cast answers for `sample` the first time a query type asks; the answer is kept, as
-  // it is the same for every component of the type. Main thread only, as worlds are.
-  bool IsA(const TypeInfo& query, const Component& sample) const {
-    if (&query == this) return true;
-    auto at = static_cast<std::size_t>(query.index);
+  // Whether a component of exactly this type is also of the queried type (ComponentQuery):
+  // `test` answers for `sample` the first time that query asks, and the answer is kept, as it
+  // is the same for every component of the type. Main thread only, as worlds are.
+  bool IsA(int query, bool (*test)(const Component&), const Component& sample) const {
+    auto at = static_cast<std::size_t>(query);
     if (at < isA_.size() && isA_[at] != Kinship::Unknown) return isA_[at] == Kinship::Yes;
-    return LearnIsA(query, sample);
+    return LearnIsA(query, test, sample);
   }
 
   const FieldInfo* FindField(std::string_view fieldName) const;
@@ -123,11 +119,11 @@ class TypeInfo {
 
  private:
   enum class Kinship : signed char { Unknown, Yes, No };
-  bool LearnIsA(const TypeInfo& query, const Component& sample) const;
+  bool LearnIsA(int query, bool (*test)(const Component&), const Component& sample) const;
 
   mutable std::unique_ptr<Component> prototype_;
   mutable std::once_flag prototypeOnce_;
-  mutable std::vector<Kinship> isA_;  // by the query type's index
+  mutable std::vector<Kinship> isA_;  // by ComponentQuery index
 };
 
 // Every registered component type, by name.
@@ -148,6 +144,18 @@ template <class T>
 struct TypeOf {
   static inline const TypeInfo* info = nullptr;
   static std::string Name() { return info ? info->name : std::string(typeid(T).name()); }
+};
+
+// A type GetComponent is asked for (registered or not, a base such as Collider too): a number
+// of its own, handed out on first use, and the dynamic_cast it stands for.
+int NextComponentQuery();
+template <class T>
+struct ComponentQuery {
+  static int Index() {
+    static const int index = NextComponentQuery();
+    return index;
+  }
+  static bool Test(const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }
 };
 
 template <class T>
@@ -347,7 +355,6 @@ const TypeInfo& RegisterType(std::string name) {
     if constexpr (std::is_default_constructible_v<T>)
       info->create = [] { return std::unique_ptr<Component>(new T()); };
     info->ownerOf = [](Component& c) -> void* { return static_cast<T*>(&c); };
-    info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     info->hooks = FrameHooksOf<T>();
   } else {
     info->isStruct = true;

@@ -146,7 +146,7 @@ void World::QueueStart(Component& component) {
 }
 
 void World::RegisterUpdatable(Component& component) {
-  if (!dynamic_cast<Behaviour*>(&component)) return;
+  if (!GameObject::As<Behaviour>(component)) return;
   const TypeInfo* type = component.type();
   if (!type || type->hooks.update) Join(updaters_, component);
   if (!type || type->hooks.lateUpdate) Join(lateUpdaters_, component);
@@ -353,7 +353,7 @@ void World::DestroyNow(GameObject& object) {
     object.BeginComponents(false);
   }
   for (auto& c : object.components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.StopAll(*b);
+    if (auto* b = GameObject::As<Behaviour>(*c)) routines_.StopAll(*b);
     if (c->awoken_) {
       Component* raw = c.get();
       Guarded(raw, "OnDestroy", [raw] { raw->OnDestroy(); });
