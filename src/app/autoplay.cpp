@@ -18,6 +18,7 @@
 #include "app/scene_query.h"
 #include "engine/button.h"
 #include "engine/collider.h"
+#include "engine/image.h"
 #include "engine/level_route.h"
 #include "engine/physics_shape.h"
 #include "engine/physics_world.h"
@@ -52,10 +53,13 @@ std::string LevelLabel(int index) {
   return number.size() < 2 ? "0" + number : number;
 }
 
-bool Active(const RefBase& ref) {
-  auto* go = dynamic_cast<GameObject*>(ref.object());
-  if (go) return go->activeInHierarchy();
-  auto* c = dynamic_cast<Component*>(ref.object());
+bool Active(const Ref<GameObject>& ref) {
+  GameObject* go = ref.Get();
+  return go && go->activeInHierarchy();
+}
+template <class T>
+bool Active(const Ref<T>& ref) {
+  T* c = ref.Get();
   return c && c->gameObject().activeInHierarchy();
 }
 
