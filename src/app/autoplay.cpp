@@ -505,10 +505,12 @@ class Autoplayer {
     LevelRoute* route = LevelRoute::Active();
     Collider* boundary = Boundary();
     if (!route || !boundary) return false;
-    std::vector<Vector3> leg = FieldLeg();
     Vector3 p = vehicle.transform().position();
     PhysicsShape field = boundary->WorldShape();
-    if (!enteringField_ && (leg.empty() || Within(field, p, 0))) return false;
+    // Working in the field: the leg (a copy of the route's points) is not needed.
+    if (!enteringField_ && Within(field, p, 0)) return false;
+    std::vector<Vector3> leg = FieldLeg();
+    if (!enteringField_ && leg.empty()) return false;
     if (enteringField_ && (leg.empty() || Within(field, p, -kInside) ||
                            pilot_.status() == Autopilot::Status::Arrived)) {
       enteringField_ = false;
