@@ -6,11 +6,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/desktop/gl_headers.h"
 #include "app/desktop/glyph_atlas.h"
 #include "app/desktop/renderer.h"
 #include "app/desktop/scene_camera.h"
+#include "app/desktop/ui_cover.h"
 #include "app/desktop/ui_painter.h"
 #include "app/desktop/ui_renderer.h"
 #include "app/desktop/window.h"
@@ -65,8 +67,10 @@ void DrawFrames(benchmark::State& state, Drawn what, std::optional<int> samples 
         vehicle->SetInputs({1, 0, 0.1f});
     world.RunFrame();
     state.ResumeTiming();
-    renderer.DrawScene(world, camera.Pick(world), kWidth, kHeight);
-    ui.Draw(UiPainter::Paint(world, {}, &host.ads()), kWidth, kHeight);
+    const std::vector<UiQuad> quads = UiPainter::Paint(world, {}, &host.ads());
+    renderer.DrawScene(world, camera.Pick(world), kWidth, kHeight,
+                       OpaqueCover(quads, kWidth, kHeight));
+    ui.Draw(quads, kWidth, kHeight);
     glFinish();
   }
   state.counters["draw_calls"] = renderer.lastDrawCalls();

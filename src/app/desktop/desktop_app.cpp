@@ -22,6 +22,7 @@
 #include "app/desktop/sdl_audio_backend.h"
 #include "app/desktop/sdl_input.h"
 #include "app/desktop/sdl_share_targets.h"
+#include "app/desktop/ui_cover.h"
 #include "app/desktop/ui_painter.h"
 #include "app/desktop/ui_renderer.h"
 #include "app/desktop/ui_text.h"
@@ -189,7 +190,6 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
     } else {
       stepper.Advance(wallClock.NextFrameSeconds(), [&] { input.ApplyDriving(); });
     }
-    renderer.DrawScene(world, camera.Pick(world), width, height);
     if (std::optional<std::string> problem = saveNotice.Check(world.prefs()))
       notice.Show(*problem, world.time().unscaledTime, SaveNotice::kShownSeconds);
     input.Refresh();
@@ -197,6 +197,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
                          input.wheelDegrees()};
     std::vector<UiQuad> quads = UiPainter::Paint(world, input.pointer(), &host.ads(), extras);
     if (statsOnScreen) PaintStats(stats.summary(), quads);
+    renderer.DrawScene(world, camera.Pick(world), width, height, OpaqueCover(quads, width, height));
     ui.Draw(quads, width, height);
     if (options.frames > 0 && frame >= options.frames) {
       if (!options.screenshot.empty()) {

@@ -275,7 +275,21 @@ void Renderer::DrawSky(const CameraPose& camera, float aspect, Color horizon, Co
   ++lastDrawCalls_;
 }
 
-void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int height) {
+// The covered pixels get the nearest depth, so every shape and the sky fail the depth test
+// there before they are shaded.
+void Renderer::MarkCovered(const std::vector<PixelRect>& covered) {
+  if (covered.empty()) return;
+  const float nearest = 0;
+  glEnable(GL_SCISSOR_TEST);
+  for (const PixelRect& r : covered) {
+    glScissor(r.x, r.y, r.width, r.height);
+    glClearBufferfv(GL_DEPTH, 0, &nearest);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int height,
+                         const std::vector<PixelRect>& covered) {
   lastDrawCalls_ = 0;
   for (auto& byMesh : instances_)
     for (auto& list : byMesh) list.clear();
@@ -327,6 +341,7 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
 
   glClearColor(horizon.r, horizon.g, horizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  MarkCovered(covered);
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
 
   glEnable(GL_DEPTH_TEST);

@@ -13,6 +13,7 @@
 #include "app/desktop/scene_target.h"
 #include "app/desktop/shadow_map.h"
 #include "app/desktop/shape_meshes.h"
+#include "app/desktop/ui_cover.h"
 
 namespace furrow {
 
@@ -35,8 +36,10 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Into the bound framebuffer, resolved from a multisampled one and left bound.
-  void DrawScene(World& world, const CameraPose& camera, int width, int height);
+  // Into the bound framebuffer, resolved from a multisampled one and left bound. The pixels
+  // in `covered` are left unshaded: the interface paints over them opaquely (OpaqueCover).
+  void DrawScene(World& world, const CameraPose& camera, int width, int height,
+                 const std::vector<PixelRect>& covered = {});
   // The frame drawn so far, RGB, rows top to bottom.
   std::vector<std::uint8_t> ReadPixels(int width, int height);
   // Draw calls of the last DrawScene.
@@ -46,6 +49,7 @@ class Renderer {
 
  private:
   void DrawSky(const CameraPose& camera, float aspect, Color horizon, Color zenith);
+  static void MarkCovered(const std::vector<PixelRect>& covered);
 
   bool batched_;
   Shadows shadows_;

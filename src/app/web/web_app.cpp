@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/desktop/canvas_fit.h"
 #include "app/desktop/desktop_notice.h"
@@ -16,6 +17,7 @@
 #include "app/desktop/number_ticker.h"
 #include "app/desktop/renderer.h"
 #include "app/desktop/scene_camera.h"
+#include "app/desktop/ui_cover.h"
 #include "app/desktop/ui_painter.h"
 #include "app/desktop/ui_renderer.h"
 #include "app/game_host.h"
@@ -133,14 +135,17 @@ class Game {
     const bool awake = host_.device().sleepTimeout() == SleepTimeout::NeverSleep;
     if (awake != awake_) Browser::KeepAwake(awake_ = awake);
     analytics_->Flush();
-    renderer_.DrawScene(world_, camera_.Pick(world_), width, height);
     if (std::optional<std::string> problem = saveNotice_.Check(world_.prefs()))
       notice_.Show(*problem, world_.time().unscaledTime, SaveNotice::kShownSeconds);
     InputRouter& router = input_.router();
     router.Refresh();
     UiPaintExtras extras{&ticker_, notice_.Current(world_.time().unscaledTime), router.focused(),
                          router.wheelDegrees()};
-    ui_.Draw(UiPainter::Paint(world_, router.pointer(), &host_.ads(), extras), width, height);
+    const std::vector<UiQuad> quads =
+        UiPainter::Paint(world_, router.pointer(), &host_.ads(), extras);
+    renderer_.DrawScene(world_, camera_.Pick(world_), width, height,
+                        OpaqueCover(quads, width, height));
+    ui_.Draw(quads, width, height);
     ++drawn_;
     furrow_tell_page(drawn_, frame_, emscripten_get_now(), emscripten_get_now() - started);
   }
