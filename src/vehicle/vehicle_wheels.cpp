@@ -31,13 +31,14 @@ void VehicleWheels::LateUpdate() {
   float steer = 0;
   if (auto* vehicle = GetComponent<VehicleController>())
     steer = vehicle->steerPosition() * vehicle->maxSteerAngle * steerDirection;
-  Quaternion turn = Quaternion::AngleAxis(steer, Vector3::Up());
+  // One turn for every wheel of a kind.
+  Quaternion steered = Quaternion::AngleAxis(steer, Vector3::Up()) *
+                       Quaternion::AngleAxis(steeredRoll_, Vector3::Right());
+  Quaternion other = Quaternion::AngleAxis(otherRoll_, Vector3::Right());
   for (const Ref<Transform>& wheel : steeredWheels)
-    if (Transform* t = wheel.Get())
-      t->SetLocalRotation(turn * Quaternion::AngleAxis(steeredRoll_, Vector3::Right()));
+    if (Transform* t = wheel.Get()) t->SetLocalRotation(steered);
   for (const Ref<Transform>& wheel : otherWheels)
-    if (Transform* t = wheel.Get())
-      t->SetLocalRotation(Quaternion::AngleAxis(otherRoll_, Vector3::Right()));
+    if (Transform* t = wheel.Get()) t->SetLocalRotation(other);
 }
 
 void VehicleWheels::Describe(TypeBuilder<VehicleWheels>& type) {
