@@ -1,7 +1,8 @@
 #include "engine/physics_shape.h"
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 namespace furrow {
 
@@ -48,12 +49,21 @@ void BoxPairTerms::ComputeReach(const PhysicsShape& a, const PhysicsShape& b) {
   }
 }
 
+namespace {
+// Bit for bit: -0 is not 0, and a NaN matches its own bits.
+bool SameBits(Vector3 a, Vector3 b) {
+  auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
+}
+}  // namespace
+
 bool BoxPairTerms::SameOtherTurn(const PhysicsShape& b) const {
-  return std::memcmp(otherAxes, b.axes, sizeof otherAxes) == 0;
+  return SameBits(otherAxes[0], b.axes[0]) && SameBits(otherAxes[1], b.axes[1]) &&
+         SameBits(otherAxes[2], b.axes[2]);
 }
 
 bool BoxPairTerms::SameOtherSize(const PhysicsShape& b) const {
-  return std::memcmp(&otherHalfExtents, &b.halfExtents, sizeof otherHalfExtents) == 0;
+  return SameBits(otherHalfExtents, b.halfExtents);
 }
 
 namespace {

@@ -119,8 +119,9 @@ void PhysicsWorld::Unregister(Collider& c) { Drop(c, true); }
 void PhysicsWorld::Forget(Collider& c) { Drop(c, false); }
 
 void PhysicsWorld::DropPairs(std::uint64_t serial) {
-  std::erase_if(pairs_,
-                [serial](const Pair& p) { return p.first == serial || p.second == serial; });
+  auto names = [serial](const Pair& p) { return p.first == serial || p.second == serial; };
+  std::erase_if(pairs_, names);
+  std::erase_if(lastFound_, names);
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -289,7 +290,6 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
         add(*a.collider, *b.collider);
     }
   }
-  std::sort(out.begin(), out.end());
 }
 
 struct PhysicsWorld::Event {
@@ -355,6 +355,10 @@ void PhysicsWorld::Step(float deltaTime) {
   RefreshResting();
   scratch_.clear();
   FindPairs(scratch_);
+  // Found as the last step found them, in the same order: nothing entered or left.
+  if (scratch_ == lastFound_) return;
+  lastFound_ = scratch_;
+  std::sort(scratch_.begin(), scratch_.end());
 
   std::vector<Pair> exits, enters;
   std::set_difference(pairs_.begin(), pairs_.end(), scratch_.begin(), scratch_.end(),
@@ -389,13 +393,18 @@ void PhysicsWorld::SimulateTrigger(Collider& a, Collider& b, bool enter) {
 // --- queries ------------------------------------------------------------------------------
 
 template <class F>
-std::vector<Collider*> PhysicsWorld::Query(const PhysicsShape& area, F&& test) {
+std::vector<Collider*> PhysicsWorld::Query(const PhysicsShape& area, Asked asked, F&& test) {
   RefreshResting();
-  std::vector<std::pair<std::uint64_t, Collider*>> found;
-  broadPhase_->Query(area.boundsMin, area.boundsMax, [&](int slot) {
+  std::vector<std::pair<std::uint64_t, Collider*>>& found = queryFound_;
+  found.clear();
+  auto visit = [&](int slot) {
     Record& r = records_[static_cast<std::size_t>(slot)];
     if (test(r.shape)) found.emplace_back(r.collider->serial_, r.collider);
-  });
+  };
+  if (asked == Asked::MeetingBoundsOnly)
+    broadPhase_->QueryMeeting(area.boundsMin, area.boundsMax, visit);
+  else
+    broadPhase_->Query(area.boundsMin, area.boundsMax, visit);
   for (int slot : moving_) {
     Record& r = records_[static_cast<std::size_t>(slot)];
     r.shape = r.collider->WorldShape();
@@ -410,18 +419,20 @@ std::vector<Collider*> PhysicsWorld::Query(const PhysicsShape& area, F&& test) {
 
 std::vector<Collider*> PhysicsWorld::OverlapPoint(Vector3 point) {
   PhysicsShape area = PhysicsShape::Sphere(point, 0);
-  return Query(area, [point](const PhysicsShape& s) { return s.Contains(point); });
+  return Query(area, Asked::All, [point](const PhysicsShape& s) { return s.Contains(point); });
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 centre, Vector3 halfExtents,
                                                 Quaternion rotation) {
   PhysicsShape area = PhysicsShape::Box(centre, halfExtents, rotation);
-  return Query(area, [&area](const PhysicsShape& s) { return s.Overlaps(area); });
+  return Query(area, Asked::MeetingBoundsOnly,
+               [&area](const PhysicsShape& s) { return s.Overlaps(area); });
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius) {
   PhysicsShape area = PhysicsShape::Sphere(centre, radius);
-  return Query(area, [&area](const PhysicsShape& s) { return s.Overlaps(area); });
+  return Query(area, Asked::MeetingBoundsOnly,
+               [&area](const PhysicsShape& s) { return s.Overlaps(area); });
 }
 
 }  // namespace furrow

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/math.h"
@@ -110,8 +111,11 @@ class PhysicsWorld {
   void MakeMoving(Record& record);
   void DropPairs(std::uint64_t serial);
   void Drop(Collider& collider, bool transformAlive);
+  // Which resting colliders a query's test is put to: all in the grid's squares, or only
+  // those whose bounds meet the area's (for a test that refuses the others).
+  enum class Asked { All, MeetingBoundsOnly };
   template <class F>
-  std::vector<Collider*> Query(const PhysicsShape& area, F&& test);
+  std::vector<Collider*> Query(const PhysicsShape& area, Asked asked, F&& test);
 
   World& world_;
   std::vector<Rigidbody*> bodies_;  // in registration order
@@ -123,7 +127,9 @@ class PhysicsWorld {
   std::size_t colliderCount_ = 0;
   std::vector<Pair> pairs_;  // overlapping event pairs after the last step, sorted
   std::vector<Pair> scratch_;
-  std::vector<PhysicsShape> bodyShapes_, solidShapes_;  // scratch of SlideAmongSolids
+  std::vector<Pair> lastFound_;  // pairs_ as the last step found them, before sorting
+  std::vector<std::pair<std::uint64_t, Collider*>> queryFound_;  // scratch of Query
+  std::vector<PhysicsShape> bodyShapes_, solidShapes_;           // scratch of SlideAmongSolids
   std::unique_ptr<PhysicsBroadPhase> broadPhase_;
 };
 
