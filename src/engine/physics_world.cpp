@@ -331,9 +331,8 @@ void PhysicsWorld::Deliver(const Event& e) {
     GameObject* object = t.object.Get();
     if (!object) continue;
     behaviours.clear();
-    for (const auto& component : object->components())
-      if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
-        behaviours.emplace_back(behaviour);
+    for (Behaviour* behaviour : object->GetComponents<Behaviour>())
+      behaviours.emplace_back(behaviour);
     for (const Ref<Behaviour>& ref : behaviours) {
       // A callback may end the pair (deactivate or destroy a side): nothing more is said.
       if (!Live(e)) return;
