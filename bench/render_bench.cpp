@@ -21,6 +21,8 @@
 #include "engine/scene_manager.h"
 #include "gameplay/game_manger.h"
 #include "progress/keys.h"
+#include "support/field_drive.h"
+#include "support/level_start.h"
 #include "vehicle/vehicle_controller.h"
 
 namespace furrow {
@@ -32,8 +34,11 @@ constexpr int kLevels = 15;
 struct Drawn {
   int levelIndex = -1;  // -1: the main menu
   bool drive = false;
+  bool plough = false;  // level 01's field worked instead
   Renderer::Shadows shadows = Renderer::Shadows::On;
 };
+
+constexpr int kDrivenFrames = 60;
 
 // `samples` as --msaa; nothing for auto, so none on a software rasteriser.
 void DrawFrames(benchmark::State& state, Drawn what, std::optional<int> samples = std::nullopt) {
@@ -50,22 +55,32 @@ void DrawFrames(benchmark::State& state, Drawn what, std::optional<int> samples 
   options.contentDir = FURROW_CONTENT_DIR;
   GameHost host(std::move(options));
   World& world = host.world();
-  if (what.levelIndex >= 0) {
+  std::optional<FieldDrive> field;
+  if (what.plough) {
+    field.emplace(world);
+  } else if (what.levelIndex >= 0) {
     world.prefs().SetInt(PreffsManager::levelNumberCottonMode, what.levelIndex);
     world.scenes().LoadNow("GamePlay");
-    world.RunFrame();
-    GameManger::instance->OnOkButtonObjectivePanel();
+    CloseObjectivePanel(world);
   } else {
     world.scenes().LoadNow("MainMenu");
   }
-  for (int i = 0; i < 60; ++i) world.RunFrame();
+  for (int i = 0; i < 60; ++i) field ? field->Frame() : world.RunFrame();
   SceneCamera camera;
+  int frame = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (what.drive)
-      if (auto* vehicle = world.controlledVehicle().Get<VehicleController>())
-        vehicle->SetInputs({1, 0, 0.1f});
-    world.RunFrame();
+    if (field) {
+      field->Frame();
+      if (field->Spent()) field->Reset();
+    } else if (frame++ < kDrivenFrames) {
+      // The first second of driving, then that frame again: a longer run would reach the
+      // level's later panels, or the water, and time those instead.
+      if (what.drive)
+        if (auto* vehicle = world.controlledVehicle().Get<VehicleController>())
+          vehicle->SetInputs({1, 0, 0.1f});
+      world.RunFrame();
+    }
     state.ResumeTiming();
     const std::vector<UiQuad> quads = UiPainter::Paint(world, {}, &host.ads());
     renderer.DrawScene(world, camera.Pick(world), kWidth, kHeight,
@@ -77,11 +92,11 @@ void DrawFrames(benchmark::State& state, Drawn what, std::optional<int> samples 
   state.counters["samples"] = renderer.samples();
 }
 
-void BM_Level01Ploughing(benchmark::State& state) { DrawFrames(state, {0, true}); }
+void BM_Level01Ploughing(benchmark::State& state) { DrawFrames(state, {0, false, true}); }
 BENCHMARK(BM_Level01Ploughing)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // The same frame with 4 samples a pixel, as a GPU draws it by default.
-void BM_Level01PloughingMsaa4(benchmark::State& state) { DrawFrames(state, {0, true}, 4); }
+void BM_Level01PloughingMsaa4(benchmark::State& state) { DrawFrames(state, {0, false, true}, 4); }
 BENCHMARK(BM_Level01PloughingMsaa4)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // Level 12 builds the most objects of the fifteen.
@@ -100,7 +115,7 @@ BENCHMARK(BM_LevelDriving)->DenseRange(1, kLevels)->Unit(benchmark::kMillisecond
 
 // The same frame as BM_Level12Driving without the sun's shadows, to show what they cost.
 void BM_Level12DrivingNoShadows(benchmark::State& state) {
-  DrawFrames(state, {11, true, Renderer::Shadows::Off});
+  DrawFrames(state, {11, true, false, Renderer::Shadows::Off});
 }
 BENCHMARK(BM_Level12DrivingNoShadows)->Unit(benchmark::kMillisecond)->MinTime(3);
 

@@ -3,18 +3,14 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <limits>
 #include <sstream>
 
 #include "app/autoplay.h"
-#include "app/scene_query.h"
 #include "engine/prefs.h"
-#include "engine/rigidbody.h"
 #include "engine/scene_manager.h"
 #include "engine/world.h"
-#include "gameplay/attached_tools_tractor.h"
 #include "gameplay/game_manger.h"
-#include "vehicle/vehicle_controller.h"
+#include "support/field_drive.h"
 
 namespace furrow {
 namespace {
@@ -41,53 +37,11 @@ void BM_WholeRoad(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeRoad)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Level 01 with the plough down, driving across its field: what one frame of the level scene
-// costs (physics, cell triggers, the bar, every script) while the bar fills.
-class FieldDrive {
- public:
-  FieldDrive() : world_(WorldOptions{FURROW_CONTENT_DIR}) { Reset(); }
-
-  void Reset() {
-    world_.scenes().LoadNow("GamePlay");
-    world_.RunFrame();
-    GameManger& gm = *GameManger::instance;
-    gm.OnOkButtonObjectivePanel();
-    AttachedToolsTractor& tools = *AttachedToolsTractor::instance;
-    tools.plougher->SetActive(true);
-    tools.currentlyAttachedTool = tools.plougher.Get();
-    // The field's corner: the cells of the playing level.
-    Vector3 low{std::numeric_limits<float>::max(), 0, std::numeric_limits<float>::max()};
-    ForEachObject(*gm.gameplayLevels[0], [&](GameObject& go) {
-      if (!go.CompareTag("PloughField")) return;
-      Vector3 p = go.transform().position();
-      low = {std::min(low.x, p.x), 0, std::min(low.z, p.z)};
-    });
-    GameObject& vehicle = *gm.currentPlayer;
-    vehicle.transform().SetPositionAndRotation(low + Vector3{-4, 0, 0},
-                                               Quaternion::Euler(0, 90, 0));
-    vehicle.GetComponent<Rigidbody>()->isKinematic = false;
-    controller_ = vehicle.GetComponent<VehicleController>();
-    controller_->canControl = true;
-    frames_ = 0;
-  }
-
-  void Frame() {
-    controller_->throttle = 1;
-    controller_->steer = (frames_ / 150) % 2 == 0 ? 0.15f : -0.15f;  // wander across the rows
-    world_.RunFrame();
-    ++frames_;
-  }
-
-  bool Spent() const { return GameManger::instance->isCalledOnce || frames_ > 1500; }
-
- private:
-  World world_;
-  VehicleController* controller_ = nullptr;
-  long frames_ = 0;
-};
-
+// What one frame of the level scene costs (physics, cell triggers, the bar, every script)
+// while the bar fills.
 void BM_GamePlayFrameWhileWorkingAField(benchmark::State& state) {
-  FieldDrive drive;
+  World world(WorldOptions{FURROW_CONTENT_DIR});
+  FieldDrive drive(world);
   for (auto _ : state) {
     drive.Frame();
     if (drive.Spent()) {
