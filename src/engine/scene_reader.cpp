@@ -1,6 +1,7 @@
 #include "engine/scene_reader.h"
 
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 #include <algorithm>
@@ -291,9 +292,6 @@ std::vector<std::string> Repeated(const std::vector<ObjectDesc>& objects) {
   return repeated;
 }
 
-// NULs after the text: one of the parser's 16-byte blocks past its end.
-constexpr std::size_t kReadPadding = 16;
-
 bool IsAscii(const std::string& text) {
   unsigned char high = 0;
   for (char c : text) high |= static_cast<unsigned char>(c);
@@ -447,15 +445,10 @@ class SceneReader {
   // skipped, numbers rounded exactly as strtod rounds them, nothing after the value.
   bool Parse(const std::string& text) {
     std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    // The parser reads a copy of its own, decoding strings in place; its vector paths read whole
-    // aligned 16-byte blocks up to the end's NUL, so the copy has a block of NULs after the text.
-    std::string copy;
-    copy.reserve(text.size() - start + kReadPadding);
-    copy.assign(text, start).append(kReadPadding, '\0');
-    rapidjson::InsituStringStream bytes(copy.data());
+    rapidjson::MemoryStream bytes(text.data() + start, text.size() - start);
     Events events(*this, text.find("\\u", start) != std::string::npos);
     rapidjson::Reader reader;
-    constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseInsituFlag;
+    constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag;
     // ASCII text is UTF-8 as it stands; checking it a character at a time is most of a string's
     // cost to the parser.
     rapidjson::ParseResult result =
