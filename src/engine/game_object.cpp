@@ -97,11 +97,11 @@ void GameObject::AttachComponent(Component& c, const TypeInfo* type) {
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
-  if (type && type->cppType != typeid(*component))
+  Component& c = *component;
+  if (type && type->cppType != typeid(c))
     throw std::logic_error("AddComponent: " + std::string(type->name) + " given for " + Path() +
                            " is not the component's own type");
   EnsureComponents();  // the described components come first, as they would have
-  Component& c = *component;
   components_.push_back(std::move(component));
   AttachComponent(c, type);
   return c;
