@@ -1,8 +1,8 @@
 #include "engine/physics_shape.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace furrow {
 
@@ -52,7 +52,11 @@ void BoxPairTerms::ComputeReach(const PhysicsShape& a, const PhysicsShape& b) {
 namespace {
 // Bit for bit: -0 is not 0, and a NaN matches its own bits.
 bool SameBits(Vector3 a, Vector3 b) {
-  auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  auto bits = [](float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  };
   return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
 }
 }  // namespace
