@@ -44,11 +44,18 @@ bool DrivingGuide::ShownNumber::Changed(int newNumber, const std::string& newWor
 }
 
 void DrivingGuide::LateUpdate() {
-  // The panel types its objective out and empties it when it closes: keep the last one.
+  // The panel types its objective out, and the next objective empties it: keep the last one.
+  // The typing goes on behind a panel closed early, so a text that carries on from the kept
+  // one is taken then too.
   bool panelUp = objectivePanel && objectivePanel->activeInHierarchy();
-  if (panelUp && objectiveSource) {
+  const bool panelOpened = panelUp && !panelWasUp_;
+  panelWasUp_ = panelUp;
+  if (objectiveSource && (panelOpened || objectiveSource->text != sourceText_)) {
+    sourceText_ = objectiveSource->text;
     std::string visible = objectiveSource->VisibleText();
-    if (!visible.empty() && visible != objective_) {
+    const bool carriesOn = !objective_.empty() && visible.size() > objective_.size() &&
+                           visible.starts_with(objective_);
+    if (!visible.empty() && visible != objective_ && (panelUp || carriesOn)) {
       objective_ = std::move(visible);
       shortLine_ = ShortLine(objective_);
     }

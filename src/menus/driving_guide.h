@@ -16,7 +16,8 @@ class Text;
 // The level's guide while driving: the current objective in one short line, an arrow at the
 // top of the screen that points along the level's road to the current step's trigger (up is
 // straight ahead of the vehicle), the distance left by road, and the field-work bar's
-// percentage. It reads the objective from the objective panel's text, which empties it.
+// percentage. It reads the objective from the objective panel's text, which the next objective
+// empties.
 class DrivingGuide : public furrow::Behaviour {
  public:
   static void Describe(furrow::TypeBuilder<DrivingGuide>& type);
@@ -51,6 +52,8 @@ class DrivingGuide : public furrow::Behaviour {
     bool Changed(int newNumber, const std::string& newWords);
   };
 
+  std::string sourceText_;  // the objective source's text when last read
+  bool panelWasUp_ = false;
   std::string objective_;
   std::string shortLine_;  // of objective_
   ShownNumber barShown_, distanceShown_;
