@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <memory>
@@ -402,11 +404,29 @@ class SceneReader {
     Events(SceneReader& reader, bool hasEscapes) : reader_(reader), hasEscapes_(hasEscapes) {}
     bool Null() { return reader_.null(); }
     bool Bool(bool b) { return reader_.boolean(b); }
-    bool Int(int n) { return reader_.number_integer(n); }
-    bool Int64(std::int64_t n) { return reader_.number_integer(n); }
-    bool Uint(unsigned n) { return reader_.number_unsigned(n); }
-    bool Uint64(std::uint64_t n) { return reader_.number_unsigned(n); }
-    bool Double(double d) { return reader_.number_float(d); }
+    // Numbers come as their text: the parser's own exact conversion runs a count-leading-zeros
+    // on zero for a zero with a large negative exponent ("0e-30"), which is undefined.
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+      if (std::string_view(text, length).find_first_of(".eE") == std::string_view::npos) {
+        bool negative = text[0] == '-';
+        std::int64_t signedValue = 0;
+        std::uint64_t unsignedValue = 0;
+        std::from_chars_result parsed = negative
+                                            ? std::from_chars(text, text + length, signedValue)
+                                            : std::from_chars(text, text + length, unsignedValue);
+        if (parsed.ec == std::errc())
+          return negative ? reader_.number_integer(signedValue)
+                          : reader_.number_unsigned(unsignedValue);
+      }
+      double value = Decimal(text, length);
+      if (!std::isfinite(value)) {
+        // The parser lets a few such numbers through ("9e308"); they are refused as it refuses
+        // "1e400".
+        refused_ = rapidjson::GetParseError_En(rapidjson::kParseErrorNumberTooBig);
+        return false;
+      }
+      return reader_.number_float(value);
+    }
     bool String(const char* text, rapidjson::SizeType length, bool) {
       return Text(text, length) && reader_.string(buffer_);
     }
@@ -421,6 +441,18 @@ class SceneReader {
     bool EndArray(rapidjson::SizeType) { return reader_.End(); }
 
    private:
+    // The nearest double. The parser ends the copy it hands over with a NUL, and nothing sets
+    // a locale, so strtod reads a decimal point; it also gives the signed zero or infinity
+    // where from_chars leaves its result untouched, and reads decimals where the standard
+    // library's from_chars cannot (the web build's).
+    static double Decimal(const char* text, [[maybe_unused]] rapidjson::SizeType length) {
+#if defined(__cpp_lib_to_chars)
+      double value = 0;
+      if (std::from_chars(text, text + length, value).ec == std::errc()) return value;
+#endif
+      return std::strtod(text, nullptr);
+    }
+
     // The parser lets a lone "\\uDC00" through as bytes that are not UTF-8; nothing after it
     // could show or compare such a string, so it is refused here.
     bool Text(const char* text, rapidjson::SizeType length) {
@@ -448,7 +480,7 @@ class SceneReader {
     rapidjson::MemoryStream bytes(text.data() + start, text.size() - start);
     Events events(*this, text.find("\\u", start) != std::string::npos);
     rapidjson::Reader reader;
-    constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag;
+    constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag;
     // ASCII text is UTF-8 as it stands; checking it a character at a time is most of a string's
     // cost to the parser.
     rapidjson::ParseResult result =

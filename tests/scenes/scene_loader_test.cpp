@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/scene_manager.h"
@@ -224,6 +226,8 @@ TEST_F(SceneLoaderTest, HostileFilesAreShortLoadErrorsNamingFileAndField) {
       {Scene(R"({"name": "A", "components": [{"type": "Probe", "speed": 1e400}]})"),
        "not valid JSON in /A at \"speed\""},
       {Scene(R"({"name": "A", "position": [0, -1e400, 0]})"), "in /A at \"position\""},
+      {Scene(R"({"name": "A", "components": [{"type": "Probe", "speed": 9e308}]})"),
+       "not valid JSON in /A at \"speed\": Number too big"},
       {Scene(R"({"name": "A", "components": [{"type": "Probe", "speed": 1e39}]})"),
        "/A: Probe.speed: expected a number"},
       {Scene(R"({"name": "A", "components": [{"type": "Probe", "count": )" + huge + "}]}"),
@@ -323,6 +327,41 @@ TEST_F(SceneLoaderTest, EveryProblemIsReportedNotOnlyTheFirst) {
     FAIL();
   } catch (const SceneLoadError& e) {
     EXPECT_EQ(e.problems().size(), 3u) << e.what();
+  }
+}
+
+// Each number keeps its kind, and a decimal reads as the nearest double, zeros with any
+// exponent included.
+TEST_F(SceneLoaderTest, NumbersKeepTheirKindAndReadAsTheNearestDouble) {
+  struct Case {
+    std::string text;
+    nlohmann::json::value_t kind;
+    double value;
+  };
+  using Kind = nlohmann::json::value_t;
+  const std::vector<Case> cases = {
+      {"0e-30", Kind::number_float, 0.0},
+      {"-0.000e-400", Kind::number_float, -0.0},
+      {"0.1", Kind::number_float, 0.1},
+      {"2.2250738585072011e-308", Kind::number_float, 2.2250738585072011e-308},
+      {"4.9e-324", Kind::number_float, 4.9e-324},
+      {"1e-400", Kind::number_float, 0.0},
+      {"-1e-400", Kind::number_float, -0.0},
+      {"7", Kind::number_unsigned, 7},
+      {"-0", Kind::number_integer, 0},
+      {"-9223372036854775808", Kind::number_integer, -9223372036854775808.0},
+      {"-9223372036854775809", Kind::number_float, -9223372036854775809.0},
+      {"18446744073709551616", Kind::number_float, 18446744073709551616.0},
+  };
+  SceneLoader loader(dir.string());
+  for (const Case& c : cases) {
+    auto desc = loader.ReadSceneText(
+        Scene(R"({"name": "A", "components": [{"type": "Probe", "speed": )" + c.text + "}]}"),
+        "numbers.json");
+    const nlohmann::json& speed = desc->roots[0].components[0].fields->at("speed");
+    EXPECT_EQ(speed.type(), c.kind) << c.text;
+    EXPECT_EQ(speed.get<double>(), c.value) << c.text;
+    EXPECT_EQ(std::signbit(speed.get<double>()), std::signbit(c.value)) << c.text;
   }
 }
 
