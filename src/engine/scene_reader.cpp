@@ -20,6 +20,7 @@
 #include "engine/scene_json.h"
 #include "engine/scene_loader.h"
 #include "engine/type_registry.h"
+#include "engine/utf8.h"
 
 namespace furrow {
 
@@ -43,7 +44,7 @@ void Render(const json& v, std::string& out) {
     }
     out += v.is_array() ? ']' : '}';
   } else if (v.is_string()) {
-    out += json(v.get_ref<const std::string&>().substr(0, kShownChars)).dump();
+    out += json(Utf8Prefix(v.get_ref<const std::string&>(), kShownChars)).dump();
   } else {
     out += v.dump();
   }
@@ -53,7 +54,7 @@ void Render(const json& v, std::string& out) {
 std::string Shown(const json& v) {
   std::string text;
   Render(v, text);
-  return text.size() > kShownChars ? text.substr(0, kShownChars - 3) + "..." : text;
+  return text.size() > kShownChars ? std::string(Utf8Prefix(text, kShownChars - 3)) + "..." : text;
 }
 
 // Whole numbers are read as int: a larger one would wrap.
@@ -557,7 +558,8 @@ class SceneReader {
     const std::string& key = mode_ == Mode::Capture ? captureKey_
                              : frames_.empty()      ? out
                                                     : Top().key;
-    if (!key.empty() && &key != &out) out += " at \"" + key.substr(0, kShownChars) + "\"";
+    if (!key.empty() && &key != &out)
+      out += " at \"" + std::string(Utf8Prefix(key, kShownChars)) + "\"";
     return SubstituteLateNames(out, state_.lateNames);
   }
 

@@ -8,4 +8,10 @@ std::size_t Utf8LetterLength(std::string_view text, std::size_t lead) {
   return end - lead;
 }
 
+std::string_view Utf8Prefix(std::string_view text, std::size_t bytes) {
+  if (bytes >= text.size()) return text;
+  while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+  return text.substr(0, bytes);
+}
+
 }  // namespace furrow

@@ -218,6 +218,9 @@ std::string Nested(const std::string& open, const std::string& close, int depth)
 // Files written to break the reader: each must be a load error that says where, in a few lines.
 TEST_F(SceneLoaderTest, HostileFilesAreShortLoadErrorsNamingFileAndField) {
   const std::string huge = "18446744073709551615";
+  // Long enough to be shortened in the message, at a byte inside a three-byte letter.
+  std::string euros = "a";
+  for (int i = 0; i < 40; ++i) euros += "\xE2\x82\xAC";
   struct Case {
     std::string text;
     std::string expected;
@@ -244,6 +247,10 @@ TEST_F(SceneLoaderTest, HostileFilesAreShortLoadErrorsNamingFileAndField) {
       {Scene(R"({"name": "F", "children": [{"grid": {"rows": 4294967297, "columns": 1,
           "spacing": [1, 1], "name": "C", "cell": {}}}]})"),
        "/F/<grid>: \"rows\" must be a whole number from 1 to 1000"},
+      {Scene(R"({"name": "A", "components": [{"type": "Probe", "count": ")" + euros + "\"}]}"),
+       "/A: Probe.count: expected a whole number, got \"a\xE2\x82\xAC"},
+      {Scene(R"({"name": "A", "components": [{"type": "Probe", ")" + euros + "\": 1e400}]}"),
+       "not valid JSON in /A at \"a\xE2\x82\xAC"},
       {R"({"format": 4294967297, "objects": []})", "format 4294967297 is not known"},
       {R"({"format": 1, "scene": 5, "objects": []})", "\"scene\" must be a string"},
       {Scene(Nested(R"({"name": "A", "children": [)", "]}", 5000)),
@@ -262,6 +269,7 @@ TEST_F(SceneLoaderTest, HostileFilesAreShortLoadErrorsNamingFileAndField) {
       EXPECT_EQ(text.rfind("hostile.json: ", 0), 0u) << text;
       EXPECT_NE(text.find(c.expected), std::string::npos) << text;
       EXPECT_LT(text.size(), 300u) << text;
+      EXPECT_NO_THROW(nlohmann::json(text).dump()) << "not UTF-8: " << text;
     } catch (const std::exception& e) {
       ADD_FAILURE() << "not a load error: " << e.what();
     }
