@@ -129,12 +129,22 @@ const char* const kIncludeForm =
     "an include entry is {\"include\": \"parts/Name\"}, a path under content/ without .json";
 const char* const kNeedsName = "every object needs a \"name\" without '/' or ':'";
 
+// A name or key may hold the marker bytes too ("\u0001" in the file): only a whole marker
+// with a known number is replaced, and anything else is left as written.
 std::string SubstituteLateNames(std::string text, const std::vector<std::string>& names) {
-  for (std::size_t at = text.find(kLateNameStart); at != std::string::npos;
-       at = text.find(kLateNameStart, at)) {
-    std::size_t end = text.find(kLateNameEnd, at);
-    std::size_t id = std::stoul(text.substr(at + 1, end - at - 1));
-    text.replace(at, end - at + 1, id < names.size() ? names[id] : "?");
+  std::size_t at = text.find(kLateNameStart);
+  while (at != std::string::npos) {
+    const char* end = text.data() + text.size();
+    std::size_t id = 0;
+    std::from_chars_result number = std::from_chars(text.data() + at + 1, end, id);
+    if (number.ec != std::errc() || number.ptr == end || *number.ptr != kLateNameEnd ||
+        id >= names.size()) {
+      at = text.find(kLateNameStart, at + 1);
+      continue;
+    }
+    std::size_t length = static_cast<std::size_t>(number.ptr - (text.data() + at)) + 1;
+    text.replace(at, length, names[id]);
+    at = text.find(kLateNameStart, at + names[id].size());
   }
   return text;
 }
@@ -558,9 +568,10 @@ class SceneReader {
     const std::string& key = mode_ == Mode::Capture ? captureKey_
                              : frames_.empty()      ? out
                                                     : Top().key;
+    std::string where = SubstituteLateNames(out, state_.lateNames);
     if (!key.empty() && &key != &out)
-      out += " at \"" + std::string(Utf8Prefix(key, kShownChars)) + "\"";
-    return SubstituteLateNames(out, state_.lateNames);
+      where += " at \"" + std::string(Utf8Prefix(key, kShownChars)) + "\"";
+    return where;
   }
 
   void Problem(const std::string& where, const std::string& what) {

@@ -251,6 +251,13 @@ TEST_F(SceneLoaderTest, HostileFilesAreShortLoadErrorsNamingFileAndField) {
        "/A: Probe.count: expected a whole number, got \"a\xE2\x82\xAC"},
       {Scene(R"({"name": "A", "components": [{"type": "Probe", ")" + euros + "\": 1e400}]}"),
        "not valid JSON in /A at \"a\xE2\x82\xAC"},
+      // The bytes the reader marks a name not yet read with, written into a name and a key.
+      {Scene(R"({"components": [{"type": "Nope"}], "name": "\u0001x"})"),
+       "/\x01x: unknown component type \"Nope\""},
+      {Scene(
+           R"({"name": "A", "components": [{"type": "Probe", "\u000199999999999999999999\u0002": 1e400}]})"),
+       "in /A at \"\x01"
+       "99999999999999999999\x02\""},
       {R"({"format": 4294967297, "objects": []})", "format 4294967297 is not known"},
       {R"({"format": 1, "scene": 5, "objects": []})", "\"scene\" must be a string"},
       {Scene(Nested(R"({"name": "A", "children": [)", "]}", 5000)),
