@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/desktop/sound_mixer.h"
+#include "app/frontend/sound_mixer.h"
 
 namespace furrow {
 namespace {

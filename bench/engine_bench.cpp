@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
 
 namespace furrow {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "engine/box_collider.h"
-#include "engine/game_object.h"
-#include "engine/physics_world.h"
-#include "engine/rigidbody.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 
 namespace furrow {
 namespace {

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/sqlite_prefs_store.h"
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
+#include "engine/storage/sqlite_prefs_store.h"
 #include "prefs/faulty_disk.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "app/autoplay.h"
-#include "engine/prefs.h"
-#include "engine/scene_manager.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/prefs.h"
 #include "gameplay/game_manger.h"
 #include "support/field_drive.h"
 

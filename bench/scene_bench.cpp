@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/scene_desc.h"
-#include "engine/scene_loader.h"
-#include "engine/scene_manager.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_desc.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_manager.h"
 
 namespace furrow {
 namespace {

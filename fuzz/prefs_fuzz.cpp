@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/sqlite_prefs_store.h"
+#include "engine/storage/sqlite_prefs_store.h"
 #include "support/scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

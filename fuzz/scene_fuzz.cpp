@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/scene_loader.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static furrow::SceneLoader loader(FURROW_CONTENT_DIR);

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "app/scene_query.h"
-#include "engine/rigidbody.h"
-#include "engine/scene_manager.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_manager.h"
 #include "gameplay/attached_tools_tractor.h"
 #include "gameplay/game_manger.h"
 #include "level_start.h"

@@ -1,6 +1,6 @@
 #include "level_start.h"
 
-#include "engine/button.h"
+#include "engine/ui/button.h"
 #include "gameplay/game_manger.h"
 
 namespace furrow {

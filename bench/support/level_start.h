@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace furrow {
 

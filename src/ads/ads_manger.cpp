@@ -6,10 +6,10 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/ads/app_open_ad.h"
 #include "platform/ads/banner_view.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "ads/rewards.h"
-#include "engine/component.h"
-#include "engine/object.h"
-#include "engine/routine.h"
-#include "engine/type_registry.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/type_registry.h"
 #include "platform/ads/ad_request.h"
 #include "platform/ads/ad_types.h"
 #include "platform/ads/ad_unit_ids.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/storage/prefs.h"
 #include "platform/analytics/analytics_sdk.h"
 #include "platform/analytics/dependency_status.h"
 #include "progress/keys.h"

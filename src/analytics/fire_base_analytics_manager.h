@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/object.h"
-#include "engine/type_registry.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/type_registry.h"
 
 // Sends named events to the analytics SDK. Kept across scene loads; the scenes' buttons and
 // animation events call the event operations, nothing in the game code does.

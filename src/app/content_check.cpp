@@ -9,8 +9,8 @@
 
 #include "app/level_reach_check.h"
 #include "app/ui_content_check.h"
-#include "engine/scene_desc.h"
-#include "engine/scene_loader.h"
+#include "engine/scene/scene_desc.h"
+#include "engine/scene/scene_loader.h"
 
 namespace furrow {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene_manager.h"
+#include "engine/scene/scene_manager.h"
 #include "platform/ads/ad_network.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/analytics/analytics_sink.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace furrow {
 

@@ -7,13 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scene_query.h"
-#include "engine/collider.h"
-#include "engine/level_route.h"
-#include "engine/physics_shape.h"
-#include "engine/scene_desc.h"
-#include "engine/scene_loader.h"
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
+#include "engine/navigation/level_route.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_shape.h"
+#include "engine/scene/scene_desc.h"
+#include "engine/scene/scene_loader.h"
 
 namespace furrow {
 

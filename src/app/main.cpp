@@ -20,9 +20,9 @@
 #include "app/register_types.h"
 #include "app/scenario_runner.h"
 #include "app/window_program.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/sqlite_prefs_store.h"
+#include "engine/core/log.h"
+#include "engine/storage/prefs.h"
+#include "engine/storage/sqlite_prefs_store.h"
 #include "progress/preffs_manager.h"
 
 namespace {

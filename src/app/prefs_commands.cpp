@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "app/data_dir.h"
-#include "engine/sqlite_prefs_store.h"
+#include "engine/storage/sqlite_prefs_store.h"
 
 namespace furrow {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/save_notice.h"
 
-#include "engine/prefs.h"
+#include "engine/storage/prefs.h"
 
 namespace furrow {
 

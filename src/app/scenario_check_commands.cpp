@@ -5,14 +5,14 @@
 #include "app/game_host.h"
 #include "app/scenario_commands.h"
 #include "app/scenario_values.h"
-#include "engine/audio_source.h"
-#include "engine/button.h"
-#include "engine/field_writer.h"
-#include "engine/image.h"
-#include "engine/log.h"
-#include "engine/scene_manager.h"
-#include "engine/text.h"
-#include "engine/world.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene/field_writer.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace furrow {
 

@@ -6,10 +6,10 @@
 #include <ostream>
 
 #include "app/game_host.h"
-#include "engine/component.h"
-#include "engine/log.h"
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
 
 namespace furrow {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/scenario_script.h"
-#include "engine/game_object.h"
-#include "engine/math.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
 
 namespace furrow {
 

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "app/scenario_commands.h"
-#include "engine/transform.h"
+#include "engine/core/transform.h"
 
 namespace furrow {
 

@@ -13,7 +13,7 @@
 #include "app/game_host.h"
 #include "app/scenario_commands.h"
 #include "app/scenario_context.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace furrow {
 

@@ -1,7 +1,7 @@
 #include "app/game_host.h"
 #include "app/scenario_commands.h"
-#include "engine/prefs.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
+#include "engine/storage/prefs.h"
 
 namespace furrow {
 

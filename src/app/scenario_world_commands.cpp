@@ -4,12 +4,12 @@
 
 #include "app/game_host.h"
 #include "app/scenario_commands.h"
-#include "engine/assets.h"
-#include "engine/audio.h"
-#include "engine/log.h"
-#include "engine/render_settings.h"
-#include "engine/scene_manager.h"
-#include "engine/world.h"
+#include "engine/audio/audio.h"
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/visual/render_settings.h"
 #include "vehicle/mobile_controls.h"
 
 namespace furrow {

@@ -1,7 +1,7 @@
 #include "app/scene_query.h"
 
-#include "engine/button.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
 
 namespace furrow {
 

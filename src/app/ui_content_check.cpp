@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "app/desktop/ui_icons.h"
-#include "app/desktop/ui_painter.h"
-#include "engine/scene_desc.h"
-#include "engine/scene_json.h"
-#include "engine/type_registry.h"
+#include "app/frontend/ui_icons.h"
+#include "app/frontend/ui_painter.h"
+#include "engine/core/type_registry.h"
+#include "engine/scene/scene_desc.h"
+#include "engine/scene/scene_json.h"
 #include "platform/ads/banner_view.h"
 
 namespace furrow {

@@ -1,9 +1,9 @@
 #include "gameplay/camera_look_at.h"
 
-#include "engine/current_camera.h"
-#include "engine/game_object.h"
-#include "engine/transform.h"
-#include "engine/world.h"
+#include "engine/core/current_camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 void CameraLookAt::Describe(furrow::TypeBuilder<CameraLookAt>& type) {
   type.Field("target", &CameraLookAt::target);

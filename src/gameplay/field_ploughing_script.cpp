@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/collider.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
 #include "gameplay/game_manger.h"
 #include "gameplay/growing_up_script.h"
 

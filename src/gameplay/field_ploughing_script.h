@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/component.h"
-#include "engine/type_registry.h"
+#include "engine/core/component.h"
+#include "engine/core/type_registry.h"
 
 namespace furrow {
 class Collider;

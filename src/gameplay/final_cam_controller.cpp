@@ -1,12 +1,12 @@
 #include "gameplay/final_cam_controller.h"
 
-#include "engine/audio.h"
-#include "engine/current_camera.h"
-#include "engine/game_object.h"
-#include "engine/math.h"
-#include "engine/time.h"
-#include "engine/transform.h"
-#include "engine/world.h"
+#include "engine/audio/audio.h"
+#include "engine/core/current_camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "gameplay/game_manger.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/component.h"
-#include "engine/object.h"
-#include "engine/object_template.h"
-#include "engine/routine.h"
-#include "engine/type_registry.h"
+#include "engine/core/assets.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/object_template.h"
+#include "engine/core/routine.h"
+#include "engine/core/type_registry.h"
 
 namespace furrow {
 class Animation;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/component.h"
-#include "engine/type_registry.h"
+#include "engine/core/component.h"
+#include "engine/core/type_registry.h"
 
 // Marks a crop's field cell; the field work counts it once and clears the flag.
 class GrowingUpScript : public furrow::Behaviour {

@@ -1,9 +1,9 @@
 #include "gameplay/harvester_blades_rotation.h"
 
-#include "engine/animation.h"
-#include "engine/collider.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
+#include "engine/animation/animation.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
 #include "gameplay/game_manger.h"
 
 void HarvesterBladesRotation::Describe(furrow::TypeBuilder<HarvesterBladesRotation>& type) {

@@ -1,8 +1,8 @@
 #include "gameplay/horses_sound.h"
 
-#include "engine/audio_source.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 
 void HorsesSound::Describe(furrow::TypeBuilder<HorsesSound>& type) {
   type.Field("audioSource", &HorsesSound::audioSource)

@@ -1,10 +1,10 @@
 #include "gameplay/level_controller.h"
 
-#include "engine/game_object.h"
-#include "engine/light.h"
-#include "engine/log.h"
-#include "engine/render_settings.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/visual/light.h"
+#include "engine/visual/render_settings.h"
 #include "gameplay/game_manger.h"
 
 void LevelController::Describe(furrow::TypeBuilder<LevelController>& type) {

@@ -4,14 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "engine/audio.h"
-#include "engine/collider.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/rigidbody.h"
-#include "engine/transform.h"
-#include "engine/world.h"
+#include "engine/audio/audio.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/storage/prefs.h"
 #include "gameplay/attached_tools_tractor.h"
 #include "gameplay/game_manger.h"
 #include "progress/preffs_manager.h"

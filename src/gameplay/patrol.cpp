@@ -1,8 +1,8 @@
 #include "gameplay/patrol.h"
 
-#include "engine/game_object.h"
-#include "engine/nav_mesh_agent.h"
-#include "engine/transform.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/navigation/nav_mesh_agent.h"
 
 void Patrol::Describe(furrow::TypeBuilder<Patrol>& type) { type.Field("points", &Patrol::points); }
 

@@ -1,7 +1,7 @@
 #include "gameplay/player_checker.h"
 
-#include "engine/collider.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
 
 void PlayerChecker::Describe(furrow::TypeBuilder<PlayerChecker>& type) {
   type.Field("arrowOfTheField", &PlayerChecker::arrowOfTheField);

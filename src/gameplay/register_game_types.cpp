@@ -2,7 +2,7 @@
 
 #include "ads/ads_manger.h"
 #include "analytics/fire_base_analytics_manager.h"
-#include "engine/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "gameplay/attached_tools_tractor.h"
 #include "gameplay/camera_look_at.h"
 #include "gameplay/field_ploughing_script.h"

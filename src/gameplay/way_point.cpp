@@ -1,8 +1,8 @@
 #include "gameplay/way_point.h"
 
-#include "engine/game_object.h"
-#include "engine/line_renderer.h"
-#include "engine/transform.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/visual/line_renderer.h"
 
 void WayPoint::Describe(furrow::TypeBuilder<WayPoint>& type) {
   type.Field("points", &WayPoint::points);

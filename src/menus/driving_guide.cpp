@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/collider.h"
-#include "engine/game_object.h"
-#include "engine/image.h"
-#include "engine/level_route.h"
-#include "engine/text.h"
+#include "engine/core/game_object.h"
+#include "engine/navigation/level_route.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "gameplay/game_manger.h"
 
 void DrivingGuide::Describe(furrow::TypeBuilder<DrivingGuide>& type) {

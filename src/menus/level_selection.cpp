@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "ads/ads_manger.h"
-#include "engine/audio.h"
-#include "engine/audio_source.h"
-#include "engine/button.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/scene_manager.h"
-#include "engine/scroll_rect.h"
-#include "engine/world.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_rect.h"
 #include "progress/keys.h"
 
 void LevelSelection::Describe(furrow::TypeBuilder<LevelSelection>& type) {

@@ -1,11 +1,11 @@
 #include "menus/loading_script.h"
 
 #include "ads/ads_manger.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/scene_manager.h"
-#include "engine/slider.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/slider.h"
 
 namespace {
 constexpr double kWaitBeforeLoad = 1;

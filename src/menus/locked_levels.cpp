@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "engine/button.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/scroll_rect.h"
-#include "engine/text.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 
 void LockedLevels::Describe(furrow::TypeBuilder<LockedLevels>& type) {
   type.Field("levels", &LockedLevels::levels)

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/component.h"
-#include "engine/object.h"
-#include "engine/type_registry.h"
+#include "engine/core/assets.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/type_registry.h"
 
 namespace furrow {
 class AudioSource;

@@ -1,9 +1,9 @@
 #include "menus/setting.h"
 
-#include "engine/game_object.h"
-#include "engine/prefs.h"
-#include "engine/scene_manager.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/prefs.h"
 #include "vehicle/mobile_controls.h"
 
 void Setting::Describe(furrow::TypeBuilder<Setting>& type) {

@@ -1,8 +1,8 @@
 #include "menus/show_while_clickable.h"
 
-#include "engine/button.h"
-#include "engine/game_object.h"
-#include "engine/text.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 void ShowWhileClickable::Describe(furrow::TypeBuilder<ShowWhileClickable>& type) {
   type.Field("button", &ShowWhileClickable::button);

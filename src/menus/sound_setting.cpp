@@ -1,8 +1,8 @@
 #include "menus/sound_setting.h"
 
-#include "engine/button.h"
-#include "engine/game_object.h"
-#include "engine/image.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 
 namespace {
 

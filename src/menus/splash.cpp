@@ -1,8 +1,8 @@
 #include "menus/splash.h"
 
-#include "engine/scene_manager.h"
-#include "engine/slider.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/slider.h"
 
 void Splash::Describe(furrow::TypeBuilder<Splash>& type) {
   type.Field("fillSlider", &Splash::fillSlider).Field("waitTime", &Splash::waitTime);

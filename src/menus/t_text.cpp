@@ -1,10 +1,10 @@
 #include "menus/t_text.h"
 
-#include "engine/audio_source.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/text.h"
-#include "engine/utf8.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/utf8.h"
+#include "engine/ui/text.h"
 
 namespace {
 constexpr double kLetterSeconds = 0.04;

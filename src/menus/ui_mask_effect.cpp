@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/time.h"
-#include "engine/transform.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
 
 void UIMaskEffect::Describe(furrow::TypeBuilder<UIMaskEffect>& type) {
   type.Field("playOnEnable", &UIMaskEffect::playOnEnable)

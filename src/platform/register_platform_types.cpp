@@ -1,6 +1,6 @@
 #include "platform/register_platform_types.h"
 
-#include "engine/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "platform/ads/banner_slots.h"
 
 namespace furrow {

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "ads/ads_manger.h"
-#include "engine/button.h"
-#include "engine/game_object.h"
-#include "engine/image.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/text.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/storage/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "platform/device/device.h"
 #include "progress/money_management.h"
 #include "progress/preffs_manager.h"

@@ -1,9 +1,9 @@
 #include "progress/inapp_camera_rotator.h"
 
-#include "engine/game_object.h"
-#include "engine/math.h"
-#include "engine/time.h"
-#include "engine/transform.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
 
 namespace {
 constexpr float kDegreesPerSecond = 10;

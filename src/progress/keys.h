@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/prefs.h"
+#include "engine/storage/prefs.h"
 #include "progress/preffs_manager.h"
 
 // Level counters read by the analytics level events; nothing writes them.

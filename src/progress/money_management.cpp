@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/text.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/storage/prefs.h"
+#include "engine/ui/text.h"
 #include "progress/keys.h"
 
 void MoneyManagement::Describe(furrow::TypeBuilder<MoneyManagement>& type) {

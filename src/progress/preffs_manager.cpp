@@ -1,7 +1,7 @@
 #include "progress/preffs_manager.h"
 
-#include "engine/game_object.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
 
 void PreffsManager::Describe(furrow::TypeBuilder<PreffsManager>& /*type*/) {}
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/object.h"
-#include "engine/type_registry.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/type_registry.h"
 
 // Holds the names of the stored values, and keeps one holder object alive for the whole run.
 // The names are class-level: usable without a holder in the scene.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/game_object.h"
-#include "engine/level_route.h"
-#include "engine/rigidbody.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/navigation/level_route.h"
+#include "engine/physics/rigidbody.h"
 #include "vehicle/vehicle_controller.h"
 
 namespace furrow {

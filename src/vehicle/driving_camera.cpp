@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/controlled_vehicle.h"
-#include "engine/current_camera.h"
-#include "engine/game_object.h"
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "engine/core/controlled_vehicle.h"
+#include "engine/core/current_camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
 #include "vehicle/vehicle_controller.h"
 
 namespace furrow {

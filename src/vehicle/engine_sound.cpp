@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio_source.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/type_registry.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/type_registry.h"
 #include "vehicle/vehicle_controller.h"
 
 namespace furrow {

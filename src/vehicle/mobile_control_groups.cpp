@@ -1,7 +1,7 @@
 #include "vehicle/mobile_control_groups.h"
 
-#include "engine/game_object.h"
-#include "engine/type_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 #include "vehicle/mobile_controls.h"
 
 namespace furrow {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "vehicle/on_screen_pedal.h"
 
 namespace furrow {

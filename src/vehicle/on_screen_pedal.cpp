@@ -1,6 +1,6 @@
 #include "vehicle/on_screen_pedal.h"
 
-#include "engine/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace furrow {
 

@@ -1,6 +1,6 @@
 #include "vehicle/register_vehicle_types.h"
 
-#include "engine/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "vehicle/driving_camera.h"
 #include "vehicle/engine_sound.h"
 #include "vehicle/mobile_control_groups.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/game_object.h"
-#include "engine/transform.h"
-#include "engine/type_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
 #include "vehicle/vehicle_controller.h"
 
 namespace furrow {

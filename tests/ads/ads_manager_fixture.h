@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "ads/ads_manger.h"
-#include "engine/log.h"
-#include "engine/scene_loader.h"
-#include "engine/scene_manager.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_manager.h"
 #include "platform/ads/ad_network.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/device/device.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ads_manager_fixture.h"
-#include "engine/game_object.h"
-#include "engine/prefs.h"
+#include "engine/core/game_object.h"
+#include "engine/storage/prefs.h"
 #include "progress/in_app_purchase.h"
 #include "progress/money_management.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ads_manager_fixture.h"
-#include "engine/button.h"
+#include "engine/ui/button.h"
 #include "platform/ads/ad_unit_ids.h"
 #include "platform/ads/banner_view.h"
 

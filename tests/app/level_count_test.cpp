@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/scene_manager.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 #include "gameplay/game_manger.h"
 
 namespace furrow {

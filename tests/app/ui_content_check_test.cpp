@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene_desc.h"
-#include "engine/scene_loader.h"
+#include "engine/scene/scene_desc.h"
+#include "engine/scene/scene_loader.h"
 
 namespace furrow {
 namespace {

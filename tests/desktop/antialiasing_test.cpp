@@ -1,4 +1,4 @@
-#include "app/desktop/antialiasing.h"
+#include "app/render/antialiasing.h"
 
 #include <gtest/gtest.h>
 

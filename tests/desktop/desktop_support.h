@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/scene_loader.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_loader.h"
 
 namespace furrow::desktop_test {
 

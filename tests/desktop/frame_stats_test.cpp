@@ -1,4 +1,4 @@
-#include "app/desktop/frame_stats.h"
+#include "app/frontend/frame_stats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "app/desktop/frame_stepper.h"
+#include "app/frontend/frame_stepper.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "engine/box_collider.h"
-#include "engine/game_object.h"
-#include "engine/rigidbody.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 
 namespace furrow {
 namespace {

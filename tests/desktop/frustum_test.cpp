@@ -1,4 +1,4 @@
-#include "app/desktop/frustum.h"
+#include "app/render/frustum.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/desktop/input_router.h"
+#include "app/frontend/input_router.h"
 #include "desktop_support.h"
-#include "engine/button.h"
+#include "engine/ui/button.h"
 #include "platform/ads/ad_network.h"
 #include "platform/ads/ad_unit_ids.h"
 #include "platform/ads/interstitial_ad.h"

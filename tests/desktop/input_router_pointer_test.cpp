@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/desktop/canvas_fit.h"
-#include "app/desktop/input_router.h"
 #include "app/desktop/sdl_input.h"
+#include "app/frontend/canvas_fit.h"
+#include "app/frontend/input_router.h"
 #include "desktop_support.h"
-#include "engine/button.h"
+#include "engine/ui/button.h"
 #include "platform/ads/ad_unit_ids.h"
 #include "platform/ads/interstitial_ad.h"
 #include "platform/ads/simulated_ad_network.h"

@@ -1,4 +1,4 @@
-#include "app/desktop/input_router.h"
+#include "app/frontend/input_router.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "app/desktop/number_ticker.h"
+#include "app/frontend/number_ticker.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/text.h"
+#include "engine/ui/text.h"
 
 namespace furrow {
 namespace {

@@ -9,11 +9,11 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "app/desktop/gl_program.h"
-#include "app/desktop/renderer.h"
 #include "app/desktop/window.h"
+#include "app/render/gl_program.h"
+#include "app/render/renderer.h"
 #include "desktop_support.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace furrow::desktop_test {
 namespace {

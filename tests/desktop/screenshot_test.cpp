@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "app/desktop/ui_painter.h"
+#include "app/frontend/ui_painter.h"
 #include "png_reader.h"
 
 namespace furrow::desktop_test {

@@ -1,4 +1,4 @@
-#include "app/desktop/sound_mixer.h"
+#include "app/frontend/sound_mixer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/desktop/clip_tone.h"
-#include "engine/assets.h"
-#include "engine/audio.h"
-#include "engine/audio_source.h"
-#include "engine/world.h"
+#include "app/frontend/clip_tone.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/assets.h"
+#include "engine/core/world.h"
 
 namespace furrow {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/desktop/ui_cover.h"
+#include "app/frontend/ui_cover.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "app/desktop/ui_hit_test.h"
+#include "app/frontend/ui_hit_test.h"
 
 #include <gtest/gtest.h>
 
 #include "desktop_support.h"
-#include "engine/button.h"
+#include "engine/ui/button.h"
 
 namespace furrow::desktop_test {
 namespace {

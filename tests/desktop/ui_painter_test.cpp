@@ -1,4 +1,4 @@
-#include "app/desktop/ui_painter.h"
+#include "app/frontend/ui_painter.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop_support.h"
-#include "engine/image.h"
+#include "engine/ui/image.h"
 
 namespace furrow::desktop_test {
 namespace {

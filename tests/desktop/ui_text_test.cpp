@@ -1,4 +1,4 @@
-#include "app/desktop/ui_text.h"
+#include "app/frontend/ui_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/ui_icons.h"
+#include "app/frontend/ui_icons.h"
 
 namespace furrow {
 namespace {

@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/box_collider.h"
-#include "engine/game_object.h"
-#include "engine/rigidbody.h"
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 
 namespace furrow {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <stdexcept>
 
-#include "engine/controlled_vehicle.h"
-#include "engine/current_camera.h"
-#include "engine/log.h"
-#include "engine/named_actions.h"
-#include "engine/world.h"
+#include "engine/core/controlled_vehicle.h"
+#include "engine/core/current_camera.h"
+#include "engine/core/log.h"
+#include "engine/core/named_actions.h"
+#include "engine/core/world.h"
 
 namespace furrow {
 namespace {

@@ -1,13 +1,13 @@
-#include "engine/level_route.h"
+#include "engine/navigation/level_route.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/collider.h"
-#include "engine/scene_loader.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_loader.h"
 
 namespace furrow {
 namespace {

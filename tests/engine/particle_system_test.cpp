@@ -1,15 +1,15 @@
-#include "engine/particle_system.h"
+#include "engine/visual/particle_system.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/render_settings.h"
-#include "engine/scene_loader.h"
-#include "engine/transform.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/visual/render_settings.h"
 
 namespace furrow {
 namespace {

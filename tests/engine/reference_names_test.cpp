@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
 #include "vehicle/driving_camera.h"
 
 namespace furrow {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene_loader.h"
-#include "engine/scene_manager.h"
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_manager.h"
 
 namespace furrow {
 namespace {

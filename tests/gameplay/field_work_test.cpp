@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation.h"
-#include "engine/log.h"
+#include "engine/animation/animation.h"
+#include "engine/core/log.h"
 #include "gameplay/field_ploughing_script.h"
 #include "gameplay/growing_up_script.h"
 #include "objective_test_scene.h"

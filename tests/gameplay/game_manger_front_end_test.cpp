@@ -2,9 +2,9 @@
 // "pause" action.
 #include <gtest/gtest.h>
 
-#include "engine/controlled_vehicle.h"
-#include "engine/current_camera.h"
-#include "engine/named_actions.h"
+#include "engine/core/controlled_vehicle.h"
+#include "engine/core/current_camera.h"
+#include "engine/core/named_actions.h"
 #include "game_manger_level_scene.h"
 
 namespace level_test {

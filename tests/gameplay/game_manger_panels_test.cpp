@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ads/ads_manager_fixture.h"
-#include "engine/animation.h"
+#include "engine/animation/animation.h"
 #include "game_manger_level_scene.h"
 #include "gameplay/final_cam_controller.h"
 

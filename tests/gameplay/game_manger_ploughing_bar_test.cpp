@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "engine/animation.h"
-#include "engine/image.h"
+#include "engine/animation/animation.h"
+#include "engine/ui/image.h"
 #include "game_manger_level_scene.h"
 #include "gameplay/attached_tools_tractor.h"
 #include "gameplay/harvester_blades_rotation.h"

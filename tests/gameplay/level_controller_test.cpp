@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/assets.h"
-#include "engine/light.h"
-#include "engine/log.h"
-#include "engine/render_settings.h"
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+#include "engine/visual/light.h"
+#include "engine/visual/render_settings.h"
 #include "objective_test_scene.h"
 
 using objective_test::ChainScene;

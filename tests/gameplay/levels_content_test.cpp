@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/collider.h"
+#include "engine/physics/collider.h"
 #include "game_manger_level_scene.h"
 #include "gameplay/attached_tools_tractor.h"
 #include "gameplay/field_ploughing_script.h"

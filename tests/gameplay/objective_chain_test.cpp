@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/text.h"
+#include "engine/core/log.h"
+#include "engine/ui/text.h"
 #include "objective_test_scene.h"
 
 using objective_test::ChainScene;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/text.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/storage/prefs.h"
+#include "engine/ui/text.h"
 #include "objective_test_scene.h"
 #include "progress/preffs_manager.h"
 

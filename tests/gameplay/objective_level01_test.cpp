@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/button.h"
-#include "engine/game_object.h"
-#include "engine/prefs.h"
-#include "engine/scene_manager.h"
-#include "engine/text.h"
-#include "engine/time.h"
-#include "engine/transform.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "gameplay/attached_tools_tractor.h"
 #include "gameplay/game_manger.h"
 #include "progress/preffs_manager.h"

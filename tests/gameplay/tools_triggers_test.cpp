@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/animation.h"
-#include "engine/log.h"
+#include "engine/animation/animation.h"
+#include "engine/core/log.h"
 #include "gameplay/harvester_blades_rotation.h"
 #include "objective_test_scene.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/button.h"
-#include "engine/prefs.h"
+#include "engine/storage/prefs.h"
+#include "engine/ui/button.h"
 #include "menus_support.h"
 #include "vehicle/mobile_controls.h"
 

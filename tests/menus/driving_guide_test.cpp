@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/image.h"
-#include "engine/text.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "menus_support.h"
 
 namespace {

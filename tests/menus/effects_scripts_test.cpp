@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/recording_audio_backend.h"
-#include "engine/text.h"
-#include "engine/time.h"
-#include "engine/transform.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/ui/text.h"
 #include "menus/t_text.h"
 #include "menus/ui_mask_effect.h"
 #include "menus_support.h"

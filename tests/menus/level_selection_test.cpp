@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_source.h"
-#include "engine/button.h"
-#include "engine/log.h"
-#include "engine/scroll_rect.h"
-#include "engine/text.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "menus_support.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/slider.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/ui/slider.h"
 #include "menus_support.h"
 
 namespace {

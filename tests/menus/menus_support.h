@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/scene_manager.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 
 namespace menus_test {
 

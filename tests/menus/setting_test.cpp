@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/prefs.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
+#include "engine/storage/prefs.h"
 #include "menus_support.h"
 #include "vehicle/mobile_controls.h"
 

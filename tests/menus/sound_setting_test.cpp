@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/audio_source.h"
-#include "engine/button.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/button.h"
 #include "menus_support.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/slider.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
+#include "engine/ui/slider.h"
 #include "menus_support.h"
 
 namespace {

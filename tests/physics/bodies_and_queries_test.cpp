@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/physics_world.h"
-#include "engine/scene_loader.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/scene_loader.h"
 #include "physics_support.h"
 
 namespace furrow::physics_test {

@@ -1,4 +1,4 @@
-#include "engine/physics_shape.h"
+#include "engine/physics/physics_shape.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/box_collider.h"
-#include "engine/game_object.h"
-#include "engine/rigidbody.h"
-#include "engine/sphere_collider.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 
 namespace furrow::physics_test {
 

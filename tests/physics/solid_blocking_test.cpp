@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "engine/physics_world.h"
+#include "engine/physics/physics_world.h"
 #include "physics_support.h"
 
 namespace furrow::physics_test {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "engine/log.h"
-#include "engine/physics_world.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
 #include "physics_support.h"
 
 namespace furrow::physics_test {

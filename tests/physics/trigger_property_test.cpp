@@ -4,7 +4,7 @@
 #include <random>
 #include <utility>
 
-#include "engine/physics_world.h"
+#include "engine/physics/physics_world.h"
 #include "physics_support.h"
 
 namespace furrow::physics_test {

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "platform/device/local_date.h"
 #include "platform/device/recording_url_opener.h"
 #include "platform/device/simulated_device.h"

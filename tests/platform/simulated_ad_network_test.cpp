@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ads_fixture.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "platform/ads/ad_unit_ids.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/ads/app_open_ad.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/data_dir.h"
-#include "engine/sqlite_prefs_store.h"
+#include "engine/storage/sqlite_prefs_store.h"
 #include "prefs/temp_dir.h"
 
 namespace furrow {

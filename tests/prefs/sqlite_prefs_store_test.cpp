@@ -1,4 +1,4 @@
-#include "engine/sqlite_prefs_store.h"
+#include "engine/storage/sqlite_prefs_store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "prefs/temp_dir.h"
 
 namespace furrow {

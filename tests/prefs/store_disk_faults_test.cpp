@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/autoplay.h"
-#include "engine/log.h"
-#include "engine/sqlite_prefs_store.h"
+#include "engine/core/log.h"
+#include "engine/storage/sqlite_prefs_store.h"
 #include "prefs/faulty_disk.h"
 #include "prefs/on_disk.h"
 #include "prefs/temp_dir.h"

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/sqlite_prefs_store.h"
+#include "engine/core/log.h"
+#include "engine/storage/sqlite_prefs_store.h"
 #include "prefs/faulty_disk.h"
 #include "prefs/temp_dir.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs.h"
-#include "engine/sqlite_prefs_store.h"
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
+#include "engine/storage/prefs.h"
+#include "engine/storage/sqlite_prefs_store.h"
 #include "prefs/faulty_disk.h"
 #include "prefs/on_disk.h"
 #include "prefs/temp_dir.h"

@@ -5,14 +5,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/assets.h"
-#include "engine/audio.h"
-#include "engine/button.h"
-#include "engine/log.h"
-#include "engine/recording_audio_backend.h"
-#include "engine/render_settings.h"
-#include "engine/text.h"
-#include "engine/transform.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/visual/render_settings.h"
 #include "menus/menus_support.h"
 #include "progress/in_app_purchase.h"
 #include "progress/money_management.h"

@@ -6,12 +6,12 @@
 #include <ostream>
 #include <string>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/scene_loader.h"
-#include "engine/scene_manager.h"
-#include "engine/text.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/text.h"
 #include "progress/keys.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/game_object.h"
-#include "engine/scene_desc.h"
-#include "engine/scene_loader.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_desc.h"
+#include "engine/scene/scene_loader.h"
 #include "progress/keys.h"
 
 namespace {

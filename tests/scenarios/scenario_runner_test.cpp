@@ -9,9 +9,9 @@
 
 #include "app/scenario_commands.h"
 #include "app/scenario_script.h"
-#include "engine/log.h"
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
 #include "platform/analytics/analytics_sdk.h"
 #include "platform/analytics/dependency_status.h"
 #include "platform/android/java_bridge.h"

@@ -1,4 +1,4 @@
-#include "engine/scene_loader.h"
+#include "engine/scene/scene_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/scene_manager.h"
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 
 namespace furrow {
 namespace {

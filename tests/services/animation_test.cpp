@@ -1,12 +1,12 @@
-#include "engine/animation.h"
+#include "engine/animation/animation.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/button.h"
-#include "engine/canvas_group.h"
-#include "engine/image.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "services_fixture.h"
 
 namespace furrow::services_test {

@@ -1,10 +1,10 @@
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/assets.h"
-#include "engine/audio_source.h"
-#include "engine/recording_audio_backend.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/core/assets.h"
 #include "services_fixture.h"
 
 namespace furrow::services_test {

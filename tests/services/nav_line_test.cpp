@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/line_renderer.h"
-#include "engine/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/visual/line_renderer.h"
 #include "services_fixture.h"
 
 namespace furrow::services_test {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/scene_loader.h"
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_loader.h"
 
 namespace furrow::services_test {
 

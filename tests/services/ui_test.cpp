@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/button.h"
-#include "engine/canvas_group.h"
-#include "engine/image.h"
-#include "engine/scroll_rect.h"
-#include "engine/slider.h"
-#include "engine/text.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "services_fixture.h"
 
 namespace furrow::services_test {

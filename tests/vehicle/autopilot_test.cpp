@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/box_collider.h"
-#include "engine/level_route.h"
+#include "engine/navigation/level_route.h"
+#include "engine/physics/box_collider.h"
 #include "physics/physics_support.h"
 #include "vehicle/vehicle_controller.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "physics/physics_support.h"
 #include "vehicle/vehicle_controller.h"
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/assets.h"
-#include "engine/audio.h"
-#include "engine/audio_source.h"
-#include "engine/recording_audio_backend.h"
-#include "engine/rigidbody.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/core/assets.h"
+#include "engine/physics/rigidbody.h"
 #include "physics/physics_support.h"
 #include "vehicle/vehicle_controller.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/desktop/sound_mixer.h"
+#include "app/frontend/sound_mixer.h"
 
 namespace furrow {
 

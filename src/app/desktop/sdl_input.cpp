@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/desktop/canvas_fit.h"
-#include "engine/log.h"
+#include "app/frontend/canvas_fit.h"
+#include "engine/core/log.h"
 
 namespace furrow {
 

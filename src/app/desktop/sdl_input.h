@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "app/desktop/input_router.h"
+#include "app/frontend/input_router.h"
 
 namespace furrow {
 

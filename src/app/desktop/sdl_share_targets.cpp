@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace furrow {
 

@@ -8,10 +8,10 @@
 
 #include "app/command_line.h"
 #include "app/desktop/desktop_app.h"
-#include "app/desktop/gl_program.h"
 #include "app/register_types.h"
+#include "app/render/gl_program.h"
 #include "app/window_program.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 int main(int argc, char** argv) {
   std::optional<furrow::CommandLine> cl = furrow::ParseCommandLine(argc, argv);

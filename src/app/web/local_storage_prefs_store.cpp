@@ -6,7 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 // The page's side: web/page_library.js. Read: the item's text or null, `problem` set when
 // storage cannot be read; write: null once stored, else the browser's reason.

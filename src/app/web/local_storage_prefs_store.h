@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/prefs.h"
+#include "engine/storage/prefs.h"
 
 namespace furrow {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/desktop/canvas_fit.h"
-#include "app/desktop/input_router.h"
+#include "app/frontend/canvas_fit.h"
+#include "app/frontend/input_router.h"
 
 namespace furrow {
 

@@ -11,8 +11,8 @@
 #include "app/register_types.h"
 #include "app/web/browser.h"
 #include "app/web/web_app.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
+#include "engine/core/log.h"
+#include "engine/storage/prefs.h"
 
 int main() {
   furrow::RegisterAllTypes();

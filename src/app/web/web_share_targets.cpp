@@ -3,7 +3,7 @@
 #include <emscripten.h>
 
 #include "app/web/browser.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 // The page's side: web/page_library.js. 1: the share sheet was offered; 2: the text went to
 // the clipboard; 0: neither can be had.

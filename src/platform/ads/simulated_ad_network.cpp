@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "platform/ads/ad_handle.h"
 #include "platform/ads/banner_view.h"
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "platform/ads/ad_network.h"
 #include "platform/ads/ad_unit_script.h"
 

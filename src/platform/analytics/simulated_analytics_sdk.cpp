@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "platform/analytics/analytics_sink.h"
 
 namespace furrow {

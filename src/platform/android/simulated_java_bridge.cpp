@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace furrow {
 namespace {

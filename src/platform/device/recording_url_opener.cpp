@@ -1,6 +1,6 @@
 #include "platform/device/recording_url_opener.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace furrow {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 extern char** environ;
 

@@ -1,0 +1,146 @@
+#include "app/frontend/glyph_atlas.h"
+
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "app/frontend/ui_icons.h"
+#include "engine/core/log.h"
+
+namespace furrow {
+
+namespace {
+
+constexpr unsigned char kOnEdge = 128;
+constexpr float kDistanceScale = 128.0f / GlyphAtlas::kPadding;
+
+std::vector<unsigned char> ReadFont(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("desktop: the font " + path + " cannot be read; its glyphs are not drawn");
+    return {};
+  }
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Everything the game writes: ASCII, Latin-1 and a few marks of punctuation.
+std::vector<char32_t> TextCharacters() {
+  std::vector<char32_t> out;
+  for (char32_t c = 32; c < 127; ++c) out.push_back(c);
+  for (char32_t c = 160; c < 256; ++c) out.push_back(c);
+  for (char32_t c : {U'\u2013', U'\u2014', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2022',
+                     U'\u2026', U'\u20AC', U'\u2190', U'\u2192', U'\u00D7'})
+    out.push_back(c);
+  return out;
+}
+
+struct Baked {
+  GlyphAtlas::Face face;
+  char32_t codepoint;
+  GlyphAtlas::Glyph glyph;
+  int width = 0, height = 0;
+  unsigned char* sdf = nullptr;  // stb's allocation, or null for an empty glyph (a space)
+};
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(const std::string& textFont, const std::string& iconFont)
+    : pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
+  // The corner texel stays fully inside: solid rectangles sample it.
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) pixels_[static_cast<std::size_t>(y * kSize + x)] = 255;
+
+  std::vector<Baked> baked;
+  std::vector<unsigned char> files[2] = {ReadFont(textFont), ReadFont(iconFont)};
+  for (Face face : {Face::Text, Face::Icons}) {
+    std::vector<unsigned char>& data = files[static_cast<int>(face)];
+    stbtt_fontinfo info;
+    if (data.empty() ||
+        !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+      if (!data.empty()) Log::Error("desktop: a font file is not a TrueType font");
+      continue;
+    }
+    const float scale = stbtt_ScaleForMappingEmToPixels(&info, kBakeEm);
+    const float toEm = scale / kBakeEm;
+    if (face == Face::Text) {
+      int ascent = 0, descent = 0, gap = 0;
+      stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+      ascent_ = ascent * toEm;
+      lineHeight_ = (ascent - descent + gap) * toEm;
+    }
+    std::vector<char32_t> wanted;
+    if (face == Face::Text)
+      wanted = TextCharacters();
+    else
+      for (const auto& [name, codepoint] : UiIcons::All()) wanted.push_back(codepoint);
+    for (char32_t c : wanted) {
+      int index = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+      if (index == 0) continue;
+      Baked b{face, c, {}, 0, 0, nullptr};
+      int advance = 0, bearing = 0;
+      stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+      b.glyph.advance = advance * toEm;
+      int ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
+      if (stbtt_GetGlyphBox(&info, index, &ix0, &iy0, &ix1, &iy1)) {
+        b.glyph.inkX0 = ix0 * toEm;
+        b.glyph.inkX1 = ix1 * toEm;
+        b.glyph.inkY0 = -iy1 * toEm;  // font units run up
+        b.glyph.inkY1 = -iy0 * toEm;
+      }
+      int xoff = 0, yoff = 0;
+      b.sdf = stbtt_GetGlyphSDF(&info, scale, index, kPadding, kOnEdge, kDistanceScale, &b.width,
+                                &b.height, &xoff, &yoff);
+      b.glyph.x0 = xoff / kBakeEm;
+      b.glyph.y0 = yoff / kBakeEm;
+      b.glyph.x1 = (xoff + b.width) / kBakeEm;
+      b.glyph.y1 = (yoff + b.height) / kBakeEm;
+      baked.push_back(b);
+    }
+  }
+
+  // One pass of the packer over every glyph with a picture, a texel of gap between them.
+  std::vector<stbrp_rect> rects;
+  for (std::size_t i = 0; i < baked.size(); ++i)
+    if (baked[i].sdf)
+      rects.push_back({static_cast<int>(i), baked[i].width + 1, baked[i].height + 1, 0, 0, 0});
+  std::vector<stbrp_node> nodes(kSize);
+  stbrp_context context;
+  stbrp_init_target(&context, kSize, kSize, nodes.data(), static_cast<int>(nodes.size()));
+  // Keep the solid corner free.
+  stbrp_rect corner{-1, 4, 4, 0, 0, 0};
+  stbrp_pack_rects(&context, &corner, 1);
+  if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())))
+    Log::Error("desktop: the glyphs do not fit their atlas; some are not drawn");
+  for (const stbrp_rect& r : rects) {
+    Baked& b = baked[static_cast<std::size_t>(r.id)];
+    if (!r.was_packed) continue;
+    for (int y = 0; y < b.height; ++y)
+      std::copy_n(b.sdf + y * b.width, b.width,
+                  pixels_.begin() + static_cast<std::ptrdiff_t>((r.y + y) * kSize + r.x));
+    b.glyph.u0 = static_cast<float>(r.x) / kSize;
+    b.glyph.v0 = static_cast<float>(r.y) / kSize;
+    b.glyph.u1 = static_cast<float>(r.x + b.width) / kSize;
+    b.glyph.v1 = static_cast<float>(r.y + b.height) / kSize;
+    glyphs_[{b.face, b.codepoint}] = b.glyph;
+  }
+  for (Baked& b : baked) {
+    if (!b.sdf) glyphs_[{b.face, b.codepoint}] = b.glyph;  // a space: an advance, no picture
+    stbtt_FreeSDF(b.sdf, nullptr);
+  }
+}
+
+const GlyphAtlas& GlyphAtlas::Shared() {
+  static const GlyphAtlas atlas("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf");
+  return atlas;
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::Find(Face face, char32_t codepoint) const {
+  auto it = glyphs_.find({face, codepoint});
+  return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+}  // namespace furrow

@@ -1,0 +1,388 @@
+#include "app/frontend/input_router.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/frontend/ui_hit_test.h"
+#include "engine/core/controlled_vehicle.h"
+#include "engine/core/named_actions.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
+#include "platform/ads/simulated_ad_network.h"
+#include "vehicle/on_screen_control.h"
+#include "vehicle/on_screen_pedal.h"
+#include "vehicle/vehicle_controller.h"
+
+namespace furrow {
+
+namespace {
+
+constexpr float kTriggerPressed = 0.25f;
+constexpr float kStickDeadZone = 0.15f;
+constexpr float kDragStart = 12;  // canvas units a press may wander and still be a click
+constexpr float kWheelStep = 80;  // canvas units a wheel notch scrolls
+
+// The driving button `target` belongs to: a button is held through its icon too.
+OnScreenControl* ControlOf(GameObject* target) {
+  for (GameObject* at = target; at;) {
+    if (auto* control = at->GetComponent<OnScreenControl>()) return control;
+    Transform* parent = at->transform().parent();
+    at = parent ? &parent->gameObject() : nullptr;
+  }
+  return nullptr;
+}
+
+bool Inside(const UiRect& r, float x, float y) {
+  return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+}
+
+}  // namespace
+
+InputRouter::InputRouter(World& world, SimulatedAdNetwork& ads) : world_(world), ads_(ads) {}
+
+bool InputRouter::SetKey(HeldControls& held, NamedKey key, bool down) {
+  switch (key) {
+    case NamedKey::Up:
+    case NamedKey::W:
+      held.forward = down;
+      return true;
+    case NamedKey::Down:
+    case NamedKey::S:
+      held.back = down;
+      return true;
+    case NamedKey::Left:
+    case NamedKey::A:
+      held.left = down;
+      return true;
+    case NamedKey::Right:
+    case NamedKey::D:
+      held.right = down;
+      return true;
+    case NamedKey::Space:
+      held.brake = down;
+      return true;
+    default:
+      return false;
+  }
+}
+
+DeviceInput InputRouter::ToDevice(ControlMode mode, const HeldControls& held) {
+  float stick = std::fabs(held.stickX) > kStickDeadZone ? held.stickX : 0.0f;
+  float steer = std::clamp(static_cast<float>(held.right) - static_cast<float>(held.left) + stick,
+                           -1.0f, 1.0f);
+  bool forward = held.forward || held.forwardTrigger > kTriggerPressed;
+  bool back = held.back || held.backTrigger > kTriggerPressed;
+  DeviceInput in;
+  in.brake = held.brake;
+  switch (mode) {
+    case ControlMode::TouchButtons:
+      in.accelerate = forward;
+      in.reverse = back;
+      in.left = steer < -0.5f;
+      in.right = steer > 0.5f;
+      break;
+    case ControlMode::Tilt:
+      in.accelerate = forward;
+      in.reverse = back;
+      in.tilt = steer * MobileControls::kFullTiltDegrees + held.tiltDegrees;
+      break;
+    case ControlMode::SteeringWheel:
+      in.accelerate = forward;
+      in.reverse = back;
+      in.wheelAngle = steer * MobileControls::kFullWheelDegrees;
+      break;
+    case ControlMode::Joystick: {
+      float push = std::max(static_cast<float>(held.forward), held.forwardTrigger) -
+                   std::max(static_cast<float>(held.back), held.backTrigger);
+      in.joystickX = steer;
+      in.joystickY = std::clamp(push, -1.0f, 1.0f);
+      break;
+    }
+  }
+  return in;
+}
+
+void InputRouter::Key(NamedKey key, bool down, bool shift) {
+  if (down && Navigate(key, shift)) return;
+  if (key == NamedKey::Escape) return;
+  SetKey(held_, key, down);
+}
+
+void InputRouter::PointerMoved(float x, float y) {
+  const float dx = x - pointer_.x, dy = y - pointer_.y;
+  pointer_.x = x;
+  pointer_.y = y;
+  if (pointer_.down) Drag(dx, dy);
+}
+
+void InputRouter::Wheel(float notches) {
+  if (ScrollRect* scroll = UiHitTest::ScrollAt(world_, pointer_.x, pointer_.y))
+    scroll->ScrollBy(scroll->horizontal ? notches * kWheelStep : 0,
+                     scroll->vertical ? notches * kWheelStep : 0);
+}
+
+void InputRouter::PointerPressed(float x, float y) {
+  pointer_.x = x;
+  pointer_.y = y;
+  PointerDown();
+}
+
+void InputRouter::PointerReleased(float x, float y) {
+  pointer_.x = x;
+  pointer_.y = y;
+  PointerUp();
+}
+
+void InputRouter::PointerLeft() { pointer_.x = pointer_.y = -1; }
+
+void InputRouter::PadButtonChanged(PadButton button, bool down) {
+  if (down && NavigatePad(button)) return;
+  switch (button) {
+    case PadButton::A:
+      held_.forward = down;
+      break;
+    case PadButton::X:
+      held_.back = down;
+      break;
+    case PadButton::B:
+      held_.brake = down;
+      break;
+    case PadButton::DpadLeft:
+      held_.left = down;
+      break;
+    case PadButton::DpadRight:
+      held_.right = down;
+      break;
+    case PadButton::Start:
+      if (down) Pause();
+      break;
+    case PadButton::DpadUp:
+    case PadButton::DpadDown:
+    case PadButton::Other:
+      break;
+  }
+}
+
+void InputRouter::PadAxisMoved(PadAxis axis, float value) {
+  switch (axis) {
+    case PadAxis::LeftX:
+      held_.stickX = value;
+      break;
+    case PadAxis::TriggerRight:
+      held_.forwardTrigger = value;
+      break;
+    case PadAxis::TriggerLeft:
+      held_.backTrigger = value;
+      break;
+    case PadAxis::Other:
+      break;
+  }
+}
+
+void InputRouter::PointerDown() {
+  pointer_.down = true;
+  // A full-screen ad covers everything: only its close button answers.
+  if (ads_.Showing()) {
+    if (Inside(UiPainter::AdCloseRect(), pointer_.x, pointer_.y)) ads_.Close();
+    return;
+  }
+  GameObject* target = UiHitTest::TargetAt(world_, pointer_.x, pointer_.y);
+  if (const Image* image = target ? target->GetComponent<Image>() : nullptr;
+      image && image->sprite == "wheel") {
+    heldWheel_ = target;
+    wheelPointerAngle_ = PointerAngle(*target);
+  }
+  if (OnScreenControl* control = ControlOf(target)) {
+    control->pressed = true;
+    heldControl_ = control;
+  }
+  if (auto* pedal = target ? target->GetComponent<OnScreenPedal>() : nullptr) {
+    pedal->Press();
+    heldPedal_ = pedal;
+  }
+  pressedButton_ = UiHitTest::ButtonAt(world_, pointer_.x, pointer_.y);
+  dragged_ = UiHitTest::ScrollAt(world_, pointer_.x, pointer_.y);
+  dragDistance_ = 0;
+}
+
+void InputRouter::Drag(float dx, float dy) {
+  if (GameObject* wheel = heldWheel_.Get()) {
+    // The wheel follows the pointer round its middle, a half turn at most each way.
+    float angle = PointerAngle(*wheel);
+    float turn = std::remainder(angle - wheelPointerAngle_, 360.0f);
+    wheelPointerAngle_ = angle;
+    wheelDegrees_ = std::clamp(wheelDegrees_ + turn, -MobileControls::kFullWheelDegrees,
+                               MobileControls::kFullWheelDegrees);
+    return;
+  }
+  ScrollRect* scroll = dragged_.Get();
+  if (!scroll) return;
+  dragDistance_ += std::fabs(dx) + std::fabs(dy);
+  if (dragDistance_ < kDragStart) return;
+  // Past a few units the press is a drag of the list, no longer a click.
+  pressedButton_ = nullptr;
+  scroll->ScrollBy(dx, dy);
+}
+
+void InputRouter::PointerUp() {
+  pointer_.down = false;
+  dragged_ = nullptr;
+  if (heldPedal_) heldPedal_->Release();
+  heldPedal_ = nullptr;
+  if (heldControl_) heldControl_->pressed = false;
+  heldControl_ = nullptr;
+  heldWheel_ = nullptr;
+  wheelDegrees_ = 0;  // let go, the wheel recentres
+  // A click counts where it was pressed and released on the same button.
+  Button* pressed = pressedButton_.Get();
+  pressedButton_ = nullptr;
+  if (pressed && !ads_.Showing() && UiHitTest::ButtonAt(world_, pointer_.x, pointer_.y) == pressed)
+    pressed->Click();
+}
+
+void InputRouter::FingerPressed(int finger, float x, float y) {
+  if (ads_.Showing()) return;
+  FingerReleased(finger);
+  GameObject* target = UiHitTest::TargetAt(world_, x, y);
+  FingerHold& hold = fingers_[finger];
+  if (OnScreenControl* control = ControlOf(target)) {
+    control->pressed = true;
+    hold.control = control;
+  }
+  if (auto* pedal = target ? target->GetComponent<OnScreenPedal>() : nullptr) {
+    pedal->Press();
+    hold.pedal = pedal;
+  }
+}
+
+void InputRouter::FingerReleased(int finger) {
+  auto it = fingers_.find(finger);
+  if (it == fingers_.end()) return;
+  if (OnScreenControl* control = it->second.control.Get()) control->pressed = false;
+  if (OnScreenPedal* pedal = it->second.pedal.Get()) pedal->Release();
+  fingers_.erase(it);
+}
+
+void InputRouter::Pause() {
+  if (!ads_.Showing()) world_.actions().Run("pause");
+}
+
+float InputRouter::PointerAngle(const GameObject& wheel) const {
+  const UiRect& r = *wheel.rect;
+  float dx = pointer_.x - (r.x + r.width / 2), dy = pointer_.y - (r.y + r.height / 2);
+  return std::atan2(dx, -dy) / kDegToRad;  // canvas y runs down
+}
+
+bool InputRouter::ScreenTakesKeys() const {
+  return focus_.PanelOpen() || !world_.controlledVehicle().Get<VehicleController>();
+}
+
+void InputRouter::Back() {
+  if (ads_.Showing()) {
+    ads_.Close();  // its close button shows from the start
+    return;
+  }
+  if (!focus_.Cancel(world_)) Pause();
+}
+
+bool InputRouter::Navigate(NamedKey key, bool shift) {
+  if (key == NamedKey::Escape) {
+    Back();
+    return true;
+  }
+  if (ads_.Showing()) return false;
+  if (key == NamedKey::Tab) {
+    focus_.Next(world_, shift);
+    return true;
+  }
+  if (key == NamedKey::Enter) {
+    focus_.Press();
+    return true;
+  }
+  if (!ScreenTakesKeys()) return false;
+  switch (key) {
+    case NamedKey::Space:
+      focus_.Press();
+      return true;
+    case NamedKey::Left:
+    case NamedKey::A:
+      focus_.Move(world_, UiFocus::Direction::Left);
+      return true;
+    case NamedKey::Right:
+    case NamedKey::D:
+      focus_.Move(world_, UiFocus::Direction::Right);
+      return true;
+    case NamedKey::Up:
+    case NamedKey::W:
+      focus_.Move(world_, UiFocus::Direction::Up);
+      return true;
+    case NamedKey::Down:
+    case NamedKey::S:
+      focus_.Move(world_, UiFocus::Direction::Down);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool InputRouter::NavigatePad(PadButton button) {
+  if (button == PadButton::B && (ads_.Showing() || ScreenTakesKeys())) {
+    Back();
+    return true;
+  }
+  if (ads_.Showing() || !ScreenTakesKeys()) return false;
+  switch (button) {
+    case PadButton::A:
+      focus_.Press();
+      return true;
+    case PadButton::DpadLeft:
+      focus_.Move(world_, UiFocus::Direction::Left);
+      return true;
+    case PadButton::DpadRight:
+      focus_.Move(world_, UiFocus::Direction::Right);
+      return true;
+    case PadButton::DpadUp:
+      focus_.Move(world_, UiFocus::Direction::Up);
+      return true;
+    case PadButton::DpadDown:
+      focus_.Move(world_, UiFocus::Direction::Down);
+      return true;
+    default:
+      return false;
+  }
+}
+
+DeviceInput InputRouter::Device() const {
+  DeviceInput in = ToDevice(MobileControls::mode(), held_);
+  if (heldWheel_) in.wheelAngle = wheelDegrees_;
+  std::vector<const OnScreenControl*> held{heldControl_.Get()};
+  for (const auto& [finger, hold] : fingers_) held.push_back(hold.control.Get());
+  for (const OnScreenControl* control : held) {
+    if (!control || !control->pressed) continue;
+    switch (control->control) {
+      case OnScreenControl::Control::Left:
+        in.left = true;
+        break;
+      case OnScreenControl::Control::Right:
+        in.right = true;
+        break;
+      case OnScreenControl::Control::Reverse:
+        in.reverse = true;
+        break;
+      case OnScreenControl::Control::Brake:
+        in.brake = true;
+        break;
+    }
+  }
+  return in;
+}
+
+void InputRouter::ApplyDriving() {
+  if (auto* vehicle = world_.controlledVehicle().Get<VehicleController>())
+    vehicle->SetInputs(MobileControls::Map(Device()));
+}
+
+}  // namespace furrow

@@ -1,0 +1,400 @@
+#include "app/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "app/render/frustum.h"
+#include "app/render/gl_headers.h"
+#include "app/render/render_math.h"
+#include "app/render/shadow_map.h"
+#include "app/render/sky_palette.h"
+#include "engine/core/world.h"
+#include "engine/visual/light.h"
+#include "engine/visual/render_settings.h"
+
+namespace furrow {
+
+namespace {
+
+const char* kSceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in float aRidged;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec3 uToLight;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+out vec3 vAcross;  // worked ground: across its ridges, a metre long; else zero
+out vec3 vSunMap;  // where the shadow map holds this point, and its depth from the sun
+void main() {
+  vNormal = aNormalMatrix * aNormal;
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vColor = aColor;
+  vAcross = aRidged * normalize(aModel[0].xyz);
+  // Looked up off the surface along its normal, so it does not shadow itself; further where
+  // the sun grazes it, whose depth changes fastest across a texel. The sun's projection is
+  // orthographic: w stays 1 and the point can be carried linearly.
+  vec3 n = normalize(vNormal);
+  float offset = 0.1 + 0.2 * (1.0 - clamp(dot(n, uToLight), 0.0, 1.0));
+  vSunMap = (uLightViewProjection * vec4(vWorld + n * offset, 1.0)).xyz * 0.5 + 0.5;
+  gl_Position = uViewProjection * world;
+})";
+
+// Lit by the sun (its share dimmed where the shadow map says something is in the way) and the
+// ambient light, fading into the sky's horizon with distance. Worked ground gets ridges: its
+// normal tilts back and forth across the rows.
+const char* kSceneFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+in vec3 vAcross;
+in vec3 vSunMap;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uFog;
+uniform float uShadowTexel;
+uniform highp sampler2DShadow uShadowMap;
+out vec4 fragColor;
+float Sunlit() {
+  vec3 p = vSunMap;
+  if (p.z >= 1.0) return 1.0;
+  // Three filtered lookups on a circle 1.7 texels out, each a blend of four texels: as soft
+  // an edge, in every direction, as four lookups gave.
+  float t = uShadowTexel, sum = 0.0;
+  sum += texture(uShadowMap, vec3(p.xy + t * vec2(0.0, 1.7), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + t * vec2(-1.47, -0.85), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + t * vec2(1.47, -0.85), p.z));
+  // Fades out towards the map's border instead of stopping at a line.
+  float edge = max(abs(p.x - 0.5), abs(p.y - 0.5)) * 2.0;
+  return mix(sum / 3.0, 1.0, smoothstep(0.8, 1.0, edge));
+}
+void main() {
+  vec3 n = normalize(vNormal);
+  float rows = 0.0;
+  if (dot(vAcross, vAcross) > 0.0) {
+    rows = sin(dot(vWorld, vAcross) * 6.2832 * 3.0);
+    n = normalize(n + vAcross * 0.45 * rows);
+  }
+  float diffuse = max(dot(n, uToLight), 0.0);
+  vec3 base = vColor.rgb * (1.0 + 0.08 * rows);
+#ifdef SUN_SHADOWS
+  if (diffuse > 0.0) diffuse *= Sunlit();  // facing away from the sun it is in shade anyway
+#endif
+  vec3 lit = base * (uAmbient + uLightColor * diffuse);
+  float fog = clamp((distance(vWorld, uEye) - 90.0) / 380.0, 0.0, 0.75);
+  fragColor = vec4(mix(lit, uFog, fog), vColor.a);
+})";
+
+// Only depth: the shadow map's pass.
+const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() {
+  gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0);
+})";
+
+const char* kDepthFragment = R"(
+void main() {
+})";
+
+// The sky behind everything: one triangle over the screen at the far end of the depth range,
+// drawn after the solid scene so only the pixels it leaves are shaded, from the horizon's
+// colour up to the zenith's by the height of the view ray.
+const char* kSkyVertex = R"(
+out vec2 vScreen;
+void main() {
+  vScreen = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  gl_Position = vec4(vScreen, 1.0, 1.0);
+})";
+
+const char* kSkyFragment = R"(
+in vec2 vScreen;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec2 uTanHalf;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 fragColor;
+void main() {
+  vec3 ray = normalize(uForward + vScreen.x * uTanHalf.x * uRight + vScreen.y * uTanHalf.y * uUp);
+  fragColor = vec4(mix(uHorizon, uZenith, smoothstep(0.0, 0.5, ray.y)), 1.0);
+})";
+
+constexpr float kFovY = 60;
+constexpr float kGroundLayers = 0.3f;  // metres: the planes laid on the ground lie below this
+constexpr std::size_t kAll = ~std::size_t{0};
+
+struct SceneLight {
+  Vector3 toLight = Vector3{0.3f, 1, -0.5f}.Normalized();
+  Color color{1, 1, 1, 1};
+  bool found = false;
+};
+
+constexpr std::array<std::size_t, kMeshKinds> kNearFirst = {
+    static_cast<std::size_t>(MeshKind::Box),       static_cast<std::size_t>(MeshKind::Sphere),
+    static_cast<std::size_t>(MeshKind::CylinderX), static_cast<std::size_t>(MeshKind::CylinderY),
+    static_cast<std::size_t>(MeshKind::CylinderZ), static_cast<std::size_t>(MeshKind::Plane)};
+
+// A level plane on the ground shades only what lies under it, which the ground hides from the
+// eye: it is left out of the sun's pass.
+bool CastsShadow(const MeshInstance& plane) {
+  const float* up = plane.model + 4;  // the plane's normal, scaled
+  const bool level =
+      std::fabs(up[1]) > 0.99f * std::sqrt(up[0] * up[0] + up[1] * up[1] + up[2] * up[2]);
+  return !(level && plane.model[13] < kGroundLayers);
+}
+
+using Buckets = std::array<std::array<std::vector<MeshInstance>, kMeshKinds>, 2>;
+
+// The first `count` copies of `all` that may lie inside `frustum`, in their order.
+void KeepInside(const std::vector<MeshInstance>& all, std::size_t count, const Frustum& frustum,
+                std::vector<MeshInstance>& kept) {
+  kept.clear();
+  count = std::min(count, all.size());
+  for (std::size_t i = 0; i < count; ++i)
+    if (frustum.MayHold(all[i].model + 12, BoundingRadius(all[i].model))) kept.push_back(all[i]);
+}
+
+// Nearer the eye first, so the depth test spares shading what they hide.
+void SortNearFirst(std::vector<MeshInstance>& instances, Vector3 eye) {
+  auto distance = [eye](const MeshInstance& m) {
+    const float dx = m.model[12] - eye.x, dy = m.model[13] - eye.y, dz = m.model[14] - eye.z;
+    return dx * dx + dy * dy + dz * dz;
+  };
+  std::sort(instances.begin(), instances.end(), [&](const MeshInstance& a, const MeshInstance& b) {
+    return distance(a) < distance(b);
+  });
+}
+
+void AddInstance(GameObject& object, Buckets& buckets) {
+  Transform& t = object.transform();
+  Vector3 s = t.lossyScale();
+  // A shape squashed to nothing in some axis has no surface to draw.
+  if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f) return;
+  const Color& c = object.visual->color;
+  MeshInstance instance;
+  Mat4 model = Model(t.position(), t.rotation(), s);
+  Mat3 normal = NormalMatrix(t.rotation(), s);
+  std::copy(model.begin(), model.end(), instance.model);
+  std::copy(normal.begin(), normal.end(), instance.normal);
+  instance.color[0] = c.r;
+  instance.color[1] = c.g;
+  instance.color[2] = c.b;
+  instance.color[3] = c.a;
+  // A plane laid over another shape is a field cell's worked layer.
+  const Transform* parent = t.parent();
+  instance.ridged = object.visual->shape == ShapeKind::Plane && parent &&
+                            parent->gameObject().visual &&
+                            parent->gameObject().visual->shape == ShapeKind::Plane
+                        ? 1.0f
+                        : 0.0f;
+  const std::size_t seeThrough = c.a < 1 ? 1 : 0;
+  buckets[seeThrough][static_cast<std::size_t>(MeshFor(object.visual->shape, s))].push_back(
+      instance);
+}
+
+// One walk over the active objects: the shapes to draw and the first directional light.
+void Collect(GameObject& object, Buckets& buckets, SceneLight& light) {
+  if (!object.activeInHierarchy() || object.destroyRequested()) return;
+  if (object.visual) AddInstance(object, buckets);
+  if (!light.found)
+    if (const Light* l = object.GetComponent<Light>();
+        l && l->enabled() && l->lightType == LightType::Directional) {
+      light.toLight = -(object.transform().forward().Normalized());
+      light.color = {l->color.r * l->intensity, l->color.g * l->intensity,
+                     l->color.b * l->intensity, 1};
+      light.found = true;
+    }
+  for (Transform* child : object.transform().children())
+    Collect(child->gameObject(), buckets, light);
+}
+
+}  // namespace
+
+Renderer::Renderer(bool batched, Shadows shadows, std::optional<int> samples)
+    : batched_(batched),
+      shadows_(shadows),
+      scene_("scene", kSceneVertex,
+             (std::string(shadows == Shadows::On ? "#define SUN_SHADOWS\n" : "") + kSceneFragment)
+                 .c_str()),
+      depth_("shadow depth", kDepthVertex, kDepthFragment),
+      sky_("sky", kSkyVertex, kSkyFragment),
+      target_(samples) {
+  sceneAt_ = {scene_.Uniform("uViewProjection"),
+              scene_.Uniform("uLightViewProjection"),
+              scene_.Uniform("uToLight"),
+              scene_.Uniform("uLightColor"),
+              scene_.Uniform("uAmbient"),
+              scene_.Uniform("uEye"),
+              scene_.Uniform("uFog"),
+              scene_.Uniform("uShadowTexel"),
+              scene_.Uniform("uShadowMap")};
+  depthLightAt_ = depth_.Uniform("uLightViewProjection");
+  skyAt_ = {sky_.Uniform("uForward"), sky_.Uniform("uRight"),   sky_.Uniform("uUp"),
+            sky_.Uniform("uTanHalf"), sky_.Uniform("uHorizon"), sky_.Uniform("uZenith")};
+  for (int kind = 0; kind < kMeshKinds; ++kind)
+    meshes_[static_cast<std::size_t>(kind)] =
+        std::make_unique<InstancedMesh>(BuildMesh(static_cast<MeshKind>(kind)));
+  glGenVertexArrays(1, &skyVao_);
+}
+
+Renderer::~Renderer() { glDeleteVertexArrays(1, &skyVao_); }
+
+void Renderer::DrawSky(const CameraPose& camera, float aspect, Color horizon, Color zenith) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);  // the cleared depth, where nothing solid was drawn
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  sky_.Use();
+  Vector3 f = camera.rotation * Vector3::Forward(), r = camera.rotation * Vector3::Right(),
+          u = camera.rotation * Vector3::Up();
+  glUniform3f(skyAt_.forward, f.x, f.y, f.z);
+  glUniform3f(skyAt_.right, r.x, r.y, r.z);
+  glUniform3f(skyAt_.up, u.x, u.y, u.z);
+  const float tanHalf = std::tan(kFovY * kDegToRad / 2);
+  glUniform2f(skyAt_.tanHalf, tanHalf * aspect, tanHalf);
+  glUniform3f(skyAt_.horizon, horizon.r, horizon.g, horizon.b);
+  glUniform3f(skyAt_.zenith, zenith.r, zenith.g, zenith.b);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  ++lastDrawCalls_;
+}
+
+// The covered pixels get the nearest depth, so every shape and the sky fail the depth test
+// there before they are shaded.
+void Renderer::MarkCovered(const std::vector<PixelRect>& covered) {
+  if (covered.empty()) return;
+  const float nearest = 0;
+  glEnable(GL_SCISSOR_TEST);
+  for (const PixelRect& r : covered) {
+    glScissor(r.x, r.y, r.width, r.height);
+    glClearBufferfv(GL_DEPTH, 0, &nearest);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int height,
+                         const std::vector<PixelRect>& covered) {
+  lastDrawCalls_ = 0;
+  for (auto& byMesh : instances_)
+    for (auto& list : byMesh) list.clear();
+  SceneLight light;
+  for (GameObject* root : world.roots()) Collect(*root, instances_, light);
+
+  // The sky's colour at the horizon (paler, and the colour far things fade to) and overhead.
+  const Material* skybox = world.renderSettings().skybox();
+  const Color base = SkyPalette::For(skybox);
+  auto mix = [](Color a, Color b, float t) {
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+  };
+  const Color horizon = skybox ? mix(base, {1, 1, 1, 1}, 0.3f) : base;
+  const Color zenith = skybox ? mix(base, {0.2f, 0.35f, 0.7f, 1}, 0.25f) : base;
+
+  // Solid shapes nearer the eye first, so the depth test spares shading what they hide: the
+  // ground's planes last, the layers laid over others before those (the eye is above them).
+  // The planes that cast shadows lead, so the sun's pass can take just them.
+  auto& planes = instances_[0][static_cast<std::size_t>(MeshKind::Plane)];
+  std::stable_sort(planes.begin(), planes.end(), [](const MeshInstance& a, const MeshInstance& b) {
+    const bool castsA = CastsShadow(a), castsB = CastsShadow(b);
+    return castsA != castsB ? castsA : a.model[13] > b.model[13];
+  });
+  const auto planeCasters = static_cast<std::size_t>(
+      std::partition_point(planes.begin(), planes.end(), CastsShadow) - planes.begin());
+  // The sun's view first: only solid shapes cast shadows, those in the box it maps.
+  const Mat4 lightViewProjection = ShadowMap::LightViewProjection(camera, light.toLight);
+  target_.Begin(width, height);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);  // the engine's axes are left-handed, so windings come out mirrored
+  glDisable(GL_BLEND);
+  if (shadows_ == Shadows::On) {
+    const Frustum sunBox(lightViewProjection);
+    shadowMap_.Begin();
+    depth_.Use();
+    glUniformMatrix4fv(depthLightAt_, 1, GL_FALSE, lightViewProjection.data());
+    for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
+      KeepInside(instances_[0][kind],
+                 kind == static_cast<std::size_t>(MeshKind::Plane) ? planeCasters : kAll, sunBox,
+                 inPass_);
+      meshes_[kind]->Upload(inPass_);
+      lastDrawCalls_ += meshes_[kind]->Draw(batched_);
+    }
+    shadowMap_.End(width, height);
+  } else {
+    glViewport(0, 0, width, height);
+  }
+
+  glClearColor(horizon.r, horizon.g, horizon.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  MarkCovered(covered);
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+
+  glEnable(GL_DEPTH_TEST);
+  scene_.Use();
+  const Color ambient = world.renderSettings().ambientColor();
+  glUniform3f(sceneAt_.ambient, ambient.r, ambient.g, ambient.b);
+  glUniform3f(sceneAt_.eye, camera.position.x, camera.position.y, camera.position.z);
+  glUniform3f(sceneAt_.fog, horizon.r, horizon.g, horizon.b);
+  glUniform3f(sceneAt_.toLight, light.toLight.x, light.toLight.y, light.toLight.z);
+  glUniform3f(sceneAt_.lightColor, light.color.r, light.color.g, light.color.b);
+  const Mat4 viewProjection = Multiply(Perspective(kFovY, aspect, 0.3f, 1000), View(camera));
+  const Frustum inView(viewProjection);
+  glUniformMatrix4fv(sceneAt_.viewProjection, 1, GL_FALSE, viewProjection.data());
+  glUniformMatrix4fv(sceneAt_.lightViewProjection, 1, GL_FALSE, lightViewProjection.data());
+  glUniform1f(sceneAt_.shadowTexel, 1.0f / ShadowMap::kSize);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+  glUniform1i(sceneAt_.shadowMap, 0);
+  for (std::size_t kind : kNearFirst) {
+    KeepInside(instances_[0][kind], kAll, inView, inPass_);
+    // Planes keep their order: layers laid over others before those.
+    if (kind != static_cast<std::size_t>(MeshKind::Plane)) SortNearFirst(inPass_, camera.position);
+    meshes_[kind]->Upload(inPass_);
+    lastDrawCalls_ += meshes_[kind]->Draw(batched_);
+  }
+  DrawSky(camera, aspect, horizon, zenith);
+  // See-through shapes last, blending over what is behind them.
+  scene_.Use();
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
+    KeepInside(instances_[1][kind], kAll, inView, inPass_);
+    if (inPass_.empty()) continue;
+    meshes_[kind]->Upload(inPass_);
+    lastDrawCalls_ += meshes_[kind]->Draw(batched_);
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  lastDrawCalls_ += particles_.Draw(world, viewProjection, camera);
+  target_.Resolve();
+}
+
+std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) {
+  // RGBA is the one read format GL ES is bound to offer.
+  const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+  std::vector<std::uint8_t> rgba(w * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  std::vector<std::uint8_t> rgb(w * h * 3);
+  for (std::size_t y = 0; y < h; ++y)
+    for (std::size_t x = 0; x < w; ++x)
+      std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(((h - 1 - y) * w + x) * 4), 3,
+                  rgb.begin() + static_cast<std::ptrdiff_t>((y * w + x) * 3));
+  return rgb;
+}
+
+}  // namespace furrow

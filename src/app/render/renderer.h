@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/frontend/ui_cover.h"
+#include "app/render/gl_program.h"
+#include "app/render/instanced_mesh.h"
+#include "app/render/particle_pass.h"
+#include "app/render/scene_camera.h"
+#include "app/render/scene_target.h"
+#include "app/render/shadow_map.h"
+#include "app/render/shape_meshes.h"
+
+namespace furrow {
+
+class World;
+
+// The pass that draws the 3D scene in the current context: every active object with a visual,
+// lit by the scene's directional light with its shadows, over a sky gradient, far things
+// fading into the sky. The copies of each shape are drawn together, solid ones first, so a
+// frame's draw calls do not grow with the objects.
+class Renderer {
+ public:
+  enum class Shadows { On, Off };
+
+  // Needs a current context; throws GlProgramError when its shader cannot be built.
+  // `batched` false draws each object with a call of its own, for comparing. `samples` is the
+  // scene's multisampling as --msaa asks it, nothing for auto (SceneTarget).
+  explicit Renderer(bool batched = true, Shadows shadows = Shadows::On,
+                    std::optional<int> samples = std::nullopt);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Into the bound framebuffer, resolved from a multisampled one and left bound. The pixels
+  // in `covered` are left unshaded: the interface paints over them opaquely (OpaqueCover).
+  void DrawScene(World& world, const CameraPose& camera, int width, int height,
+                 const std::vector<PixelRect>& covered = {});
+  // The frame drawn so far, RGB, rows top to bottom.
+  std::vector<std::uint8_t> ReadPixels(int width, int height);
+  // Draw calls of the last DrawScene.
+  int lastDrawCalls() const { return lastDrawCalls_; }
+  // Samples a pixel the scene is drawn with; 0 when not multisampled.
+  int samples() const { return target_.samples(); }
+
+ private:
+  void DrawSky(const CameraPose& camera, float aspect, Color horizon, Color zenith);
+  static void MarkCovered(const std::vector<PixelRect>& covered);
+
+  bool batched_;
+  Shadows shadows_;
+  GlProgram scene_, depth_, sky_;
+  struct SceneLocations {
+    int viewProjection, lightViewProjection, toLight, lightColor, ambient, eye, fog, shadowTexel,
+        shadowMap;
+  } sceneAt_;
+  int depthLightAt_;
+  struct SkyLocations {
+    int forward, right, up, tanHalf, horizon, zenith;
+  } skyAt_;
+  ShadowMap shadowMap_;
+  SceneTarget target_;  // multisampled or not; resolved before the interface is drawn
+  unsigned skyVao_ = 0;
+  std::array<std::unique_ptr<InstancedMesh>, kMeshKinds> meshes_;
+  ParticlePass particles_;  // drawn last, blended over everything
+  // This frame's copies by mesh, opaque [0] and see-through [1]; kept to reuse the memory.
+  std::array<std::array<std::vector<MeshInstance>, kMeshKinds>, 2> instances_;
+  std::vector<MeshInstance> inPass_;  // the copies of one mesh a pass can see
+  int lastDrawCalls_ = 0;
+};
+
+}  // namespace furrow

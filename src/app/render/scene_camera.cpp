@@ -1,0 +1,17 @@
+#include "app/render/scene_camera.h"
+
+#include "engine/core/current_camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+
+namespace furrow {
+
+CameraPose SceneCamera::Pick(World& world) {
+  if (const GameObject* view = world.camera().Viewpoint())
+    last_ = CameraPose{view->transform().position(), view->transform().rotation()};
+  if (!last_) return {{0, 6, -14}, Quaternion::Euler(15, 0, 0)};
+  return *last_;
+}
+
+}  // namespace furrow

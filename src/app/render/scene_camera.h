@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/math.h"
+
+namespace furrow {
+
+class World;
+
+struct CameraPose {
+  Vector3 position;
+  Quaternion rotation;  // looks along its forward (+z)
+};
+
+// Where the 3D view is seen from: the engine's current viewpoint (world.camera()). With none
+// the last view stays, so a cut-scene that hides the driving camera for a frame does not make
+// the view jump; before any, a fixed view.
+class SceneCamera {
+ public:
+  CameraPose Pick(World& world);
+
+ private:
+  std::optional<CameraPose> last_;
+};
+
+}  // namespace furrow

@@ -1,9 +1,0 @@
-#include "engine/canvas.h"
-
-namespace furrow {
-
-void Canvas::Describe(TypeBuilder<Canvas>& type) {
-  type.Field("sortingOrder", &Canvas::sortingOrder);
-}
-
-}  // namespace furrow

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace furrow {
+
+// A uniform grid over the ground plane (x, z) for colliders at rest. Entries are ids chosen by
+// the caller; an entry covering very many squares (or with bounds out of range) is kept in a
+// short list that every query visits instead.
+class PhysicsBroadPhase {
+ public:
+  explicit PhysicsBroadPhase(float cellSize);
+
+  void Insert(int id, Vector3 boundsMin, Vector3 boundsMax);
+  void Remove(int id);
+  void Move(int id, Vector3 boundsMin, Vector3 boundsMax);
+  // Calls visit(id) once for each entry whose squares meet the bounds (a superset of the
+  // entries whose bounds meet them).
+  template <class F>
+  void Query(Vector3 boundsMin, Vector3 boundsMax, F&& visit);
+  // The same, for only the entries whose bounds meet the given ones (touching counts): what
+  // is sure to be out of reach is passed over without the caller looking at it.
+  template <class F>
+  void QueryMeeting(Vector3 boundsMin, Vector3 boundsMax, F&& visit);
+
+  float cellSize() const { return cellSize_; }
+  // Keeps the entries.
+  void SetCellSize(float size);
+
+ private:
+  static constexpr int kMaxSquaresPerEntry = 256;
+  struct Range {
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+  };
+  struct Entry {
+    bool used = false;
+    bool large = false;
+    Range range;
+    Vector3 boundsMin, boundsMax;
+    std::uint32_t mark = 0;
+  };
+  static std::uint64_t Key(int x, int z) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+           static_cast<std::uint32_t>(z);
+  }
+  bool SquaresOf(Vector3 boundsMin, Vector3 boundsMax, Range& out) const;
+  void Place(int id);
+  void Unplace(int id);
+
+  float cellSize_;
+  std::vector<Entry> entries_;
+  std::unordered_map<std::uint64_t, std::vector<int>> squares_;
+  std::vector<int> large_;
+  std::uint32_t mark_ = 0;
+};
+
+template <class F>
+void PhysicsBroadPhase::Query(Vector3 boundsMin, Vector3 boundsMax, F&& visit) {
+  if (++mark_ == 0) {
+    for (Entry& e : entries_) e.mark = 0;
+    mark_ = 1;
+  }
+  for (int id : large_) visit(id);
+  Range r;
+  if (!SquaresOf(boundsMin, boundsMax, r)) {
+    // A query out of the grid's range visits everything.
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].used && !entries_[i].large) visit(static_cast<int>(i));
+    return;
+  }
+  for (int x = r.x0; x <= r.x1; ++x)
+    for (int z = r.z0; z <= r.z1; ++z) {
+      auto it = squares_.find(Key(x, z));
+      if (it == squares_.end()) continue;
+      for (int id : it->second) {
+        Entry& e = entries_[static_cast<std::size_t>(id)];
+        if (e.mark == mark_) continue;
+        e.mark = mark_;
+        visit(id);
+      }
+    }
+}
+
+template <class F>
+void PhysicsBroadPhase::QueryMeeting(Vector3 boundsMin, Vector3 boundsMax, F&& visit) {
+  Query(boundsMin, boundsMax, [&](int id) {
+    const Entry& e = entries_[static_cast<std::size_t>(id)];
+    if (e.boundsMin.x <= boundsMax.x && boundsMin.x <= e.boundsMax.x &&
+        e.boundsMin.y <= boundsMax.y && boundsMin.y <= e.boundsMax.y &&
+        e.boundsMin.z <= boundsMax.z && boundsMin.z <= e.boundsMax.z)
+      visit(id);
+  });
+}
+
+}  // namespace furrow

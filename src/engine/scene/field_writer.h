@@ -1,0 +1,37 @@
+#pragma once
+
+// Writes field values given as scene-file JSON into components; the scene builder and the
+// scenario tools share it. Only code that reads files includes this header.
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/type_registry.h"
+
+namespace furrow {
+
+class GameObject;
+class SceneLoader;
+
+class FieldWriter {
+ public:
+  using Resolve = std::function<GameObject*(const std::string& path)>;
+  FieldWriter(Resolve resolve, SceneLoader& loader)
+      : resolve_(std::move(resolve)), loader_(loader) {}
+
+  // `value` must already be checked against the field (the scene reader does that); a path
+  // that does not resolve leaves the reference empty.
+  void Write(const FieldInfo& f, FieldKind kind, void* member, const nlohmann::json& value) const;
+
+ private:
+  Component* FindComponent(const std::string& text, const FieldInfo& f) const;
+
+  Resolve resolve_;
+  SceneLoader& loader_;
+};
+
+// The field's current value in scene-file form.
+nlohmann::json ReadField(const FieldInfo& f, FieldKind kind, const void* member);
+
+}  // namespace furrow
