@@ -25,6 +25,7 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src --include='*.h
       layer["app"] = "app"
       layer["app/frontend"] = "frontend"
       layer["app/render"] = "render"
+      layer["app/loop"] = "loop"
       layer["app/desktop"] = "desktop"
       layer["app/web"] = "web"
 
@@ -49,8 +50,9 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src --include='*.h
       # The front ends read the game through the engine'"'"'s services and name no game script.
       allowed["frontend"] = "engine/* vehicle platform frontend"
       allowed["render"] = "engine/* vehicle platform frontend render"
-      allowed["desktop"] = "engine/* vehicle platform app frontend render desktop"
-      allowed["web"] = "engine/* vehicle platform app frontend render web"
+      allowed["loop"] = "engine/* vehicle platform app frontend render loop"
+      allowed["desktop"] = "engine/* vehicle platform app frontend render loop desktop"
+      allowed["web"] = "engine/* vehicle platform app frontend render loop web"
 
       # The world owns the services the frame runs (physics, audio, scenes, the store, the sky),
       # so its implementation wires them; an object builds its shell from the scene description;

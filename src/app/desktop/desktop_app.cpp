@@ -15,21 +15,17 @@
 #include "app/desktop/sdl_share_targets.h"
 #include "app/desktop/window.h"
 #include "app/frontend/canvas_fit.h"
-#include "app/frontend/desktop_notice.h"
 #include "app/frontend/frame_stats.h"
 #include "app/frontend/frame_stepper.h"
 #include "app/frontend/glyph_atlas.h"
 #include "app/frontend/input_router.h"
-#include "app/frontend/number_ticker.h"
-#include "app/frontend/ui_cover.h"
 #include "app/frontend/ui_painter.h"
 #include "app/frontend/ui_text.h"
 #include "app/game_host.h"
+#include "app/loop/front_end_loop.h"
 #include "app/publisher_ad_caps.h"
 #include "app/render/renderer.h"
-#include "app/render/scene_camera.h"
 #include "app/render/ui_renderer.h"
-#include "app/save_notice.h"
 #include "engine/audio/audio.h"
 #include "engine/core/method_info.h"
 #include "engine/core/type_registry.h"
@@ -129,6 +125,61 @@ double Seconds(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(t.time_since_epoch()).count();
 }
 
+// The window's side of the host: its sounds, clipboard and browser, the drawn particles and
+// the ads' screen.
+void WireToWindow(GameHost& host, FrontEndLoop& loop, const DesktopOptions& options) {
+  World& world = host.world();
+  world.renderSettings().SetParticlesDrawn(true);  // the renderer draws them
+  host.ads().SetScreenSize(UiPainter::kAdScreenWidth, UiPainter::kAdScreenHeight);
+  if (!options.uncappedAds) ApplyPublisherAdCaps(host.ads());
+  world.audio().SetBackend(std::make_unique<SdlAudioBackend>());
+  auto say = [&loop](std::string text) { loop.Say(std::move(text)); };
+  host.java().SetClipboard(std::make_shared<SdlClipboard>(say));
+  host.device().SetUrlOpener(std::make_shared<SdlUrlOpener>(say));
+}
+
+// Hands SDL's events to the input; F3 turns the frame figures on screen on and off.
+void PollEvents(SdlInput& input, const CanvasFit& fit, bool& statsOnScreen) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
+      statsOnScreen = !statsOnScreen;
+    input.Handle(event, fit);
+  }
+}
+
+bool WriteScreenshot(const std::string& path, Renderer& renderer, int width, int height,
+                     World& world, std::ostream& out) {
+  if (!PngWriter::Write(path, width, height, renderer.ReadPixels(width, height))) {
+    out << "furrow desktop: cannot write " << path << "\n";
+    return false;
+  }
+  out << "screenshot " << path << " (" << width << "x" << height << ", scene "
+      << world.scenes().activeScene() << ")\n";
+  return true;
+}
+
+// Keeps frames to the display's rate where the swap does not wait for it (Xvfb).
+class FramePacer {
+ public:
+  explicit FramePacer(double refreshRate)
+      : period_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / refreshRate))) {}
+
+  void Wait() {
+    next_ += period_;
+    const auto now = std::chrono::steady_clock::now();
+    if (next_ > now)
+      std::this_thread::sleep_until(next_);
+    else
+      next_ = now;
+  }
+
+ private:
+  std::chrono::steady_clock::duration period_;
+  std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
 }  // namespace
 
 std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, std::string& why) {
@@ -139,18 +190,10 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   UiRenderer ui(GlyphAtlas::Shared());
   GameHost host(HostOptions(options));
   World& world = host.world();
-  world.renderSettings().SetParticlesDrawn(true);  // the renderer draws them
-  host.ads().SetScreenSize(UiPainter::kAdScreenWidth, UiPainter::kAdScreenHeight);
-  if (!options.uncappedAds) ApplyPublisherAdCaps(host.ads());
-  world.audio().SetBackend(std::make_unique<SdlAudioBackend>());
   InputRouter input(world, host.ads());
   SdlInput sdlInput(input);
-  NumberTicker ticker;
-  DesktopNotice notice;
-  auto say = [&](std::string text) { notice.Show(std::move(text), world.time().unscaledTime); };
-  host.java().SetClipboard(std::make_shared<SdlClipboard>(say));
-  host.device().SetUrlOpener(std::make_shared<SdlUrlOpener>(say));
-  SceneCamera camera;
+  FrontEndLoop loop(world, host.ads(), input);
+  WireToWindow(host, loop, options);
 
   bool loaded =
       options.scene.empty() ? host.LoadFirstScene() : world.scenes().LoadNow(options.scene);
@@ -158,58 +201,27 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
     out << "furrow desktop: the first scene cannot be loaded\n";
     return 1;
   }
-  // Started after the load: the first frame should not make up for it.
-  WallClock wallClock;
-  FrameStepper stepper(world);
-
-  int width = window->width(), height = window->height();
-  SaveNotice saveNotice;
-
+  loop.RestartClock();  // the first frame should not make up for the load
+  FramePacer pacer(window->refreshRate());
   FrameStats stats(Seconds(std::chrono::steady_clock::now()));
   bool statsOnScreen = false;
-
-  const auto framePeriod = std::chrono::duration<double>(1.0 / window->refreshRate());
-  auto nextFrame = std::chrono::steady_clock::now();
   for (int frame = 1;; ++frame) {
-    width = window->width();
-    height = window->height();
-    CanvasFit fit(width, height);
+    const int width = window->width(), height = window->height();
     const auto frameStart = std::chrono::steady_clock::now();
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
-        statsOnScreen = !statsOnScreen;
-      sdlInput.Handle(event, fit);
-    }
+    PollEvents(sdlInput, CanvasFit(width, height), statsOnScreen);
     if (input.quitRequested() || host.device().quitRequested()) break;
     for (const DesktopOptions::Press& press : options.presses)
       if (press.frame == frame) Press(press, world, host.ads(), out);
-    if (options.step > 0) {
-      input.ApplyDriving();
-      world.RunFrame();
-    } else {
-      stepper.Advance(wallClock.NextFrameSeconds(), [&] { input.ApplyDriving(); });
-    }
-    if (std::optional<std::string> problem = saveNotice.Check(world.prefs()))
-      notice.Show(*problem, world.time().unscaledTime, SaveNotice::kShownSeconds);
-    input.Refresh();
-    UiPaintExtras extras{&ticker, notice.Current(world.time().unscaledTime), input.focused(),
-                         input.wheelDegrees()};
-    std::vector<UiQuad> quads = UiPainter::Paint(world, input.pointer(), &host.ads(), extras);
-    if (statsOnScreen) PaintStats(stats.summary(), quads);
-    renderer.DrawScene(world, camera.Pick(world), width, height, OpaqueCover(quads, width, height));
-    ui.Draw(quads, width, height);
+    if (options.step > 0)
+      loop.StepOnce();
+    else
+      loop.StepByWallClock();
+    loop.Draw(renderer, ui, width, height, [&](std::vector<UiQuad>& quads) {
+      if (statsOnScreen) PaintStats(stats.summary(), quads);
+    });
     if (options.frames > 0 && frame >= options.frames) {
-      if (!options.screenshot.empty()) {
-        if (!PngWriter::Write(options.screenshot, width, height,
-                              renderer.ReadPixels(width, height))) {
-          out << "furrow desktop: cannot write " << options.screenshot << "\n";
-          return 1;
-        }
-        out << "screenshot " << options.screenshot << " (" << width << "x" << height << ", scene "
-            << world.scenes().activeScene() << ")\n";
-      }
-      break;
+      if (options.screenshot.empty()) break;
+      return WriteScreenshot(options.screenshot, renderer, width, height, world, out) ? 0 : 1;
     }
     window->Swap();
     const auto frameEnd = std::chrono::steady_clock::now();
@@ -217,14 +229,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
                   renderer.lastDrawCalls()) &&
         options.stats)
       out << stats.summary() << std::endl;
-    if (options.step > 0) continue;  // game time is not the wall's: no need to keep pace
-    // Swap waits for the display where it can; where it cannot (Xvfb) this keeps the pace.
-    nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(framePeriod);
-    auto now = std::chrono::steady_clock::now();
-    if (nextFrame > now)
-      std::this_thread::sleep_until(nextFrame);
-    else
-      nextFrame = now;
+    if (options.step <= 0) pacer.Wait();  // game time is not the wall's when stepping by frames
   }
   return 0;
 }

@@ -22,6 +22,8 @@ class FrameStepper {
   // Adds `wallSeconds` and runs the steps now due, calling `beforeStep` before each; returns
   // how many ran.
   int Advance(double wallSeconds, const std::function<void()>& beforeStep);
+  // How far the wall clock has gone into the next step, 0 to 1.
+  float IntoNextStep() const { return static_cast<float>(pending_ / kStep); }
 
  private:
   World& world_;

@@ -178,15 +178,17 @@ void SortNearFirst(std::vector<MeshInstance>& instances, Vector3 eye) {
   });
 }
 
-void AddInstance(GameObject& object, Buckets& buckets) {
+void AddInstance(GameObject& object, const PoseInterpolation* poses, Buckets& buckets) {
   Transform& t = object.transform();
   Vector3 s = t.lossyScale();
   // A shape squashed to nothing in some axis has no surface to draw.
   if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f) return;
   const Color& c = object.visual->color;
   MeshInstance instance;
-  Mat4 model = Model(t.position(), t.rotation(), s);
-  Mat3 normal = NormalMatrix(t.rotation(), s);
+  const PoseInterpolation::Pose pose =
+      poses ? poses->Of(object) : PoseInterpolation::Pose{t.position(), t.rotation()};
+  Mat4 model = Model(pose.position, pose.rotation, s);
+  Mat3 normal = NormalMatrix(pose.rotation, s);
   std::copy(model.begin(), model.end(), instance.model);
   std::copy(normal.begin(), normal.end(), instance.normal);
   instance.color[0] = c.r;
@@ -206,9 +208,10 @@ void AddInstance(GameObject& object, Buckets& buckets) {
 }
 
 // One walk over the active objects: the shapes to draw and the first directional light.
-void Collect(GameObject& object, Buckets& buckets, SceneLight& light) {
+void Collect(GameObject& object, const PoseInterpolation* poses, Buckets& buckets,
+             SceneLight& light) {
   if (!object.activeInHierarchy() || object.destroyRequested()) return;
-  if (object.visual) AddInstance(object, buckets);
+  if (object.visual) AddInstance(object, poses, buckets);
   if (!light.found)
     if (const Light* l = object.GetComponent<Light>();
         l && l->enabled() && l->lightType == LightType::Directional) {
@@ -218,7 +221,7 @@ void Collect(GameObject& object, Buckets& buckets, SceneLight& light) {
       light.found = true;
     }
   for (Transform* child : object.transform().children())
-    Collect(child->gameObject(), buckets, light);
+    Collect(child->gameObject(), poses, buckets, light);
 }
 
 }  // namespace
@@ -289,12 +292,12 @@ void Renderer::MarkCovered(const std::vector<PixelRect>& covered) {
 }
 
 void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int height,
-                         const std::vector<PixelRect>& covered) {
+                         const std::vector<PixelRect>& covered, const PoseInterpolation* poses) {
   lastDrawCalls_ = 0;
   for (auto& byMesh : instances_)
     for (auto& list : byMesh) list.clear();
   SceneLight light;
-  for (GameObject* root : world.roots()) Collect(*root, instances_, light);
+  for (GameObject* root : world.roots()) Collect(*root, poses, instances_, light);
 
   // The sky's colour at the horizon (paler, and the colour far things fade to) and overhead.
   const Material* skybox = world.renderSettings().skybox();

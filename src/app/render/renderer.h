@@ -10,6 +10,7 @@
 #include "app/render/gl_program.h"
 #include "app/render/instanced_mesh.h"
 #include "app/render/particle_pass.h"
+#include "app/render/pose_interpolation.h"
 #include "app/render/scene_camera.h"
 #include "app/render/scene_target.h"
 #include "app/render/shadow_map.h"
@@ -38,8 +39,10 @@ class Renderer {
 
   // Into the bound framebuffer, resolved from a multisampled one and left bound. The pixels
   // in `covered` are left unshaded: the interface paints over them opaquely (OpaqueCover).
+  // With `poses`, things are drawn where they are between the last two steps.
   void DrawScene(World& world, const CameraPose& camera, int width, int height,
-                 const std::vector<PixelRect>& covered = {});
+                 const std::vector<PixelRect>& covered = {},
+                 const PoseInterpolation* poses = nullptr);
   // The frame drawn so far, RGB, rows top to bottom.
   std::vector<std::uint8_t> ReadPixels(int width, int height);
   // Draw calls of the last DrawScene.

@@ -6,6 +6,7 @@
 
 namespace furrow {
 
+class PoseInterpolation;
 class World;
 
 struct CameraPose {
@@ -18,7 +19,8 @@ struct CameraPose {
 // the view jump; before any, a fixed view.
 class SceneCamera {
  public:
-  CameraPose Pick(World& world);
+  // With `poses`, the view between the last two steps.
+  CameraPose Pick(World& world, const PoseInterpolation* poses = nullptr);
 
  private:
   std::optional<CameraPose> last_;

@@ -11,18 +11,14 @@
 #include <vector>
 
 #include "app/frontend/canvas_fit.h"
-#include "app/frontend/desktop_notice.h"
 #include "app/frontend/frame_stepper.h"
 #include "app/frontend/glyph_atlas.h"
-#include "app/frontend/number_ticker.h"
-#include "app/frontend/ui_cover.h"
 #include "app/frontend/ui_painter.h"
 #include "app/game_host.h"
+#include "app/loop/front_end_loop.h"
 #include "app/publisher_ad_caps.h"
 #include "app/render/renderer.h"
-#include "app/render/scene_camera.h"
 #include "app/render/ui_renderer.h"
-#include "app/save_notice.h"
 #include "app/web/browser.h"
 #include "app/web/local_storage_analytics_sink.h"
 #include "app/web/local_storage_prefs_store.h"
@@ -87,7 +83,7 @@ class Game {
         host_(HostOptions(query, analytics_)),
         world_(host_.world()),
         input_(world_, host_.ads(), kCanvas),
-        stepper_(world_),
+        loop_(world_, host_.ads(), input_.router()),
         stepMode_(Browser::QueryHas(query, "step")),
         until_(std::atoi(Browser::QueryValue(query, "until").c_str())),
         scene_(Browser::QueryValue(query, "scene")) {
@@ -95,14 +91,16 @@ class Game {
     host_.ads().SetScreenSize(UiPainter::kAdScreenWidth, UiPainter::kAdScreenHeight);
     ApplyPublisherAdCaps(host_.ads());
     world_.audio().SetBackend(std::make_unique<WebAudioBackend>());
-    auto say = [this](std::string text) {
-      notice_.Show(std::move(text), world_.time().unscaledTime);
-    };
+    auto say = [this](std::string text) { loop_.Say(std::move(text)); };
     host_.java().SetClipboard(std::make_shared<WebShare>(say));
     host_.device().SetUrlOpener(std::make_shared<WebUrlOpener>(say));
   }
 
-  bool Load() { return scene_.empty() ? host_.LoadFirstScene() : world_.scenes().LoadNow(scene_); }
+  bool Load() {
+    const bool loaded = scene_.empty() ? host_.LoadFirstScene() : world_.scenes().LoadNow(scene_);
+    loop_.RestartClock();  // the first frame should not make up for the load
+    return loaded;
+  }
 
   void Frame() {
     const double started = emscripten_get_now();
@@ -124,28 +122,17 @@ class Game {
     if (stepMode_) {
       const int until = furrow_page_until(until_);
       if (until <= 0 || frame_ < until) {
-        input_.router().ApplyDriving();
-        world_.RunFrame();
+        loop_.StepOnce();
         ++frame_;
       }
     } else {
-      stepper_.Advance(wallClock_.NextFrameSeconds(), [&] { input_.router().ApplyDriving(); });
+      loop_.StepByWallClock();
       ++frame_;
     }
     const bool awake = host_.device().sleepTimeout() == SleepTimeout::NeverSleep;
     if (awake != awake_) Browser::KeepAwake(awake_ = awake);
     analytics_->Flush();
-    if (std::optional<std::string> problem = saveNotice_.Check(world_.prefs()))
-      notice_.Show(*problem, world_.time().unscaledTime, SaveNotice::kShownSeconds);
-    InputRouter& router = input_.router();
-    router.Refresh();
-    UiPaintExtras extras{&ticker_, notice_.Current(world_.time().unscaledTime), router.focused(),
-                         router.wheelDegrees()};
-    const std::vector<UiQuad> quads =
-        UiPainter::Paint(world_, router.pointer(), &host_.ads(), extras);
-    renderer_.DrawScene(world_, camera_.Pick(world_), width, height,
-                        OpaqueCover(quads, width, height));
-    ui_.Draw(quads, width, height);
+    loop_.Draw(renderer_, ui_, width, height);
     ++drawn_;
     furrow_tell_page(drawn_, frame_, emscripten_get_now(), emscripten_get_now() - started);
   }
@@ -183,12 +170,7 @@ class Game {
   GameHost host_;
   World& world_;
   WebInput input_;
-  NumberTicker ticker_;
-  DesktopNotice notice_;
-  SaveNotice saveNotice_;
-  SceneCamera camera_;
-  WallClock wallClock_;
-  FrameStepper stepper_;
+  FrontEndLoop loop_;
   bool stepMode_;
   int until_;
   std::string scene_;

@@ -280,7 +280,6 @@ void World::RunFrame() {
     ProcessDestroys();
     inFrame_ = false;
   }
-  if (onRender) onRender();
   g_current = saved;
 }
 

@@ -110,8 +110,6 @@ class World {
   void PostToMainThread(std::function<void()> task, std::string origin);
   void AddFrameService(FrameService* service);
   void RemoveFrameService(FrameService* service);
-  // Called at the end of every frame; front ends draw here.
-  std::function<void()> onRender;
 
   // Every call into game code goes through here: an exception is logged with the component
   // and the method, and the frame goes on. What game code writes to the store lands together:

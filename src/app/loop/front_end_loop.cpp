@@ -1,0 +1,51 @@
+#include "app/loop/front_end_loop.h"
+
+#include <utility>
+
+#include "app/frontend/input_router.h"
+#include "app/frontend/ui_cover.h"
+#include "app/frontend/ui_painter.h"
+#include "app/render/renderer.h"
+#include "app/render/ui_renderer.h"
+#include "engine/core/world.h"
+
+namespace furrow {
+
+FrontEndLoop::FrontEndLoop(World& world, SimulatedAdNetwork& ads, InputRouter& input)
+    : world_(world), ads_(ads), input_(input), stepper_(world) {}
+
+void FrontEndLoop::BeforeStep() {
+  input_.ApplyDriving();
+  poses_.Record(world_);
+}
+
+void FrontEndLoop::StepByWallClock() {
+  stepper_.Advance(wallClock_.NextFrameSeconds(), [this] { BeforeStep(); });
+  poses_.SetBlend(stepper_.IntoNextStep());
+}
+
+void FrontEndLoop::StepOnce() {
+  BeforeStep();
+  world_.RunFrame();
+  poses_.SetBlend(1);
+}
+
+void FrontEndLoop::Draw(Renderer& renderer, UiRenderer& ui, int width, int height,
+                        const std::function<void(std::vector<UiQuad>&)>& overlay) {
+  const double now = world_.time().unscaledTime;
+  if (std::optional<std::string> problem = saveNotice_.Check(world_.prefs()))
+    notice_.Show(*problem, now, SaveNotice::kShownSeconds);
+  input_.Refresh();
+  UiPaintExtras extras{&ticker_, notice_.Current(now), input_.focused(), input_.wheelDegrees()};
+  std::vector<UiQuad> quads = UiPainter::Paint(world_, input_.pointer(), &ads_, extras);
+  if (overlay) overlay(quads);
+  renderer.DrawScene(world_, camera_.Pick(world_, &poses_), width, height,
+                     OpaqueCover(quads, width, height), &poses_);
+  ui.Draw(quads, width, height);
+}
+
+void FrontEndLoop::Say(std::string text) {
+  notice_.Show(std::move(text), world_.time().unscaledTime);
+}
+
+}  // namespace furrow
