@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "app/frontend/ui_icons.h"
 #include "engine/core/log.h"
@@ -45,63 +46,69 @@ struct Baked {
   unsigned char* sdf = nullptr;  // stb's allocation, or null for an empty glyph (a space)
 };
 
-}  // namespace
+std::vector<char32_t> WantedCharacters(GlyphAtlas::Face face) {
+  if (face == GlyphAtlas::Face::Text) return TextCharacters();
+  std::vector<char32_t> wanted;
+  for (const auto& [name, codepoint] : UiIcons::All()) wanted.push_back(codepoint);
+  return wanted;
+}
 
-GlyphAtlas::GlyphAtlas(const std::string& textFont, const std::string& iconFont)
-    : pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
-  // The corner texel stays fully inside: solid rectangles sample it.
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 3; ++x) pixels_[static_cast<std::size_t>(y * kSize + x)] = 255;
-
-  std::vector<Baked> baked;
-  std::vector<unsigned char> files[2] = {ReadFont(textFont), ReadFont(iconFont)};
-  for (Face face : {Face::Text, Face::Icons}) {
-    std::vector<unsigned char>& data = files[static_cast<int>(face)];
-    stbtt_fontinfo info;
-    if (data.empty() ||
-        !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-      if (!data.empty()) Log::Error("desktop: a font file is not a TrueType font");
-      continue;
-    }
-    const float scale = stbtt_ScaleForMappingEmToPixels(&info, kBakeEm);
-    const float toEm = scale / kBakeEm;
-    if (face == Face::Text) {
-      int ascent = 0, descent = 0, gap = 0;
-      stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-      ascent_ = ascent * toEm;
-      lineHeight_ = (ascent - descent + gap) * toEm;
-    }
-    std::vector<char32_t> wanted;
-    if (face == Face::Text)
-      wanted = TextCharacters();
-    else
-      for (const auto& [name, codepoint] : UiIcons::All()) wanted.push_back(codepoint);
-    for (char32_t c : wanted) {
-      int index = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
-      if (index == 0) continue;
-      Baked b{face, c, {}, 0, 0, nullptr};
-      int advance = 0, bearing = 0;
-      stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
-      b.glyph.advance = advance * toEm;
-      int ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
-      if (stbtt_GetGlyphBox(&info, index, &ix0, &iy0, &ix1, &iy1)) {
-        b.glyph.inkX0 = ix0 * toEm;
-        b.glyph.inkX1 = ix1 * toEm;
-        b.glyph.inkY0 = -iy1 * toEm;  // font units run up
-        b.glyph.inkY1 = -iy0 * toEm;
-      }
-      int xoff = 0, yoff = 0;
-      b.sdf = stbtt_GetGlyphSDF(&info, scale, index, kPadding, kOnEdge, kDistanceScale, &b.width,
-                                &b.height, &xoff, &yoff);
-      b.glyph.x0 = xoff / kBakeEm;
-      b.glyph.y0 = yoff / kBakeEm;
-      b.glyph.x1 = (xoff + b.width) / kBakeEm;
-      b.glyph.y1 = (yoff + b.height) / kBakeEm;
-      baked.push_back(b);
-    }
+// One glyph's metrics in em and its distance field; nullopt when the font lacks it.
+std::optional<Baked> BakeGlyph(const stbtt_fontinfo& info, GlyphAtlas::Face face, char32_t c,
+                               float scale) {
+  const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+  if (index == 0) return std::nullopt;
+  const float toEm = scale / GlyphAtlas::kBakeEm;
+  Baked b{face, c, {}, 0, 0, nullptr};
+  int advance = 0, bearing = 0;
+  stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+  b.glyph.advance = advance * toEm;
+  int ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
+  if (stbtt_GetGlyphBox(&info, index, &ix0, &iy0, &ix1, &iy1)) {
+    b.glyph.inkX0 = ix0 * toEm;
+    b.glyph.inkX1 = ix1 * toEm;
+    b.glyph.inkY0 = -iy1 * toEm;  // font units run up
+    b.glyph.inkY1 = -iy0 * toEm;
   }
+  int xoff = 0, yoff = 0;
+  b.sdf = stbtt_GetGlyphSDF(&info, scale, index, GlyphAtlas::kPadding, kOnEdge, kDistanceScale,
+                            &b.width, &b.height, &xoff, &yoff);
+  b.glyph.x0 = xoff / GlyphAtlas::kBakeEm;
+  b.glyph.y0 = yoff / GlyphAtlas::kBakeEm;
+  b.glyph.x1 = (xoff + b.width) / GlyphAtlas::kBakeEm;
+  b.glyph.y1 = (yoff + b.height) / GlyphAtlas::kBakeEm;
+  return b;
+}
 
-  // One pass of the packer over every glyph with a picture, a texel of gap between them.
+struct LineMetrics {
+  float ascent = 0, lineHeight = 0;
+};
+
+// The glyphs of one face the game draws, added to `baked`; the face's line metrics, or nullopt
+// when the font cannot be read.
+std::optional<LineMetrics> BakeFace(GlyphAtlas::Face face, const std::vector<unsigned char>& data,
+                                    std::vector<Baked>& baked) {
+  stbtt_fontinfo info;
+  if (data.empty() ||
+      !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    if (!data.empty()) Log::Error("desktop: a font file is not a TrueType font");
+    return std::nullopt;
+  }
+  const float scale = stbtt_ScaleForMappingEmToPixels(&info, GlyphAtlas::kBakeEm);
+  for (char32_t c : WantedCharacters(face))
+    if (std::optional<Baked> b = BakeGlyph(info, face, c, scale)) baked.push_back(*b);
+  const float toEm = scale / GlyphAtlas::kBakeEm;
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+  return LineMetrics{ascent * toEm, (ascent - descent + gap) * toEm};
+}
+
+using GlyphMap = std::map<std::pair<GlyphAtlas::Face, char32_t>, GlyphAtlas::Glyph>;
+
+// One pass of the packer over every glyph with a picture, a texel of gap between them; each
+// glyph's place goes into `glyphs`, its picture into `pixels`.
+void Pack(std::vector<Baked>& baked, std::vector<std::uint8_t>& pixels, GlyphMap& glyphs) {
+  constexpr int kSize = GlyphAtlas::kSize;
   std::vector<stbrp_rect> rects;
   for (std::size_t i = 0; i < baked.size(); ++i)
     if (baked[i].sdf)
@@ -119,17 +126,32 @@ GlyphAtlas::GlyphAtlas(const std::string& textFont, const std::string& iconFont)
     if (!r.was_packed) continue;
     for (int y = 0; y < b.height; ++y)
       std::copy_n(b.sdf + y * b.width, b.width,
-                  pixels_.begin() + static_cast<std::ptrdiff_t>((r.y + y) * kSize + r.x));
+                  pixels.begin() + static_cast<std::ptrdiff_t>((r.y + y) * kSize + r.x));
     b.glyph.u0 = static_cast<float>(r.x) / kSize;
     b.glyph.v0 = static_cast<float>(r.y) / kSize;
     b.glyph.u1 = static_cast<float>(r.x + b.width) / kSize;
     b.glyph.v1 = static_cast<float>(r.y + b.height) / kSize;
-    glyphs_[{b.face, b.codepoint}] = b.glyph;
+    glyphs[{b.face, b.codepoint}] = b.glyph;
   }
-  for (Baked& b : baked) {
-    if (!b.sdf) glyphs_[{b.face, b.codepoint}] = b.glyph;  // a space: an advance, no picture
-    stbtt_FreeSDF(b.sdf, nullptr);
+  for (const Baked& b : baked)
+    if (!b.sdf) glyphs[{b.face, b.codepoint}] = b.glyph;  // a space: an advance, no picture
+}
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(const std::string& textFont, const std::string& iconFont)
+    : pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
+  // The corner texel stays fully inside: solid rectangles sample it.
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) pixels_[static_cast<std::size_t>(y * kSize + x)] = 255;
+  std::vector<Baked> baked;
+  if (std::optional<LineMetrics> line = BakeFace(Face::Text, ReadFont(textFont), baked)) {
+    ascent_ = line->ascent;
+    lineHeight_ = line->lineHeight;
   }
+  BakeFace(Face::Icons, ReadFont(iconFont), baked);
+  Pack(baked, pixels_, glyphs_);
+  for (Baked& b : baked) stbtt_FreeSDF(b.sdf, nullptr);
 }
 
 const GlyphAtlas& GlyphAtlas::Shared() {
