@@ -93,14 +93,7 @@ float Autopilot::Remaining(Vector3 from) const {
   return total;
 }
 
-Autopilot::Status Autopilot::Tick() {
-  VehicleController* v = vehicle_.Get();
-  if (!v) return status_ = Status::NoVehicle;
-  if (status_ == Status::NoVehicle) status_ = path_.empty() ? Status::Idle : Status::Driving;
-  if (status_ == Status::Idle) return status_;
-
-  const Transform& t = v->transform();
-  Vector3 position = t.position();
+void Autopilot::PassReachedPoints(Vector3 position) {
   // A point on the way is passed when near, or when the vehicle has gone by it close enough
   // (beyond it, seen along the way on).
   while (next_ + 1 < path_.size()) {
@@ -110,6 +103,42 @@ Autopilot::Status Autopilot::Tick() {
     if (near > kPassRadius && !(beyond && near <= 2 * kPassRadius)) break;
     ++next_;
   }
+}
+
+float Autopilot::WantedSpeed(const VehicleController& v, Vector3 position, float angle,
+                             float distance, float tightest, bool last) const {
+  float cap = std::max(v.maxSpeedMetresPerSecond(), 0.0f);
+  float turnRate = std::max(v.maxTurnRate, 1.0f) * kDegToRad;
+  float braking = std::max(v.brakeDeceleration, 1.0f);
+  float bend = std::sin(std::min(std::fabs(angle), kPi / 2));
+  float turnSpeed = bend > 1e-3f ? turnRate * distance / (2 * bend) : cap;
+  float stopSpeed = std::sqrt(braking * Remaining(position));
+  float cornerSpeed = cap;
+  if (!last) {
+    Vector3 in = Flat(path_[next_] - position), out = Flat(path_[next_ + 1] - path_[next_]);
+    float cosine = in.Length() > 0 && out.Length() > 0
+                       ? Vector3::Dot(in.Normalized(), out.Normalized())
+                       : 1.0f;
+    float corner = std::acos(std::clamp(cosine, -1.0f, 1.0f));
+    // Rounding the corner within the pass radius: a turn of radius r at the body's turn rate.
+    float r = std::max(kPassRadius / std::max(std::tan(corner / 2), 1e-3f), tightest);
+    float allowed = std::max(turnRate * r, kCrawlSpeed);
+    cornerSpeed = std::sqrt(allowed * allowed + braking * std::max(distance - kPassRadius, 0.0f));
+  }
+  float wanted = std::min({cap, turnSpeed, cornerSpeed, std::max(stopSpeed, kCrawlSpeed)});
+  if (std::fabs(angle) > kPi / 2) wanted = std::min(wanted, std::max(kCrawlSpeed, 0.25f * cap));
+  return wanted;
+}
+
+Autopilot::Status Autopilot::Tick() {
+  VehicleController* v = vehicle_.Get();
+  if (!v) return status_ = Status::NoVehicle;
+  if (status_ == Status::NoVehicle) status_ = path_.empty() ? Status::Idle : Status::Driving;
+  if (status_ == Status::Idle) return status_;
+
+  const Transform& t = v->transform();
+  Vector3 position = t.position();
+  PassReachedPoints(position);
   bool last = next_ + 1 == path_.size();
   Vector3 to = Flat(path_[next_] - position);
   float distance = to.Length();
@@ -145,28 +174,7 @@ Autopilot::Status Autopilot::Tick() {
   }
 
   float steer = std::clamp(angle / steerLimit, -1.0f, 1.0f);
-  // Slow enough to make the turn, to round the next corner, and to stop at the end.
-  float cap = std::max(v->maxSpeedMetresPerSecond(), 0.0f);
-  float turnRate = std::max(v->maxTurnRate, 1.0f) * kDegToRad;
-  float braking = std::max(v->brakeDeceleration, 1.0f);
-  float bend = std::sin(std::min(std::fabs(angle), kPi / 2));
-  float turnSpeed = bend > 1e-3f ? turnRate * distance / (2 * bend) : cap;
-  float stopSpeed = std::sqrt(braking * Remaining(position));
-  float cornerSpeed = cap;
-  if (!last) {
-    Vector3 in = Flat(path_[next_] - position), out = Flat(path_[next_ + 1] - path_[next_]);
-    float cosine = in.Length() > 0 && out.Length() > 0
-                       ? Vector3::Dot(in.Normalized(), out.Normalized())
-                       : 1.0f;
-    float corner = std::acos(std::clamp(cosine, -1.0f, 1.0f));
-    // Rounding the corner within the pass radius: a turn of radius r at the body's turn rate.
-    float r = std::max(kPassRadius / std::max(std::tan(corner / 2), 1e-3f), tightest);
-    float allowed = std::max(turnRate * r, kCrawlSpeed);
-    cornerSpeed = std::sqrt(allowed * allowed + braking * std::max(distance - kPassRadius, 0.0f));
-  }
-  float wanted = std::min({cap, turnSpeed, cornerSpeed, std::max(stopSpeed, kCrawlSpeed)});
-  if (std::fabs(angle) > kPi / 2) wanted = std::min(wanted, std::max(kCrawlSpeed, 0.25f * cap));
-
+  float wanted = WantedSpeed(*v, position, angle, distance, tightest, last);
   float error = wanted - speed;
   lastThrottle_ = 1;
   DriveInputs inputs;

@@ -38,6 +38,12 @@ class Autopilot {
   Vector3 target() const { return path_.empty() ? Vector3::Zero() : path_.back(); }
 
  private:
+  // Moves on past the points of the way that the vehicle has reached or gone by.
+  void PassReachedPoints(Vector3 position);
+  // Slow enough to make the turn toward the next point, to round the corner after it, and to
+  // stop at the end.
+  float WantedSpeed(const VehicleController& v, Vector3 position, float angle, float distance,
+                    float tightest, bool last) const;
   // Ground distance still to drive from `from` through the rest of the path.
   float Remaining(Vector3 from) const;
   // Sets backing-off inputs and returns true while it is getting clear of an obstacle.
