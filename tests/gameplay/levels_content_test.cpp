@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/current_camera.h"
 #include "engine/physics/collider.h"
 #include "game_manger_level_scene.h"
 #include "gameplay/attached_tools_tractor.h"
@@ -187,6 +188,32 @@ TEST_P(EachLevel, ItsChainCanBePlayedToTheEnd) {
   const int needed = static_cast<int>(std::ceil(Level().fieldFillValueForThisLevel / value)) + 1;
   EXPECT_GE(cells, needed);
   EXPECT_TRUE(workingTool) << "no step before the field fits a tool that works cells";
+}
+
+// After every step, cut-scenes included, the view comes back to the vehicle: a cut-scene's
+// camera left holding the view has the player drive blind.
+TEST_P(EachLevel, TheViewReturnsToTheVehicleAfterEachStep) {
+  const int index = GetParam();
+  Store(PreffsManager::levelNumberCottonMode, index);
+  Load();
+  const std::vector<ObjectiveController*> steps = Chain(Level());
+  for (ObjectiveController* step : steps) {
+    const std::string where = step->gameObject().Path();
+    RunUntil(Now() + 2.1f);  // the panel's button unlocks
+    if (Manager().objectivePanel->activeSelf()) Manager().OnOkButtonObjectivePanel();
+    ASSERT_TRUE(step->gameObject().activeInHierarchy()) << where;
+    if (step == steps.back() || !HasTrigger(step->gameObject())) break;
+    auto* trigger = step->gameObject().GetComponent<furrow::Collider>();
+    Vehicle().transform().SetPosition(trigger->WorldShape().centre);
+    ObjectiveController* next = step->nextObjective->GetComponent<ObjectiveController>();
+    const float giveUp = Now() + 30;
+    while (!next->gameObject().activeInHierarchy() && Now() < giveUp) world.RunFrame();
+    ASSERT_TRUE(next->gameObject().activeInHierarchy()) << where;
+    RunUntil(Now() + 2.1f);
+    if (Manager().objectivePanel->activeSelf()) Manager().OnOkButtonObjectivePanel();
+    world.RunFrame();
+    EXPECT_EQ(world.camera().Viewpoint(), Manager().vehicleCamera.Get()) << "after " << where;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Range(0, kLevels),
