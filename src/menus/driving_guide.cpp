@@ -1,5 +1,6 @@
 #include "menus/driving_guide.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -19,6 +20,7 @@ void DrivingGuide::Describe(furrow::TypeBuilder<DrivingGuide>& type) {
       .Field("distance", &DrivingGuide::distance)
       .Field("barFill", &DrivingGuide::barFill)
       .Field("barLabel", &DrivingGuide::barLabel)
+      .Field("barMark", &DrivingGuide::barMark)
       .Field("barCaption", &DrivingGuide::barCaption)
       .Field("lookAhead", &DrivingGuide::lookAhead);
 }
@@ -26,6 +28,13 @@ void DrivingGuide::Describe(furrow::TypeBuilder<DrivingGuide>& type) {
 std::string DrivingGuide::ShortLine(const std::string& objective) {
   std::size_t end = objective.find_first_of(":.");
   return objective.substr(0, end);
+}
+
+int DrivingGuide::PercentOfTarget(float fill, float target) {
+  if (target <= 0) return 100;
+  // The small allowance keeps a fill summed cell by cell to the target from reading 99.
+  const double percent = std::floor(static_cast<double>(fill) / target * 100 + 1e-3);
+  return static_cast<int>(std::clamp(percent, 0.0, 100.0));
 }
 
 float DrivingGuide::TurnDegrees(furrow::Vector3 forward, furrow::Vector3 toward) {
@@ -41,6 +50,14 @@ bool DrivingGuide::ShownNumber::Changed(int newNumber, const std::string& newWor
   number = newNumber;
   words = newWords;
   return true;
+}
+
+void DrivingGuide::PlaceMark(float target) {
+  markedTarget_ = target;
+  const std::optional<furrow::UiRect>& bar = barFill->gameObject().rect;
+  std::optional<furrow::UiRect>& mark = barMark->rect;
+  if (!bar || !mark) return;
+  mark->x = bar->x + bar->width * std::clamp(target, 0.0f, 1.0f) - mark->width / 2;
 }
 
 void DrivingGuide::LateUpdate() {
@@ -60,8 +77,10 @@ void DrivingGuide::LateUpdate() {
       shortLine_ = ShortLine(objective_);
     }
   }
+  const float target = GameManger::instance ? GameManger::instance->maxValueofPloughToReach : 1;
+  if (barFill && barMark && target != markedTarget_) PlaceMark(target);
   if (barFill && barLabel) {
-    const int percent = static_cast<int>(std::lround(barFill->fillAmount() * 100));
+    const int percent = PercentOfTarget(barFill->fillAmount(), target);
     if (barShown_.Changed(percent, barCaption)) {
       char label[64];
       std::snprintf(label, sizeof label, "%s %d%%", barCaption.c_str(), percent);

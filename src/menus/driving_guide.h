@@ -15,9 +15,9 @@ class Text;
 
 // The level's guide while driving: the current objective in one short line, an arrow at the
 // top of the screen that points along the level's road to the current step's trigger (up is
-// straight ahead of the vehicle), the distance left by road, and the field-work bar's
-// percentage. It reads the objective from the objective panel's text, which the next objective
-// empties.
+// straight ahead of the vehicle), the distance left by road, and the field-work bar's goal: a
+// mark on the bar at the level's target and a percentage that reaches 100 there. It reads the
+// objective from the objective panel's text, which the next objective empties.
 class DrivingGuide : public furrow::Behaviour {
  public:
   static void Describe(furrow::TypeBuilder<DrivingGuide>& type);
@@ -30,6 +30,7 @@ class DrivingGuide : public furrow::Behaviour {
   furrow::Ref<furrow::Text> distance{"DrivingGuide.distance"};
   furrow::Ref<furrow::Image> barFill{"DrivingGuide.barFill"};
   furrow::Ref<furrow::Text> barLabel{"DrivingGuide.barLabel"};
+  furrow::Ref<furrow::GameObject> barMark{"DrivingGuide.barMark"};  // centred on the target
   std::string barCaption = "FIELD WORK";
   float lookAhead = 12;  // metres along the road the arrow aims at
 
@@ -37,6 +38,9 @@ class DrivingGuide : public furrow::Behaviour {
 
   // The first clause of an objective: up to its first ':' or '.'.
   static std::string ShortLine(const std::string& objective);
+  // How far toward `target` a bar filled to `fill` is, in whole percent: 100 only once the
+  // fill has reached it.
+  static int PercentOfTarget(float fill, float target);
   // Degrees to turn from `forward` to `toward` on the ground plane, clockwise seen from above.
   static float TurnDegrees(furrow::Vector3 forward, furrow::Vector3 toward);
 
@@ -52,10 +56,14 @@ class DrivingGuide : public furrow::Behaviour {
     bool Changed(int newNumber, const std::string& newWords);
   };
 
+  // Puts barMark over the bar where the fill reaches `target`.
+  void PlaceMark(float target);
+
   std::string sourceText_;  // the objective source's text when last read
   bool panelWasUp_ = false;
   std::string objective_;
   std::string shortLine_;  // of objective_
   ShownNumber barShown_, distanceShown_;
+  float markedTarget_ = -1;             // the target barMark was placed at
   std::vector<furrow::Vector3> ahead_;  // the road ahead, kept for its storage
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "game_manger_level_scene.h"
 #include "gameplay/attached_tools_tractor.h"
+#include "gameplay/field_ploughing_script.h"
 #include "gameplay/harvester_blades_rotation.h"
 
 namespace level_test {
@@ -134,6 +135,39 @@ TEST_F(PloughingBar, TheEndStopsTheHarvestersBladesAndParticles) {
   EXPECT_FALSE(blades.animationObject->isPlaying());
   EXPECT_TRUE(Ended());
 }
+
+// The bar shows the level's goal: a mark at the target and a label that reads 100% on the
+// cell that brings the fill there, one cell before the work ends. Levels 01 to 03 stop short
+// of a full bar.
+class BarGoal : public PloughingBar, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BarGoal, TheMarkStandsAtTheTargetAndTheLabelReachesAHundredThere) {
+  StartPlaying(GetParam());
+  const float target = Manager().maxValueofPloughToReach;
+  ASSERT_GT(target, 0);
+  ASSERT_LT(target, 1);
+  world.RunFrame();
+  const furrow::UiRect bar = *Object("/Canvas/PloughingBar/Filler").rect;
+  const furrow::UiRect mark = *Object("/Canvas/PloughingBar/GoalMark").rect;
+  EXPECT_NEAR(mark.x + mark.width / 2, bar.x + bar.width * target, 0.5f);
+
+  const std::string label = "/Canvas/PloughingBar/Label";
+  int cells = 0;
+  while (Fill() < target && cells < 1000) {
+    Manager().PloughingBarWork(FieldPloughingScript::ploughedCellValue);
+    ++cells;
+    world.RunFrame();
+    if (Fill() < target) {
+      EXPECT_NE(TextAt(label), "FIELD WORK 100%") << cells;
+    }
+  }
+  EXPECT_EQ(TextAt(label), "FIELD WORK 100%");
+  EXPECT_FALSE(Ended());
+  Manager().PloughingBarWork(FieldPloughingScript::ploughedCellValue);
+  EXPECT_TRUE(Ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels01To03, BarGoal, ::testing::Values(0, 1, 2));
 
 }  // namespace
 }  // namespace level_test

@@ -82,8 +82,10 @@ TEST_F(Level01, FitThePloughPloughTheFieldAndCollectTheCoins) {
   EXPECT_TRUE(Active("/" + tractor.name() + "/Plougher"));
   EXPECT_FALSE(Active(level + "/ToolShed/PloughOnDisplay"));
 
-  EXPECT_EQ(ConfirmObjective(),
-            "Plough the field: drive inside the fence with the plough down until the bar is full.");
+  EXPECT_EQ(
+      ConfirmObjective(),
+      "Plough the field: drive inside the fence with the plough down until the bar reaches its "
+      "mark.");
   EXPECT_TRUE(Active(level + "/Step2/FieldArrow"));
   // Up and down the field in lanes a plough's width apart, turning outside the fence, until
   // the field work ends.

@@ -36,6 +36,24 @@ TEST(DrivingGuideTest, TheObjectiveLineIsItsFirstClause) {
   EXPECT_EQ(DrivingGuide::ShortLine("Harvest"), "Harvest");
 }
 
+TEST(DrivingGuideTest, TheBarCountsTowardTheLevelsTarget) {
+  struct Case {
+    float fill, target;
+    int percent;
+  };
+  const Case cases[] = {
+      {0, 0.5f, 0},        {0.25f, 0.5f, 50}, {0.4999f, 0.5f, 99},  // not there yet
+      {0.5f, 0.5f, 100},   {0.7f, 0.5f, 100},                       // at the mark and past it
+      {0.35f, 0.35f, 100}, {0.3f, 1, 30},     {0.2f, 0, 100},       // no target: done
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DrivingGuide::PercentOfTarget(c.fill, c.target), c.percent)
+        << c.fill << " of " << c.target;
+  float summed = 0;  // cell by cell, as the field adds it
+  while (summed < 0.35f) summed += 0.00544f;
+  EXPECT_EQ(DrivingGuide::PercentOfTarget(summed, 0.35f), 100);
+}
+
 // The bar's label is made again only when its number or caption changes; whatever else
 // writes the label is put right on the next frame.
 TEST(DrivingGuideTest, TheBarLabelFollowsTheBarItsCaptionAndAnythingThatOverwritesIt) {
