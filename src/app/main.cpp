@@ -18,6 +18,7 @@
 #include "app/level_count.h"
 #include "app/prefs_commands.h"
 #include "app/register_types.h"
+#include "app/road_progress.h"
 #include "app/scenario_runner.h"
 #include "app/window_program.h"
 #include "engine/core/log.h"
@@ -113,10 +114,15 @@ int RunAutoplayCommand(const CommandLine& cl) {
     options.prefs = furrow::SqlitePrefsStore::Open(furrow::PrefsPath(dataDir));
     options.analyticsFile = dataDir + "/analytics.jsonl";
   }
+  const std::optional<int> next = furrow::NextLevelToPlay(*options.prefs, levels);
+  if (!levelsGiven && !next) {
+    std::cout << "every level is finished; --levels A-B plays levels again\n";
+    return 0;
+  }
   int unlocked = std::min(
       std::max(options.prefs->GetInt(PreffsManager::cottonModeLevelsUnlocked), 0), levels - 1);
   if (!levelsGiven) {
-    options.firstLevel = unlocked;
+    options.firstLevel = *next;
   } else if (options.firstLevel > unlocked) {
     // A developer asking for a later level gets it opened, as progress would have.
     std::cout << "opening levels up to " << options.firstLevel + 1 << " for this run\n";
