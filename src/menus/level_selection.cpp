@@ -12,6 +12,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_rect.h"
+#include "menus/menu_screen_opening.h"
 #include "progress/keys.h"
 
 void LevelSelection::Describe(furrow::TypeBuilder<LevelSelection>& type) {
@@ -48,11 +49,7 @@ void LevelSelection::Start() {
   UnlockLevels();
   SetSound();
   SetVolume();
-  world().audio().SetPaused(false);
-  if (AdsManger::Instance) {
-    AdsManger::Instance->Small_Banner_Show_Center_Top();
-    AdsManger::Instance->Large_Banner_Hide_Right_Bottom();
-  }
+  OpenMenuScreenAudioAndBanners(world());
 }
 
 void LevelSelection::ShowModeGroup() {

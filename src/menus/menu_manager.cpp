@@ -14,6 +14,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "menus/menu_screen_opening.h"
 #include "platform/android/java_bridge.h"
 #include "platform/device/device.h"
 #include "progress/daily_reward.h"
@@ -96,12 +97,7 @@ void MenuManager::Start() {
   SetSettingsForStart();
   SetSound();
   SetVolume();
-  // A level's complete panel pauses all audio; the menu lifts it.
-  world().audio().SetPaused(false);
-  if (AdsManger::Instance) {
-    AdsManger::Instance->Small_Banner_Show_Center_Top();
-    AdsManger::Instance->Large_Banner_Hide_Right_Bottom();
-  }
+  OpenMenuScreenAudioAndBanners(world());
 }
 
 void MenuManager::PlayClickSound() { clickAudioSource->PlayOneShot(clickClip); }

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <stb_image_write.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "window_shot.h"
+
+namespace furrow::desktop_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -53,24 +54,6 @@ const std::vector<Screen>& Screens() {
   return screens;
 }
 
-bool OnPath(const char* program) {
-  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-struct Rgb {
-  int width = 0, height = 0;
-  std::vector<unsigned char> pixels;
-};
-
-bool Read(const std::string& path, Rgb& out) {
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 3);
-  if (!data) return false;
-  out.pixels.assign(data, data + static_cast<std::size_t>(out.width) * out.height * 3);
-  stbi_image_free(data);
-  return true;
-}
-
 class GoldenScreens : public ::testing::TestWithParam<Screen> {};
 
 // A frame drawn by the real front end under a virtual display, compared with the one kept in
@@ -80,19 +63,11 @@ class GoldenScreens : public ::testing::TestWithParam<Screen> {};
 TEST_P(GoldenScreens, LookAsKept) {
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb, xauth)";
   const Screen& screen = GetParam();
-  const std::string shot =
-      (fs::temp_directory_path() /
-       ("furrow-golden-" + std::string(screen.name) + "-" + std::to_string(::getpid()) + ".png"))
-          .string();
-  const std::string command =
-      "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 "
-      "1280x720x24\" " +
-      std::string(FURROW_BINARY) + " --content " + FURROW_CONTENT_DIR +
-      " desktop --fresh --step 0.02 " + screen.args + " --screenshot " + shot + " > /dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  Rgb now;
-  ASSERT_TRUE(Read(shot, now)) << shot;
-  fs::remove(shot);
+  std::string command;
+  const std::optional<Picture> shot =
+      ShootWindow(FURROW_CONTENT_DIR, "--fresh --step 0.02 " + screen.args, screen.name, command);
+  ASSERT_TRUE(shot) << command;
+  const Picture& now = *shot;
   ASSERT_EQ(now.width, 1280);
   ASSERT_EQ(now.height, 720);
   const std::string kept = std::string(FURROW_TEST_DIR) + "/desktop/golden/" + screen.name + ".png";
@@ -100,18 +75,19 @@ TEST_P(GoldenScreens, LookAsKept) {
       regenerate && std::string(regenerate) == "1") {
     fs::create_directories(fs::path(kept).parent_path());
     ASSERT_TRUE(
-        stbi_write_png(kept.c_str(), now.width, now.height, 3, now.pixels.data(), now.width * 3));
+        stbi_write_png(kept.c_str(), now.width, now.height, 3, now.rgb.data(), now.width * 3));
     return;
   }
-  Rgb golden;
-  ASSERT_TRUE(Read(kept, golden)) << kept << " is missing; FURROW_REGENERATE_GOLDEN=1 writes it";
+  const std::optional<Picture> keptPicture = ReadScreenshot(kept);
+  ASSERT_TRUE(keptPicture) << kept << " is missing; FURROW_REGENERATE_GOLDEN=1 writes it";
+  const Picture& golden = *keptPicture;
   ASSERT_EQ(golden.width, now.width);
   ASSERT_EQ(golden.height, now.height);
   std::size_t differing = 0;
-  for (std::size_t i = 0; i < now.pixels.size(); i += 3) {
+  for (std::size_t i = 0; i < now.rgb.size(); i += 3) {
     int worst = 0;
     for (std::size_t c = 0; c < 3; ++c)
-      worst = std::max(worst, std::abs(now.pixels[i + c] - golden.pixels[i + c]));
+      worst = std::max(worst, std::abs(now.rgb[i + c] - golden.rgb[i + c]));
     if (worst > 48) ++differing;
   }
   const double share = static_cast<double>(differing) / (now.width * now.height);
@@ -128,3 +104,4 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, GoldenScreens, ::testing::ValuesIn(Screens
                          });
 
 }  // namespace
+}  // namespace furrow::desktop_test

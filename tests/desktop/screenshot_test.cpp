@@ -8,14 +8,10 @@
 #include <string>
 
 #include "app/frontend/ui_painter.h"
-#include "png_reader.h"
+#include "window_shot.h"
 
 namespace furrow::desktop_test {
 namespace {
-
-bool OnPath(const char* program) {
-  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 std::array<int, 3> Rgb(Color c) {
   return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
@@ -33,22 +29,12 @@ std::array<int, 3> Rgb(Color c) {
 
 // The real front end in a virtual display: the splash screen after two seconds of play, on a
 // fixed step so a busy machine does not carry it past the splash.
-// The GL driver's own allocations are not ours, so the sanitizer build runs the program
-// without leak checks.
 TEST(ScreenshotTest, TheSplashScreenIsDrawn) {
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb, xauth)";
-  std::string file = (std::filesystem::temp_directory_path() /
-                      ("furrow-splash-" + std::to_string(::getpid()) + ".png"))
-                         .string();
-  std::string command =
-      "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 "
-      "1280x720x24\" " +
-      std::string(FURROW_BINARY) + " --content " + FURROW_CONTENT_DIR +
-      " desktop --step 0.02 --frames 100 --screenshot " + file + " --fresh > /dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  std::optional<Picture> shot = ReadScreenshot(file);
-  std::filesystem::remove(file);
-  ASSERT_TRUE(shot) << "the screenshot is not a PNG the front end writes";
+  std::string command;
+  std::optional<Picture> shot =
+      ShootWindow(FURROW_CONTENT_DIR, "--step 0.02 --frames 100 --fresh", "splash", command);
+  ASSERT_TRUE(shot) << command;
   ASSERT_EQ(shot->width, 1280);
   ASSERT_EQ(shot->height, 720);
 
