@@ -51,13 +51,16 @@ TEST_F(Panels, PauseAndResumeSwitchThePanelAndTheAudioPause) {
 TEST_F(Panels, TheSettingsPanelHidesTheVehicleAndShowsItAgainWhereItWas) {
   StartPlaying();
   Vehicle().transform().SetPosition({12, 0, 30});
+  const int clicks = Clicks();
   Click("/Canvas/SettingsButton");
+  EXPECT_EQ(Clicks(), clicks + 1);
   EXPECT_TRUE(Active("/Canvas/SettingsPanel"));
   EXPECT_FALSE(Vehicle().activeSelf());
   EXPECT_FALSE(Manager().vehicleCanvas->activeSelf());
   world.RunFrames(20);
 
   Click("/Canvas/SettingsPanel/SaveButton");
+  EXPECT_EQ(Clicks(), clicks + 2);
   EXPECT_FALSE(Active("/Canvas/SettingsPanel"));
   EXPECT_TRUE(Vehicle().activeSelf());
   EXPECT_TRUE(Manager().vehicleCanvas->activeSelf());

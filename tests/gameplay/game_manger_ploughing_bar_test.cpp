@@ -122,19 +122,44 @@ TEST_F(PloughingBar, WithoutAToolOrTurningBladesTheLevelStillEnds) {
   EXPECT_TRUE(Ended());
 }
 
-TEST_F(PloughingBar, TheEndStopsTheHarvestersBladesAndParticles) {
+// The harvester's blades when the field work ends: turning ones stop with their particles and
+// the boundary counts the work as ended; still ones are left alone; a harvester without a
+// particles object does not keep the level from ending.
+struct BladesCase {
+  const char* blades;
+  bool turning;
+  bool particlesObject;
+};
+void PrintTo(const BladesCase& c, std::ostream* out) { *out << c.blades; }
+
+class BladesAtTheEnd : public PloughingBar, public ::testing::WithParamInterface<BladesCase> {};
+
+TEST_P(BladesAtTheEnd, TurningBladesStopAndTheLevelEnds) {
+  const BladesCase& c = GetParam();
   Start(11);
   ASSERT_EQ(Vehicle().name(), "Harvester");
   HarvesterBladesRotation& blades = *HarvesterBladesRotation::instance;
-  blades.particlesParent->SetActive(true);
-  blades.animationObject->Play(blades.animationName);
+  furrow::GameObject* particles = blades.particlesParent.Get();
+  ASSERT_NE(particles, nullptr);
+  particles->SetActive(c.turning);
+  if (c.turning)
+    blades.animationObject->Play(blades.animationName);
+  else
+    blades.animationObject->Stop();
+  if (!c.particlesObject) blades.particlesParent.Reset();
   Manager().maxValueofPloughToReach = 0;
   Manager().PloughingBarWork(0.00544f);
-  EXPECT_TRUE(Manager().setOffOnce);
-  EXPECT_FALSE(blades.particlesParent->activeSelf());
+  EXPECT_EQ(Manager().setOffOnce, c.turning);
+  EXPECT_FALSE(particles->activeSelf());
   EXPECT_FALSE(blades.animationObject->isPlaying());
   EXPECT_TRUE(Ended());
+  EXPECT_EQ(Driving().maxSpeed, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Harvester, BladesAtTheEnd,
+                         ::testing::Values(BladesCase{"turning", true, true},
+                                           BladesCase{"still", false, true},
+                                           BladesCase{"without particles", false, false}));
 
 // The bar shows the level's goal: a mark at the target and a label that reads 100% on the
 // cell that brings the fill there, one cell before the work ends. Levels 01 to 03 stop short

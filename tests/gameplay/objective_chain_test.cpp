@@ -221,7 +221,7 @@ TEST(ObjectiveChain, HarvesterUnloadingLeavesItsCutSceneAndGoesOnAfterItsTimePlu
                         R"("isHarvestorUnloadingCutScene": true, "harvestorCutSceneTime": 3,
                            "harvestorCutScene": "/Unloading", "timeToWait": 1,
                            "nextObjective": "/Level/Step2", "needTrolley": true,
-                           "objectToDisable": ["/Prop"])") +
+                           "needCottonLogs": true, "objectToDisable": ["/Prop"])") +
                        "," + Step("Step2", "[40, 0, 0]", ""),
                    R"({"name": "Unloading", "active": false}, {"name": "Prop"})");
   scene.Object("/Level/Step1").SetActive(true);
@@ -235,10 +235,12 @@ TEST(ObjectiveChain, HarvesterUnloadingLeavesItsCutSceneAndGoesOnAfterItsTimePlu
   EXPECT_FALSE(scene.Active("/Level/Step1"));
   EXPECT_TRUE(scene.Active("/Prop"));
   EXPECT_FALSE(scene.Active("/Tractor/Trolley"));
+  EXPECT_FALSE(scene.Active("/Tractor/CottonLogs"));
 
   scene.RunUntil(t0 + 4.05f);
   EXPECT_FALSE(scene.Active("/Prop"));
   EXPECT_TRUE(scene.Active("/Tractor/Trolley"));
+  EXPECT_TRUE(scene.Active("/Tractor/CottonLogs"));
   EXPECT_FLOAT_EQ(scene.Camera().distance, 15.44f);
   EXPECT_FALSE(scene.Active("/Level/Step2"));
 

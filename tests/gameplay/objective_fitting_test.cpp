@@ -172,6 +172,22 @@ TEST(ObjectiveStart, AnOpeningCutScenePlaysWithSoundBeforeThePanelAndTheFitting)
   EXPECT_FALSE(log->Contains("Cam Set!!")) << "no delayed camera call after a cut-scene";
 }
 
+// The sound comes back only for the opening cut-scene: its end pauses it again, also on a
+// step that opens no objective panel.
+TEST(ObjectiveStart, TheEndOfAnOpeningCutScenePausesTheSoundWithoutAPanelToo) {
+  ChainScene scene(Step("Step1", "[0, 0, 0]",
+                        R"("initialCutScene": "/Opening", "timeToWaitForFirstCutScene": 2)"),
+                   R"({"name": "Opening", "active": false})");
+  scene.world().audio().SetPaused(true);
+  const float t0 = scene.Now();
+  scene.Object("/Level/Step1").SetActive(true);
+  EXPECT_FALSE(scene.world().audio().paused());
+  scene.RunUntil(t0 + 2.05f);
+  EXPECT_FALSE(scene.Active("/Opening"));
+  EXPECT_FALSE(scene.Active("/Canvas/ObjectivePanel"));
+  EXPECT_TRUE(scene.world().audio().paused());
+}
+
 struct TrolleyCase {
   int vehicleNumber;
   int trolleyCount;

@@ -83,6 +83,18 @@ TEST_F(FieldTriggers, AfterTheFieldWorkEndedTheToolStaysUpButLeavingStillRaisesI
   EXPECT_FALSE(scene_.Active("/Tractor/Plougher/Work"));
 }
 
+// The tractor works its field also in a scene without a level controller, such as a test
+// field: nothing says the work has ended.
+TEST_F(FieldTriggers, WithoutALevelControllerEnteringStillLowersTheToolAndSaysWhy) {
+  RecordPlougher();
+  GameManger::instance.Reset();
+  furrow::ScopedLogCapture log;
+  Move("/Tractor", "/Boundary");
+  EXPECT_TRUE(Hitch().IsPlaying("PloughDown"));
+  EXPECT_TRUE(scene_.Active("/Tractor/Plougher/Work"));
+  EXPECT_TRUE(log->ContainsError("no GameManger registered"));
+}
+
 TEST_F(FieldTriggers, TheBladesTurnInsideTheFieldUntilTheFieldWorkEnded) {
   Move("/Harvester", "/Boundary");
   EXPECT_TRUE(Blades().IsPlaying("Spin"));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menus_support.h"
@@ -92,6 +95,112 @@ TEST(DrivingGuideTest, TheBarLabelFollowsTheBarItsCaptionAndAnythingThatOverwrit
     world->RunFrame();
     EXPECT_EQ(label, step.shown);
   }
+}
+
+// A guide wired to only one of the bar's fill and label has no bar to show, and the rest of
+// the guide goes on.
+TEST(DrivingGuideTest, AHalfWiredBarIsLeftAlone) {
+  for (const char* wired : {R"("barFill": "/Bar")", R"("barLabel": "/Label")"}) {
+    SCOPED_TRACE(wired);
+    menus_test::TempContent content;
+    content.Build({"Level"});
+    content.Scene("Level", R"([
+      {"name": "Bar", "rect": [0, 0, 200, 20], "components": [{"type": "Image"}]},
+      {"name": "Label", "rect": [0, 0, 200, 20], "components": [{"type": "Text"}]},
+      {"name": "Guide", "components": [{"type": "DrivingGuide", )" +
+                               std::string(wired) + "}]}]");
+    auto world = menus_test::MakeWorld(content.path());
+    ASSERT_TRUE(world->scenes().LoadNow("Level"));
+    furrow::ScopedLogCapture log;
+    world->RunFrames(2);
+    EXPECT_EQ(menus_test::Get<furrow::Text>(*world, "/Label").text, "");
+    EXPECT_FALSE(log->ContainsError("DrivingGuide"));
+  }
+}
+
+// A road of two legs, from the vehicle's place into Step1, then on into Step2; a level
+// controller that knows the vehicle; the objective panel and the guide.
+const char* const kRoadScene = R"([
+  {"name": "GameManager", "components": [{"type": "GameManger", "enabled": false,
+                                          "currentPlayer": "/Tractor"}]},
+  {"name": "Tractor"},
+  {"name": "Step1", "position": [0, 0, 30],
+   "components": [{"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]}]},
+  {"name": "Step2", "active": false, "position": [30, 0, 30],
+   "components": [{"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]}]},
+  {"name": "Road", "components": [{"type": "LevelRoute", "points": [
+    {"position": [0, 0, 0]}, {"position": [0, 0, 30], "trigger": "/Step1"},
+    {"position": [30, 0, 30], "trigger": "/Step2"}]}]},
+  {"name": "Panel", "active": false, "children": [
+    {"name": "Text", "components": [{"type": "Text"}]}]},
+  {"name": "Guide", "active": false, "children": [
+    {"name": "Objective", "components": [{"type": "Text"}]},
+    {"name": "Distance", "components": [{"type": "Text"}]}]},
+  {"name": "Driving", "components": [{"type": "DrivingGuide", "objectiveSource": "/Panel/Text",
+    "objectivePanel": "/Panel", "guide": "/Guide", "objectiveLine": "/Guide/Objective",
+    "distance": "/Guide/Distance"}]}])";
+
+class GuideOnARoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    content.Build({"Level"});
+    content.Scene("Level", kRoadScene);
+    world = menus_test::MakeWorld(content.path());
+    ASSERT_TRUE(world->scenes().LoadNow("Level"));
+    world->RunFrame();
+  }
+  void SetActive(const std::string& path, bool active) {
+    menus_test::Object(*world, path).SetActive(active);
+  }
+  void Write(const std::string& objective) {
+    menus_test::Get<furrow::Text>(*world, "/Panel/Text").text = objective;
+  }
+  // The panel up for one frame, then closed.
+  void FlashThePanel() {
+    SetActive("/Panel", true);
+    world->RunFrame();
+    SetActive("/Panel", false);
+    world->RunFrame();
+  }
+  bool GuideShown() { return menus_test::Shown(*world, "/Guide"); }
+  std::string Line() { return menus_test::Get<furrow::Text>(*world, "/Guide/Objective").text; }
+
+  menus_test::TempContent content;
+  std::unique_ptr<furrow::World> world;
+};
+
+TEST_F(GuideOnARoad, ItShowsOnEveryLegOfTheRoadAndNowhereElse) {
+  struct Case {
+    const char* where;
+    bool step1, step2, road;
+    bool shown;
+  };
+  for (const Case& c : {Case{"on the first leg", true, false, true, true},
+                        Case{"on the second leg", false, true, true, true},
+                        Case{"with no step to drive to", false, false, true, false},
+                        Case{"in a level without a road", true, false, false, false}}) {
+    SCOPED_TRACE(c.where);
+    SetActive("/Step1", c.step1);
+    SetActive("/Step2", c.step2);
+    SetActive("/Road", c.road);
+    Write("Drive to the shed. Then plough.");
+    FlashThePanel();
+    EXPECT_EQ(GuideShown(), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(Line(), "Drive to the shed");
+    }
+  }
+}
+
+// An objective written while the panel is down is taken when the panel comes up, however
+// briefly.
+TEST_F(GuideOnARoad, AnObjectiveIsTakenOnTheFrameThePanelOpens) {
+  Write("Plough the field: drive inside the fence.");
+  world->RunFrame();
+  EXPECT_FALSE(GuideShown()) << "not taken while the panel is down";
+  FlashThePanel();
+  EXPECT_TRUE(GuideShown());
+  EXPECT_EQ(Line(), "Plough the field");
 }
 
 }  // namespace

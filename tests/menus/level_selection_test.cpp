@@ -91,13 +91,37 @@ TEST_F(LevelSelectionTest, UnlocksTheButtonsUpToTheStoredProgress) {
 }
 
 TEST_F(LevelSelectionTest, EveryModeShowsTheLevelsAndAnUnknownModeIsLogged) {
-  for (int mode : {0, 1, 2, 7, -1}) {
+  for (int mode : {0, 1, 2, 3, 7, -1}) {
     log->Clear();
     world->prefs().SetInt("SelectedMode", mode);
     Open();
     EXPECT_TRUE(Shown(*world, "/Canvas/LevelList/Content/CottonMode")) << "mode " << mode;
     EXPECT_EQ(log->ContainsError("has no group in allModesLevels"), mode < 0 || mode > 2)
         << "mode " << mode;
+  }
+}
+
+// With a group of levels per mode, the stored mode picks the group shown; a mode without a
+// group shows the first.
+TEST_F(LevelSelectionTest, TheStoredModePicksItsGroupAndAnUnknownOneTheFirst) {
+  struct Case {
+    int mode;
+    bool first, second;
+  };
+  for (const Case& c :
+       {Case{0, true, false}, Case{1, false, true}, Case{2, true, false}, Case{-1, true, false}}) {
+    SCOPED_TRACE(c.mode);
+    world->prefs().SetInt("OnBoarding", 1);
+    world->prefs().SetInt("SelectedMode", c.mode);
+    ASSERT_TRUE(world->scenes().LoadNow("LevelSelection"));
+    furrow::GameObject& first = menus_test::Object(*world, "/Canvas/LevelList/Content/CottonMode");
+    furrow::GameObject& second = world->CreateObject("SecondMode");
+    first.SetActive(false);
+    second.SetActive(false);
+    Get<LevelSelection>(*world, "/LevelSelectionManager").allModesLevels = {&first, &second};
+    world->RunFrame();
+    EXPECT_EQ(first.activeSelf(), c.first);
+    EXPECT_EQ(second.activeSelf(), c.second);
   }
 }
 
@@ -168,6 +192,32 @@ TEST_F(LevelSelectionTest, OnTheFirstRunThePageArrowsCannotBeClicked) {
   Open();
   EXPECT_FALSE(Get<furrow::Button>(*world, "/Canvas/PageRight").IsClickable());
   EXPECT_TRUE(Shown(*world, LevelButton(1) + "/Lock"));
+}
+
+// Fewer tap catchers than levels, one of them left empty: each level still shows its lock
+// as it is locked or not, and the catchers there are follow it.
+TEST(LockedLevelsTest, LocksFollowTheLevelsWhereTapCatchersAreMissing) {
+  menus_test::TempContent content;
+  content.Build({"Levels"});
+  content.Scene("Levels", R"([
+    {"name": "L1", "components": [{"type": "Button"}],
+     "children": [{"name": "Lock"}, {"name": "Tap"}]},
+    {"name": "L2", "components": [{"type": "Button", "interactable": false}],
+     "children": [{"name": "Lock", "active": false}]},
+    {"name": "L3", "components": [{"type": "Button", "interactable": false}],
+     "children": [{"name": "Lock", "active": false}, {"name": "Tap", "active": false}]},
+    {"name": "Locks", "components": [{"type": "LockedLevels", "levels": ["/L1", "/L2", "/L3"],
+     "locks": ["/L1/Lock", "/L2/Lock", "/L3/Lock"], "tapCatchers": ["/L1/Tap", null]}]}])");
+  auto world = menus_test::MakeWorld(content.path());
+  ASSERT_TRUE(world->scenes().LoadNow("Levels"));
+  furrow::ScopedLogCapture log;
+  world->RunFrame();
+  EXPECT_FALSE(Shown(*world, "/L1/Lock"));
+  EXPECT_FALSE(Shown(*world, "/L1/Tap"));
+  EXPECT_TRUE(Shown(*world, "/L2/Lock"));
+  EXPECT_TRUE(Shown(*world, "/L3/Lock"));
+  EXPECT_FALSE(Shown(*world, "/L3/Tap")) << "no catcher listed for it";
+  EXPECT_FALSE(log->ContainsError("LockedLevels"));
 }
 
 }  // namespace

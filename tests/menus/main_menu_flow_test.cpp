@@ -10,6 +10,7 @@
 #include "app/game_host.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -76,6 +77,7 @@ class MainMenuTest : public ::testing::Test {
     return At("/Canvas/MainMenuPanel/Coins/CoinsText").GetComponent<furrow::Text>()->text;
   }
   MenuManager& menu() { return *At("/MenuManager").GetComponent<MenuManager>(); }
+  std::size_t Clicks() { return world().audio().recording()->SoundsOf("button_click").size(); }
   std::vector<std::string> VisibleBannerUnits() {
     std::vector<std::string> units;
     for (const furrow::VisibleBanner& banner : host.ads().VisibleBanners())
@@ -120,6 +122,28 @@ TEST_F(MainMenuTest, AFirstStartLeadsAlongTheHintsToTheGarage) {
   EXPECT_EQ(world().scenes().activeScene(), "Inappurchase");
 }
 
+// The scene may keep the main panel hidden: the menu shows it when it starts.
+TEST_F(MainMenuTest, TheMainPanelShowsAtStartAlsoWhereTheSceneKeepsItHidden) {
+  ASSERT_TRUE(world().scenes().LoadNow("MainMenu"));
+  At(kMainPanel).SetActive(false);
+  world().RunFrame();
+  EXPECT_TRUE(Active(kMainPanel));
+}
+
+TEST_F(MainMenuTest, EachButtonOfTheMenusOwnScreensClicksOnce) {
+  StartMenu();
+  const std::string controls = kSettings + std::string("/Controls/");
+  for (const std::string& button :
+       {std::string("/Canvas/MainMenuPanel/Settings"), controls + "Wheel", controls + "Tilt",
+        controls + "Arrows", kSettings + std::string("/Close"),
+        std::string("/Canvas/MainMenuPanel/Play"), kModes[1], std::string("/ModeCanvas/Back"),
+        std::string("/Canvas/MainMenuPanel/Exit"), kExitPopup + std::string("/No")}) {
+    const std::size_t before = Clicks();
+    Click(button);
+    EXPECT_EQ(Clicks(), before + 1) << button;
+  }
+}
+
 TEST_F(MainMenuTest, NoHintShowsOnceTheLevelSelectionWasReached) {
   prefs().SetInt("OnBoarding", 1);
   StartMenu();
@@ -145,6 +169,25 @@ TEST_F(MainMenuTest, TheHighlightFollowsTheStoredMode) {
   Click(kModes[0]);
   EXPECT_THAT(highlighted(), ElementsAre(true, false, false));
   EXPECT_EQ(prefs().GetInt("SelectedMode"), 0);
+}
+
+// A mode entry's first child is its highlight, be it its only child; an entry without one is
+// logged, and the choice is stored all the same.
+TEST_F(MainMenuTest, AModeEntryLightsItsOnlyChildAndOneWithoutChildrenIsLogged) {
+  StartMenu();
+  Click("/Canvas/MainMenuPanel/Play");
+  furrow::GameObject& solo = world().CreateObject("Solo");
+  furrow::GameObject& light = world().CreateObject("Light", &solo.transform());
+  light.SetActive(false);
+  furrow::GameObject& bare = world().CreateObject("Bare");
+  menu().allGameModes[1] = &solo;
+  menu().allGameModes[2] = &bare;
+  menu().SelectMode(1);
+  EXPECT_TRUE(light.activeSelf());
+  menu().SelectMode(2);
+  EXPECT_FALSE(light.activeSelf());
+  EXPECT_EQ(prefs().GetInt("SelectedMode"), 2);
+  EXPECT_TRUE(log->ContainsError("mode entry /Bare has no highlight child"));
 }
 
 TEST_F(MainMenuTest, PlayAndBackToggleThePanelsWithoutStoringAnything) {

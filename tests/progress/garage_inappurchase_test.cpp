@@ -83,6 +83,13 @@ TEST_F(GarageTest, FirstVisitGrantsTheFirstVehicleAndShowsIt) {
   EXPECT_EQ(Coins(), "0");
 }
 
+// A level's complete panel leaves the audio paused; the garage lifts the pause.
+TEST_F(GarageTest, OpeningTheGarageLiftsTheAudioPause) {
+  world->audio().SetPaused(true);
+  Open();
+  EXPECT_FALSE(world->audio().paused());
+}
+
 TEST_F(GarageTest, BrowsingToALockedVehicleStoresItAndOffersItForSale) {
   Open();
   ASSERT_TRUE(Click("/Canvas/NextButton"));
