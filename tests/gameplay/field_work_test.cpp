@@ -113,6 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  0,
                  false},
+        // A crop the scene does not mark as growing counts as worked.
+        CellCase{"CropNotMarkedGrowing",
+                 R"({"name": "Cell", "components": [{"type": "BoxCollider", "isTrigger": true},
+                      {"type": "GrowingUpScript"}]})",
+                 {},
+                 false,
+                 0,
+                 false},
         CellCase{"PloughCellWithoutItsChild",
                  R"({"name": "Cell", "tag": "PloughField", "components": [
                       {"type": "BoxCollider", "isTrigger": true}]})",
