@@ -89,7 +89,7 @@ mergeInto(LibraryManager.library, {
   // Analytics lines: printed, and appended to the item, which keeps the newest `maxKept`.
   furrow_keep_events: function (item, raw, maxKept) {
     const lines = UTF8ToString(raw).split("\n").filter((line) => line.length > 0);
-    for (const line of lines) console.log("analytics " + line);
+    for (const line of lines) console.info("analytics " + line);
     try {
       const name = UTF8ToString(item);
       const kept = (localStorage.getItem(name) || "").split("\n").filter((l) => l.length > 0);
@@ -101,45 +101,65 @@ mergeInto(LibraryManager.library, {
 
   // The page's sound. Browsers let a page's audio start only from a gesture, so the
   // AudioContext is made, or resumed, on every pointer, touch or key event until it runs, and
-  // suspended while the page is hidden (the game stops then too). A ScriptProcessorNode pulls
-  // the game's mix on the main thread a block at a time. For tests, globalThis.furrowAudio
-  // counts the blocks played and keeps the loudest sample.
+  // suspended while the page is hidden (the game stops then too). An AudioWorklet
+  // (audio_worklet.js) plays the game's mix on the audio thread from a shared ring of samples,
+  // which the page tops up from the game's mixer every frame and on a timer. For tests,
+  // globalThis.furrowAudio counts the blocks mixed and keeps the loudest sample.
   furrow_audio_open: function () {
     if (globalThis.furrowAudio) return;
     const audio = {context: null, node: null, wokenAt: -Infinity, broken: false, blocks: 0,
-                   peak: 0};
+                   peak: 0, starting: false};
     globalThis.furrowAudio = audio;
     const Context = typeof window === "undefined" ? undefined
                                                   : window.AudioContext || window.webkitAudioContext;
-    if (!Context) {
-      console.warn("web: this browser has no Web Audio; the game plays silent");
+    if (!Context || typeof AudioWorkletNode === "undefined") {
+      console.warn("web: this browser has no Web Audio worklets; the game plays silent");
       return;
     }
-    // About 43 ms at 48 kHz: short enough to keep up with the picture, long enough that a slow
-    // frame does not starve it.
-    const kBlock = 2048;
+    // About 85 ms of sound at 48 kHz kept ahead: short enough to keep up with the picture,
+    // long enough that a slow frame does not starve it.
+    const kAhead = 4096;
+    const kRing = 16384;
+    const kBlock = 512;
+    const samples = new Float32Array(new SharedArrayBuffer(kRing * 4));
+    const counts = new Int32Array(new SharedArrayBuffer(8));
+    const topUp = () => {
+      if (!audio.node || audio.context.state !== "running") return;
+      const rate = audio.context.sampleRate;
+      let written = Atomics.load(counts, 0);
+      while (written - Atomics.load(counts, 1) < kAhead) {
+        const at = _furrow_audio_mix(kBlock, rate) >> 2;
+        let peak = audio.peak;
+        for (let i = 0; i < kBlock; ++i) {
+          const sample = at ? HEAPF32[at + i] : 0;
+          samples[(written + i) % kRing] = sample;
+          peak = Math.max(peak, Math.abs(sample));
+        }
+        written += kBlock;
+        Atomics.store(counts, 0, written);
+        audio.peak = peak;
+        if (at) ++audio.blocks;
+      }
+    };
+    audio.topUp = topUp;
     const make = () => {
       const context = new Context({latencyHint: "interactive"});
-      const node = context.createScriptProcessor(kBlock, 1, 1);
-      node.onaudioprocess = (event) => {
-        const out = event.outputBuffer.getChannelData(0);
-        const at = _furrow_audio_mix(out.length, context.sampleRate) >> 2;
-        if (!at) {
-          out.fill(0);
-          return;
-        }
-        out.set(HEAPF32.subarray(at, at + out.length));
-        let peak = audio.peak;
-        for (let i = 0; i < out.length; ++i) peak = Math.max(peak, Math.abs(out[i]));
-        audio.peak = peak;
-        ++audio.blocks;
-      };
-      node.connect(context.destination);
-      audio.node = node;  // held here, so the browser keeps pulling it
       audio.context = context;
-      const ms = (kBlock / context.sampleRate + (context.baseLatency || 0)) * 1000;
-      console.log("web: sound at " + context.sampleRate + " Hz, about " + ms.toFixed(0) +
-                  " ms behind");
+      audio.starting = true;
+      context.audioWorklet.addModule("audio_worklet.js").then(() => {
+        const node = new AudioWorkletNode(context, "furrow-mix", {
+          numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [1],
+          processorOptions: {samples: samples.buffer, counts: counts.buffer}});
+        node.connect(context.destination);
+        audio.node = node;
+        topUp();
+        const ms = (kAhead / context.sampleRate + (context.baseLatency || 0)) * 1000;
+        console.info("web: sound at " + context.sampleRate + " Hz, about " + ms.toFixed(0) +
+                     " ms behind");
+      }).catch((e) => {
+        audio.broken = true;
+        console.warn("web: the game plays silent: " + e);
+      });
     };
     // A resume the browser does not allow yet stays pending, so every gesture asks again.
     const wake = () => {
@@ -162,6 +182,8 @@ mergeInto(LibraryManager.library, {
       if (document.visibilityState === "hidden") audio.context.suspend();
       else wake();
     });
+    // Frames top the ring up (furrow_tell_page); the timer keeps it full between slow frames.
+    setInterval(topUp, 20);
   },
 
   // 1 while the page's sound is heard, or about to be: a gesture asked for it just now.
@@ -173,15 +195,19 @@ mergeInto(LibraryManager.library, {
 
   // What the page shows of the game for tests and benchmarks: frames drawn, the game's
   // frame, when the first frame was drawn and the time the frames took.
-  furrow_tell_page: function (drawn, gameFrame, nowMs, frameMs) {
+  furrow_tell_page: function (drawn, gameFrame, nowMs, frameMs, sceneScale) {
     const stats = globalThis.furrowStats || (globalThis.furrowStats = {frames: 0, frameMs: 0});
     if (drawn === 1) {
       stats.firstFrameMs = nowMs;
-      console.log("first frame drawn at " + nowMs.toFixed(0) + " ms");
+      console.info("first frame drawn at " + nowMs.toFixed(0) + " ms");
+      const status = document.getElementById("status");
+      if (status) status.textContent = "";
     }
     stats.frames = drawn;
     stats.gameFrame = gameFrame;
     stats.frameMs += frameMs;
+    stats.sceneScale = sceneScale;
+    if (globalThis.furrowAudio && globalThis.furrowAudio.topUp) globalThis.furrowAudio.topUp();
   },
 
   // The frame the page lets the game run to in step mode (the page may raise it).

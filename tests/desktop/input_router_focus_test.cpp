@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/frontend/input_router.h"
 #include "desktop_support.h"
 #include "engine/ui/button.h"
@@ -7,6 +10,7 @@
 #include "platform/ads/ad_unit_ids.h"
 #include "platform/ads/interstitial_ad.h"
 #include "platform/ads/simulated_ad_network.h"
+#include "vehicle/on_screen_pedal.h"
 
 namespace furrow::desktop_test {
 namespace {
@@ -28,6 +32,8 @@ class FocusTest : public ::testing::Test {
          "components": [{"type": "Image"}, {"type": "OnScreenControl", "control": "brake"}],
          "children": [{"name": "Icon", "rect": [1530, 830, 90, 90],
                        "components": [{"type": "Image", "icon": "pause"}]}]},
+        {"name": "Pedal", "rect": [1700, 700, 150, 300],
+         "components": [{"type": "Image"}, {"type": "OnScreenPedal"}]},
         {"name": "Dialog", "active": false, "rect": [0, 0, 1920, 1080], "components": [{"type": "Image"}],
          "children": [
           {"name": "Ok", "rect": [860, 600, 200, 100],
@@ -158,22 +164,66 @@ TEST_F(FocusTest, AnOnScreenDrivingButtonWorksWhileHeld) {
   EXPECT_FALSE(router.Device().brake);
 }
 
-// A second finger holds a driving button while the first turns the wheel; lifting it lets go
-// of the button only.
-TEST_F(FocusTest, ASecondFingerHoldsADrivingButtonWhileTheFirstSteers) {
-  Press(250, 620);
-  router.FingerPressed(7, 1575, 875);
+// Every finger works the control it went down on, whichever went down first: the pedal held
+// and then the wheel dragged turns the wheel, a third finger holds the brake, a fourth clicks a
+// button; lifting one lets go of its control only.
+struct FingerOrder {
+  const char* name;
+  bool wheelFirst;
+  bool pedalByMouse;  // the desktop's mouse as one of the hands
+};
+
+class FingerOrderTest : public FocusTest, public ::testing::WithParamInterface<FingerOrder> {};
+
+TEST_P(FingerOrderTest, EveryFingerWorksItsOwnControl) {
+  OnScreenPedal* pedal = world.Find("/Canvas/Pedal")->GetComponent<OnScreenPedal>();
+  auto holdPedal = [&] {
+    if (GetParam().pedalByMouse)
+      Press(1775, 850);
+    else
+      router.FingerPressed(1, 1775, 850);
+  };
+  if (!GetParam().wheelFirst) holdPedal();
+  router.FingerPressed(2, 250, 620);
+  if (GetParam().wheelFirst) holdPedal();
+  router.FingerMoved(2, 380, 750);  // a quarter turn clockwise
+  EXPECT_NEAR(router.wheelDegrees(), 90, 0.5f);
+  EXPECT_NEAR(router.Device().wheelAngle, 90, 0.5f);
+  EXPECT_TRUE(pedal->pressed);
+  router.FingerPressed(3, 1575, 875);
   EXPECT_TRUE(router.Device().brake);
-  Move(400, 750);
-  EXPECT_GT(router.wheelDegrees(), 0) << "the first finger still turns the wheel";
-  EXPECT_TRUE(router.Device().brake);
-  router.FingerReleased(7);
+  router.FingerPressed(4, 900, 450);
+  router.FingerReleased(4, 900, 450);
+  EXPECT_EQ(clicks, std::vector<std::string>{"/Canvas/Play"});
+  router.FingerReleased(3, 1575, 875);
   EXPECT_FALSE(router.Device().brake);
-  EXPECT_GT(router.wheelDegrees(), 0);
-  router.FingerPressed(8, 1000, 100);  // on nothing: holds nothing, clicks nothing
-  router.FingerReleased(8);
-  Release(400, 750);
+  EXPECT_NEAR(router.wheelDegrees(), 90, 0.5f) << "the wheel's finger is still down";
+  router.FingerReleased(2, 380, 750);
+  EXPECT_EQ(router.wheelDegrees(), 0);
+  EXPECT_TRUE(pedal->pressed);
+  if (GetParam().pedalByMouse)
+    Release(1775, 850);
+  else
+    router.FingerReleased(1, 1775, 850);
+  EXPECT_FALSE(pedal->pressed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, FingerOrderTest,
+                         ::testing::Values(FingerOrder{"PedalFirst", false, false},
+                                           FingerOrder{"WheelFirst", true, false},
+                                           FingerOrder{"PedalByMouse", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A finger on nothing holds nothing and clicks nothing; a finger dragged off a button before
+// it lifts does not click it.
+TEST_F(FocusTest, AFingerClicksOnlyWhereItWentDownAndLifted) {
+  router.FingerPressed(8, 1000, 100);
+  router.FingerReleased(8, 1000, 100);
+  router.FingerPressed(9, 900, 450);
+  router.FingerMoved(9, 1300, 900);
+  router.FingerReleased(9, 1300, 900);
   EXPECT_TRUE(clicks.empty());
+  EXPECT_FALSE(router.Device().brake);
 }
 
 }  // namespace

@@ -40,7 +40,31 @@ class PointerTest : public ::testing::Test {
       e.button.x = x;
       e.button.y = y;
     }
-    sdl.Handle(e, fit);
+    sdl.Handle(e, fit, 1920, 1080);
+  }
+  // A finger at window pixel (x, y); SDL reports it 0 .. 1 across the window, and again as
+  // the mouse, which the game leaves out.
+  void Finger(Uint32 type, SDL_FingerID id, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = static_cast<float>(x) / 1920;
+    e.tfinger.y = static_cast<float>(y) / 1080;
+    sdl.Handle(e, fit, 1920, 1080);
+    SDL_Event mouse{};
+    mouse.type = type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN
+                 : type == SDL_FINGERUP ? SDL_MOUSEBUTTONUP
+                                        : SDL_MOUSEMOTION;
+    mouse.button.which = SDL_TOUCH_MOUSEID;
+    mouse.button.button = SDL_BUTTON_LEFT;
+    mouse.button.x = x;
+    mouse.button.y = y;
+    if (type == SDL_FINGERMOTION) {
+      mouse.motion.which = SDL_TOUCH_MOUSEID;
+      mouse.motion.x = x;
+      mouse.motion.y = y;
+    }
+    sdl.Handle(mouse, fit, 1920, 1080);
   }
 
   World world;
@@ -59,6 +83,18 @@ TEST_F(PointerTest, AClickCountsWhenPressedAndReleasedOnTheSameButton) {
   Mouse(SDL_MOUSEMOTION, 800, 150);
   Mouse(SDL_MOUSEBUTTONUP, 800, 150);
   EXPECT_EQ(clicks.size(), 1u) << "released away from the button";
+}
+
+// The window's touches are fingers of their own: one drags the list while another taps the
+// button, and SDL's copy of each touch as the mouse clicks nothing more.
+TEST_F(PointerTest, TheWindowsFingersWorkTheirOwnControlsAndAreNotAlsoTheMouse) {
+  Finger(SDL_FINGERDOWN, 5, 150, 500);
+  Finger(SDL_FINGERDOWN, 6, 150, 150);
+  Finger(SDL_FINGERMOTION, 5, 250, 500);
+  Finger(SDL_FINGERUP, 6, 150, 150);
+  Finger(SDL_FINGERUP, 5, 250, 500);
+  EXPECT_EQ(clicks, std::vector<std::string>{"/Canvas/Play"});
+  EXPECT_FLOAT_EQ(world.Find("/Canvas/List/Content/Item")->rect->x, 200);
 }
 
 TEST_F(PointerTest, DraggingAListScrollsItAndIsNotAClick) {

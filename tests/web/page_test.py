@@ -5,7 +5,7 @@ card and the play button act, the menu's tune is heard once a key is pressed (br
 page's sound until a gesture), stored progress survives a reload, the page starts from a server
 that sends no isolation headers, a damaged store is kept aside, and ?autoplay prints the desktop's whole-road transcript.
 
-Usage: page_test.py [build/web]. Exits 77 (skipped) with the reason when Chromium, its driver,
+Usage: page_test.py [build/web/site]. Exits 77 (skipped) with the reason when Chromium, its driver,
 selenium or the web build are missing.
 """
 import base64
@@ -284,7 +284,7 @@ def autoplay_matches(browser, url, failures):
 
 
 def main():
-    folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/web"))
+    folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "web", "site"))
     chromium, driver = chromium_and_driver()
     if not os.path.exists(os.path.join(folder, "furrow.wasm")):
         skip(folder + " holds no web build (scripts/web.sh --build-only makes it)")

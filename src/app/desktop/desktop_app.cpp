@@ -139,12 +139,13 @@ void WireToWindow(GameHost& host, FrontEndLoop& loop, const DesktopOptions& opti
 }
 
 // Hands SDL's events to the input; F3 turns the frame figures on screen on and off.
-void PollEvents(SdlInput& input, const CanvasFit& fit, bool& statsOnScreen) {
+void PollEvents(SdlInput& input, int width, int height, bool& statsOnScreen) {
+  const CanvasFit fit(width, height);
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
       statsOnScreen = !statsOnScreen;
-    input.Handle(event, fit);
+    input.Handle(event, fit, width, height);
   }
 }
 
@@ -187,6 +188,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   if (!window) return std::nullopt;
   // Declared after the window: the game, its sounds and GL objects go before SDL does.
   Renderer renderer(true, Renderer::Shadows::On, options.msaa);
+  GlyphAtlas::UseFontFolder(options.contentDir + "/fonts");
   UiRenderer ui(GlyphAtlas::Shared());
   GameHost host(HostOptions(options));
   World& world = host.world();
@@ -208,7 +210,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   for (int frame = 1;; ++frame) {
     const int width = window->width(), height = window->height();
     const auto frameStart = std::chrono::steady_clock::now();
-    PollEvents(sdlInput, CanvasFit(width, height), statsOnScreen);
+    PollEvents(sdlInput, width, height, statsOnScreen);
     if (input.quitRequested() || host.device().quitRequested()) break;
     for (const DesktopOptions::Press& press : options.presses)
       if (press.frame == frame) Press(press, world, host.ads(), out);

@@ -86,7 +86,13 @@ NamedKey SdlInput::KeyOf(SDL_Scancode key) {
   }
 }
 
-void SdlInput::Handle(const SDL_Event& event, const CanvasFit& fit) {
+void SdlInput::Handle(const SDL_Event& event, const CanvasFit& fit, int width, int height) {
+  // SDL also reports each touch as the mouse; the fingers are taken as fingers instead.
+  const bool touchAsMouse =
+      (event.type == SDL_MOUSEMOTION && event.motion.which == SDL_TOUCH_MOUSEID) ||
+      ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+       event.button.which == SDL_TOUCH_MOUSEID);
+  if (touchAsMouse) return;
   switch (event.type) {
     case SDL_QUIT:
       router_.RequestQuit();
@@ -113,6 +119,21 @@ void SdlInput::Handle(const SDL_Event& event, const CanvasFit& fit) {
         router_.PointerPressed(x, y);
       else
         router_.PointerReleased(x, y);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Touch positions run 0 .. 1 across the window.
+      const float x = fit.ToCanvasX(event.tfinger.x * static_cast<float>(width));
+      const float y = fit.ToCanvasY(event.tfinger.y * static_cast<float>(height));
+      const int finger = static_cast<int>(event.tfinger.fingerId);
+      if (event.type == SDL_FINGERDOWN)
+        router_.FingerPressed(finger, x, y);
+      else if (event.type == SDL_FINGERMOTION)
+        router_.FingerMoved(finger, x, y);
+      else
+        router_.FingerReleased(finger, x, y);
       break;
     }
     case SDL_WINDOWEVENT:

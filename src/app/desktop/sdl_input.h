@@ -19,7 +19,7 @@ class SdlInput {
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
 
-  void Handle(const SDL_Event& event, const CanvasFit& fit);
+  void Handle(const SDL_Event& event, const CanvasFit& fit, int width, int height);
   static NamedKey KeyOf(SDL_Scancode key);
 
  private:

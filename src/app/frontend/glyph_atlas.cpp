@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "app/frontend/ui_icons.h"
 #include "engine/core/log.h"
@@ -154,9 +155,19 @@ GlyphAtlas::GlyphAtlas(const std::string& textFont, const std::string& iconFont)
   for (Baked& b : baked) stbtt_FreeSDF(b.sdf, nullptr);
 }
 
+namespace {
+
+std::string& FontFolder() {
+  static std::string folder = FURROW_FONT_DIR;
+  return folder;
+}
+
+}  // namespace
+
+void GlyphAtlas::UseFontFolder(std::string folder) { FontFolder() = std::move(folder); }
+
 const GlyphAtlas& GlyphAtlas::Shared() {
-  static const GlyphAtlas atlas("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                                "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf");
+  static const GlyphAtlas atlas(FontFolder() + "/text.ttf", FontFolder() + "/icons.ttf");
   return atlas;
 }
 

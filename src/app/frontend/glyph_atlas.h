@@ -26,8 +26,11 @@ class GlyphAtlas {
   // Reads the faces from `textFont` and `iconFont`; a face that cannot be read is logged and
   // left empty (its glyphs are not drawn).
   GlyphAtlas(const std::string& textFont, const std::string& iconFont);
-  // The faces from the system's font folders, read on first use.
+  // The game's own faces (content/fonts/text.ttf and icons.ttf), read on first use from the
+  // folder last named by UseFontFolder, else from the content folder the game was built with.
   static const GlyphAtlas& Shared();
+  // Where Shared reads the faces; a front end names its content's fonts before drawing.
+  static void UseFontFolder(std::string folder);
 
   // Null when the face has no glyph for the character.
   const Glyph* Find(Face face, char32_t codepoint) const;

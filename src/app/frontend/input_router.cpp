@@ -111,32 +111,47 @@ void InputRouter::Key(NamedKey key, bool down, bool shift) {
   SetKey(held_, key, down);
 }
 
-void InputRouter::PointerMoved(float x, float y) {
-  const float dx = x - pointer_.x, dy = y - pointer_.y;
-  pointer_.x = x;
-  pointer_.y = y;
-  if (pointer_.down) Drag(dx, dy);
-}
-
 void InputRouter::Wheel(float notches) {
   if (ScrollRect* scroll = UiHitTest::ScrollAt(world_, pointer_.x, pointer_.y))
     scroll->ScrollBy(scroll->horizontal ? notches * kWheelStep : 0,
                      scroll->vertical ? notches * kWheelStep : 0);
 }
 
-void InputRouter::PointerPressed(float x, float y) {
+void InputRouter::PointerMoved(float x, float y) {
   pointer_.x = x;
   pointer_.y = y;
-  PointerDown();
+  Move(kMouse, x, y);
+}
+
+void InputRouter::PointerPressed(float x, float y) {
+  pointer_ = {x, y, true};
+  Press(kMouse, x, y);
 }
 
 void InputRouter::PointerReleased(float x, float y) {
-  pointer_.x = x;
-  pointer_.y = y;
-  PointerUp();
+  pointer_ = {x, y, false};
+  Release(kMouse, x, y);
 }
 
 void InputRouter::PointerLeft() { pointer_.x = pointer_.y = -1; }
+
+void InputRouter::FingerPressed(int finger, float x, float y) {
+  pointer_ = {x, y, true};
+  Press(finger, x, y);
+}
+
+void InputRouter::FingerMoved(int finger, float x, float y) {
+  if (holds_.count(finger)) pointer_ = {x, y, true};
+  Move(finger, x, y);
+}
+
+void InputRouter::FingerReleased(int finger, float x, float y) {
+  Release(finger, x, y);
+  // A lifted finger hovers over nothing; the pointer goes to a finger still down.
+  pointer_ = {-1, -1, false};
+  for (const auto& [id, hold] : holds_)
+    if (id != kMouse) pointer_ = {hold.x, hold.y, true};
+}
 
 void InputRouter::PadButtonChanged(PadButton button, bool down) {
   if (down && NavigatePad(button)) return;
@@ -182,72 +197,22 @@ void InputRouter::PadAxisMoved(PadAxis axis, float value) {
   }
 }
 
-void InputRouter::PointerDown() {
-  pointer_.down = true;
+void InputRouter::Press(int finger, float x, float y) {
+  Release(finger, -1, -1);  // a press the front end never saw lifted: it clicks nothing
   // A full-screen ad covers everything: only its close button answers.
   if (ads_.Showing()) {
-    if (Inside(UiPainter::AdCloseRect(), pointer_.x, pointer_.y)) ads_.Close();
+    if (Inside(UiPainter::AdCloseRect(), x, y)) ads_.Close();
     return;
   }
-  GameObject* target = UiHitTest::TargetAt(world_, pointer_.x, pointer_.y);
+  Hold& hold = holds_[finger];
+  hold.x = x;
+  hold.y = y;
+  GameObject* target = UiHitTest::TargetAt(world_, x, y);
   if (const Image* image = target ? target->GetComponent<Image>() : nullptr;
       image && image->sprite == "wheel") {
-    heldWheel_ = target;
-    wheelPointerAngle_ = PointerAngle(*target);
+    hold.wheel = target;
+    hold.wheelAngle = AngleRound(*target, x, y);
   }
-  if (OnScreenControl* control = ControlOf(target)) {
-    control->pressed = true;
-    heldControl_ = control;
-  }
-  if (auto* pedal = target ? target->GetComponent<OnScreenPedal>() : nullptr) {
-    pedal->Press();
-    heldPedal_ = pedal;
-  }
-  pressedButton_ = UiHitTest::ButtonAt(world_, pointer_.x, pointer_.y);
-  dragged_ = UiHitTest::ScrollAt(world_, pointer_.x, pointer_.y);
-  dragDistance_ = 0;
-}
-
-void InputRouter::Drag(float dx, float dy) {
-  if (GameObject* wheel = heldWheel_.Get()) {
-    // The wheel follows the pointer round its middle, a half turn at most each way.
-    float angle = PointerAngle(*wheel);
-    float turn = std::remainder(angle - wheelPointerAngle_, 360.0f);
-    wheelPointerAngle_ = angle;
-    wheelDegrees_ = std::clamp(wheelDegrees_ + turn, -MobileControls::kFullWheelDegrees,
-                               MobileControls::kFullWheelDegrees);
-    return;
-  }
-  ScrollRect* scroll = dragged_.Get();
-  if (!scroll) return;
-  dragDistance_ += std::fabs(dx) + std::fabs(dy);
-  if (dragDistance_ < kDragStart) return;
-  // Past a few units the press is a drag of the list, no longer a click.
-  pressedButton_ = nullptr;
-  scroll->ScrollBy(dx, dy);
-}
-
-void InputRouter::PointerUp() {
-  pointer_.down = false;
-  dragged_ = nullptr;
-  if (heldPedal_) heldPedal_->Release();
-  heldPedal_ = nullptr;
-  if (heldControl_) heldControl_->pressed = false;
-  heldControl_ = nullptr;
-  heldWheel_ = nullptr;
-  wheelDegrees_ = 0;  // let go, the wheel recentres
-  // A click counts where it was pressed and released on the same button.
-  Button* pressed = pressedButton_.Get();
-  pressedButton_ = nullptr;
-  if (pressed && !ads_.Showing() && UiHitTest::ButtonAt(world_, pointer_.x, pointer_.y) == pressed)
-    pressed->Click();
-}
-
-void InputRouter::FingerPressed(int finger, float x, float y) {
-  if (ads_.Showing()) return;
-  FingerReleased(finger);
-  GameObject* target = UiHitTest::TargetAt(world_, x, y);
-  FingerHold& hold = fingers_[finger];
   if (OnScreenControl* control = ControlOf(target)) {
     control->pressed = true;
     hold.control = control;
@@ -256,23 +221,55 @@ void InputRouter::FingerPressed(int finger, float x, float y) {
     pedal->Press();
     hold.pedal = pedal;
   }
+  hold.button = UiHitTest::ButtonAt(world_, x, y);
+  hold.dragged = UiHitTest::ScrollAt(world_, x, y);
 }
 
-void InputRouter::FingerReleased(int finger) {
-  auto it = fingers_.find(finger);
-  if (it == fingers_.end()) return;
-  if (OnScreenControl* control = it->second.control.Get()) control->pressed = false;
-  if (OnScreenPedal* pedal = it->second.pedal.Get()) pedal->Release();
-  fingers_.erase(it);
+void InputRouter::Move(int finger, float x, float y) {
+  auto it = holds_.find(finger);
+  if (it == holds_.end()) return;
+  Hold& hold = it->second;
+  const float dx = x - hold.x, dy = y - hold.y;
+  hold.x = x;
+  hold.y = y;
+  if (GameObject* wheel = hold.wheel.Get()) {
+    // The wheel follows the finger round its middle, a half turn at most each way.
+    float angle = AngleRound(*wheel, x, y);
+    float turn = std::remainder(angle - hold.wheelAngle, 360.0f);
+    hold.wheelAngle = angle;
+    wheelDegrees_ = std::clamp(wheelDegrees_ + turn, -MobileControls::kFullWheelDegrees,
+                               MobileControls::kFullWheelDegrees);
+    return;
+  }
+  ScrollRect* scroll = hold.dragged.Get();
+  if (!scroll) return;
+  hold.dragDistance += std::fabs(dx) + std::fabs(dy);
+  if (hold.dragDistance < kDragStart) return;
+  // Past a few units the press is a drag of the list, no longer a click.
+  hold.button = nullptr;
+  scroll->ScrollBy(dx, dy);
+}
+
+void InputRouter::Release(int finger, float x, float y) {
+  auto it = holds_.find(finger);
+  if (it == holds_.end()) return;
+  Hold& hold = it->second;
+  if (OnScreenPedal* pedal = hold.pedal.Get()) pedal->Release();
+  if (OnScreenControl* control = hold.control.Get()) control->pressed = false;
+  if (hold.wheel) wheelDegrees_ = 0;  // let go, the wheel recentres
+  // A click counts where it was pressed and released on the same button.
+  Button* pressed = hold.button.Get();
+  holds_.erase(it);
+  if (pressed && !ads_.Showing() && UiHitTest::ButtonAt(world_, x, y) == pressed) pressed->Click();
 }
 
 void InputRouter::Pause() {
   if (!ads_.Showing()) world_.actions().Run("pause");
 }
 
-float InputRouter::PointerAngle(const GameObject& wheel) const {
+float InputRouter::AngleRound(const GameObject& wheel, float x, float y) {
   const UiRect& r = *wheel.rect;
-  float dx = pointer_.x - (r.x + r.width / 2), dy = pointer_.y - (r.y + r.height / 2);
+  float dx = x - (r.x + r.width / 2), dy = y - (r.y + r.height / 2);
   return std::atan2(dx, -dy) / kDegToRad;  // canvas y runs down
 }
 
@@ -357,10 +354,9 @@ bool InputRouter::NavigatePad(PadButton button) {
 
 DeviceInput InputRouter::Device() const {
   DeviceInput in = ToDevice(MobileControls::mode(), held_);
-  if (heldWheel_) in.wheelAngle = wheelDegrees_;
-  std::vector<const OnScreenControl*> held{heldControl_.Get()};
-  for (const auto& [finger, hold] : fingers_) held.push_back(hold.control.Get());
-  for (const OnScreenControl* control : held) {
+  for (const auto& [finger, hold] : holds_) {
+    if (hold.wheel) in.wheelAngle = wheelDegrees_;
+    const OnScreenControl* control = hold.control.Get();
     if (!control || !control->pressed) continue;
     switch (control->control) {
       case OnScreenControl::Control::Left:

@@ -51,16 +51,18 @@ class InputRouter {
   InputRouter(const InputRouter&) = delete;
   InputRouter& operator=(const InputRouter&) = delete;
 
-  // The pointer (the mouse, or a finger) in canvas units.
+  // The mouse in canvas units: a finger of its own (kMouse) that also hovers.
   void PointerMoved(float x, float y);
   void PointerPressed(float x, float y);
   void PointerReleased(float x, float y);
   void PointerLeft();
-  // Further fingers while one is the pointer: each holds the on-screen driving button or pedal
-  // it went down on until it lifts, so one finger steers while another drives; they click
-  // nothing.
+  // Touches, each by the front end's id for it: every finger works whatever control it went
+  // down on, in any order and alongside the others (the pedal held by one while another turns
+  // the wheel and a third holds the brake); it clicks the button it was pressed and lifted on
+  // and drags the list it went down on. The interface draws the latest finger as the pointer.
   void FingerPressed(int finger, float x, float y);
-  void FingerReleased(int finger);
+  void FingerMoved(int finger, float x, float y);
+  void FingerReleased(int finger, float x, float y);
   // Wheel notches, away from the player positive.
   void Wheel(float notches);
   // A key going down or up; the front end leaves out its repeats.
@@ -89,9 +91,22 @@ class InputRouter {
   static DeviceInput ToDevice(ControlMode mode, const HeldControls& held);
 
  private:
-  void PointerDown();
-  void PointerUp();
-  void Drag(float dx, float dy);
+  static constexpr int kMouse = -1;
+  // What one finger (or the mouse) holds from its press to its release.
+  struct Hold {
+    float x = 0, y = 0;
+    Ref<Button> button{"InputRouter.pressedButton"};
+    Ref<OnScreenPedal> pedal{"InputRouter.heldPedal"};
+    Ref<OnScreenControl> control{"InputRouter.heldControl"};
+    Ref<ScrollRect> dragged{"InputRouter.dragged"};
+    float dragDistance = 0;  // canvas units moved since the press
+    Ref<GameObject> wheel{"InputRouter.heldWheel"};
+    float wheelAngle = 0;  // where round the wheel the finger was last
+  };
+
+  void Press(int finger, float x, float y);
+  void Move(int finger, float x, float y);
+  void Release(int finger, float x, float y);
   void Pause();
   // Keys and pad buttons that work the screen rather than the vehicle; true when taken.
   bool Navigate(NamedKey key, bool shift);
@@ -99,26 +114,16 @@ class InputRouter {
   void Back();
   // Menus, and panels waiting for a choice, take the arrows, Space and the pad's A.
   bool ScreenTakesKeys() const;
-  float PointerAngle(const GameObject& wheel) const;  // degrees, clockwise from up
+  // Degrees, clockwise from up, of the point round the wheel's middle.
+  static float AngleRound(const GameObject& wheel, float x, float y);
 
   World& world_;
   SimulatedAdNetwork& ads_;
   HeldControls held_;
   UiPainter::Pointer pointer_;
-  Ref<Button> pressedButton_{"InputRouter.pressedButton"};
-  Ref<OnScreenPedal> heldPedal_{"InputRouter.heldPedal"};
-  Ref<ScrollRect> dragged_{"InputRouter.dragged"};
-  float dragDistance_ = 0;  // canvas units the pointer moved since it went down
   UiFocus focus_;
-  Ref<OnScreenControl> heldControl_{"InputRouter.heldControl"};
-  Ref<GameObject> heldWheel_{"InputRouter.heldWheel"};
-  float wheelDegrees_ = 0;       // the on-screen wheel's turn, clockwise
-  float wheelPointerAngle_ = 0;  // where round the wheel the pointer was last
-  struct FingerHold {
-    Ref<OnScreenControl> control{"InputRouter.fingerControl"};
-    Ref<OnScreenPedal> pedal{"InputRouter.fingerPedal"};
-  };
-  std::map<int, FingerHold> fingers_;
+  std::map<int, Hold> holds_;
+  float wheelDegrees_ = 0;  // the on-screen wheel's turn, clockwise
   bool quit_ = false;
 };
 

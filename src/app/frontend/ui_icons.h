@@ -8,7 +8,7 @@
 namespace furrow {
 
 // The icons a scene file may name on an Image, in the game's own words, and the glyph of the
-// icon font (Font Awesome 4.7, from Debian's fonts-font-awesome) that draws each.
+// icon font that draws each (Font Awesome 4.7, cut to these by tools/subset_fonts.py).
 class UiIcons {
  public:
   static const std::vector<std::pair<std::string_view, char32_t>>& All();

@@ -1,8 +1,10 @@
 #include "app/loop/front_end_loop.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/frontend/input_router.h"
+#include "app/frontend/screen_edges.h"
 #include "app/frontend/ui_cover.h"
 #include "app/frontend/ui_painter.h"
 #include "app/render/renderer.h"
@@ -31,16 +33,22 @@ void FrontEndLoop::StepOnce() {
 }
 
 void FrontEndLoop::Draw(Renderer& renderer, UiRenderer& ui, int width, int height,
-                        const std::function<void(std::vector<UiQuad>&)>& overlay) {
+                        const std::function<void(std::vector<UiQuad>&)>& overlay,
+                        double sceneScale) {
   const double now = world_.time().unscaledTime;
   if (std::optional<std::string> problem = saveNotice_.Check(world_.prefs()))
     notice_.Show(*problem, now, SaveNotice::kShownSeconds);
   input_.Refresh();
   UiPaintExtras extras{&ticker_, notice_.Current(now), input_.focused(), input_.wheelDegrees()};
   std::vector<UiQuad> quads = UiPainter::Paint(world_, input_.pointer(), &ads_, extras);
+  ReachScreenEdges(quads, width, height);
   if (overlay) overlay(quads);
-  renderer.DrawScene(world_, camera_.Pick(world_, &poses_), width, height,
-                     OpaqueCover(quads, width, height), &poses_);
+  const int sceneWidth = std::max(1, static_cast<int>(width * sceneScale + 0.5));
+  const int sceneHeight = std::max(1, static_cast<int>(height * sceneScale + 0.5));
+  scaledScene_.Begin(sceneWidth, sceneHeight, width, height);
+  renderer.DrawScene(world_, camera_.Pick(world_, &poses_), sceneWidth, sceneHeight,
+                     OpaqueCover(quads, sceneWidth, sceneHeight), &poses_);
+  scaledScene_.End(width, height);
   ui.Draw(quads, width, height);
 }
 

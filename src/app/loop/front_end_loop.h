@@ -9,6 +9,7 @@
 #include "app/frontend/number_ticker.h"
 #include "app/frontend/ui_quad.h"
 #include "app/render/pose_interpolation.h"
+#include "app/render/scaled_scene.h"
 #include "app/render/scene_camera.h"
 #include "app/save_notice.h"
 #include "engine/core/time.h"
@@ -41,8 +42,9 @@ class FrontEndLoop {
   void StepOnce();
 
   // Paints and draws the frame; `overlay` may add quads over the interface (the F3 figures).
+  // The 3D scene is drawn at `sceneScale` of the pixels (DrawScale), the interface at all.
   void Draw(Renderer& renderer, UiRenderer& ui, int width, int height,
-            const std::function<void(std::vector<UiQuad>&)>& overlay = {});
+            const std::function<void(std::vector<UiQuad>&)>& overlay = {}, double sceneScale = 1);
 
   // A line said at the bottom of the screen for a few seconds.
   void Say(std::string text);
@@ -60,6 +62,7 @@ class FrontEndLoop {
   NumberTicker ticker_;
   DesktopNotice notice_;
   SaveNotice saveNotice_;
+  ScaledScene scaledScene_;
 };
 
 }  // namespace furrow

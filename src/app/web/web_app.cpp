@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/frontend/canvas_fit.h"
+#include "app/frontend/draw_scale.h"
 #include "app/frontend/frame_stepper.h"
 #include "app/frontend/glyph_atlas.h"
 #include "app/frontend/ui_painter.h"
@@ -38,7 +39,7 @@
 // The page's side (web/page_library.js): the frames drawn and their time, for tests and
 // benchmarks; the frame the page lets a step-mode game run to.
 extern "C" {
-void furrow_tell_page(int drawn, int gameFrame, double nowMs, double frameMs);
+void furrow_tell_page(int drawn, int gameFrame, double nowMs, double frameMs, double sceneScale);
 int furrow_page_until(int fromQuery);
 }
 
@@ -113,6 +114,10 @@ class Game {
       height = size.pixelHeight;
     }
     input_.SetFit(CanvasFit(static_cast<int>(size.cssWidth), static_cast<int>(size.cssHeight)));
+    input_.ReadGamepads();
+    // Step mode's pictures are compared with kept ones: drawn at the scale they start at.
+    if (lastFrameStart_ > 0 && !stepMode_) drawScale_.FrameTook((started - lastFrameStart_) / 1000);
+    lastFrameStart_ = started;
     Reachability();
     if (host_.device().quitRequested()) {
       Browser::ReturnToStart();
@@ -132,9 +137,10 @@ class Game {
     const bool awake = host_.device().sleepTimeout() == SleepTimeout::NeverSleep;
     if (awake != awake_) Browser::KeepAwake(awake_ = awake);
     analytics_->Flush();
-    loop_.Draw(renderer_, ui_, width, height);
+    loop_.Draw(renderer_, ui_, width, height, {}, drawScale_.scale());
     ++drawn_;
-    furrow_tell_page(drawn_, frame_, emscripten_get_now(), emscripten_get_now() - started);
+    furrow_tell_page(drawn_, frame_, emscripten_get_now(), emscripten_get_now() - started,
+                     drawScale_.scale());
   }
 
   // Where the active UI object at `path` is on the page, in CSS pixels from the canvas's top
@@ -171,6 +177,8 @@ class Game {
   World& world_;
   WebInput input_;
   FrontEndLoop loop_;
+  DrawScale drawScale_{emscripten_get_device_pixel_ratio()};
+  double lastFrameStart_ = 0;
   bool stepMode_;
   int until_;
   std::string scene_;

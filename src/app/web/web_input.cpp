@@ -1,6 +1,8 @@
 #include "app/web/web_input.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string_view>
 
 // The page's side: web/page_library.js. The screen's turn from its natural way up, in degrees.
 extern "C" int furrow_page_screen_angle();
@@ -85,23 +87,38 @@ EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* sel
     if (!touch.isChanged) continue;
     const float x = input.fit_.ToCanvasX(static_cast<float>(touch.targetX));
     const float y = input.fit_.ToCanvasY(static_cast<float>(touch.targetY));
-    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && input.finger_ < 0) {
-      input.finger_ = touch.identifier;
-      input.router_.PointerPressed(x, y);
-    } else if (touch.identifier != input.finger_) {
-      if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+    switch (type) {
+      case EMSCRIPTEN_EVENT_TOUCHSTART:
         input.router_.FingerPressed(touch.identifier, x, y);
-      else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
-        input.router_.FingerReleased(touch.identifier);
-    } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-      input.router_.PointerMoved(x, y);
-    } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
-      input.finger_ = -1;
-      input.router_.PointerReleased(x, y);
-      input.router_.PointerLeft();  // a lifted finger hovers over nothing
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        input.router_.FingerMoved(touch.identifier, x, y);
+        break;
+      default:
+        input.router_.FingerReleased(touch.identifier, x, y);
+        break;
     }
   }
   return true;
+}
+
+void WebInput::ReadGamepads() {
+  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+  // The first pad in the standard layout drives; a pad gone reads as one let go.
+  StandardPad::State state;
+  const int count = emscripten_get_num_gamepads();
+  for (int i = 0; i < count; ++i) {
+    EmscriptenGamepadEvent pad;
+    if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected ||
+        std::string_view(pad.mapping) != "standard")
+      continue;
+    for (int b = 0; b < std::min(pad.numButtons, StandardPad::kButtons); ++b)
+      state.buttons[static_cast<std::size_t>(b)] =
+          static_cast<float>(std::max(pad.analogButton[b], pad.digitalButton[b] ? 1.0 : 0.0));
+    if (pad.numAxes > 0) state.leftX = static_cast<float>(pad.axis[0]);
+    break;
+  }
+  pad_.Read(state, router_);
 }
 
 EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {

@@ -6,19 +6,19 @@
 
 #include "app/frontend/canvas_fit.h"
 #include "app/frontend/input_router.h"
+#include "app/frontend/standard_pad.h"
 
 namespace furrow {
 
 class SimulatedAdNetwork;
 class World;
 
-// The page's mouse, touch and keys for the input router: positions on the canvas in canvas
-// units, keys by their code. The first finger down is the pointer, so a finger works every
-// on-screen control as the mouse does (the wheel dragged, the pedal and the arrows held);
-// further fingers hold the driving buttons and the pedal they touch (InputRouter::FingerPressed);
-// touches are kept from turning into mouse events and scrolling the page. The phone's
-// orientation sensor gives the roll the tilt mode steers by (the page asks for the permission
-// some browsers need on the first touch).
+// The page's mouse, touches, keys and gamepad for the input router: positions on the canvas in
+// canvas units, keys by their code. Every finger is one of the router's fingers, so each works
+// the control it is on whatever the others do (InputRouter::FingerPressed); touches are kept
+// from turning into mouse events and scrolling the page. The first gamepad in the standard
+// layout is read once a frame (StandardPad). The phone's orientation sensor gives the roll the
+// tilt mode steers by (the page asks for the permission some browsers need on the first touch).
 class WebInput {
  public:
   // Listens on the canvas `target` ("#canvas") and the window's keys.
@@ -30,6 +30,8 @@ class WebInput {
   // Where the canvas's CSS pixels are in canvas units this frame.
   void SetFit(const CanvasFit& fit) { fit_ = fit; }
   InputRouter& router() { return router_; }
+  // The gamepad's buttons and stick as they are now, before the frame's driving is applied.
+  void ReadGamepads();
 
   static NamedKey KeyOf(const std::string& code);
   // The roll a player steers by, from the sensor's angles (degrees) and the screen's turn (0,
@@ -48,7 +50,7 @@ class WebInput {
   InputRouter router_;
   std::string target_;
   CanvasFit fit_{1920, 1080};
-  int finger_ = -1;  // the touch that is the pointer, or -1
+  StandardPad pad_;
 };
 
 }  // namespace furrow

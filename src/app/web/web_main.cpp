@@ -10,6 +10,7 @@
 #include "app/autoplay.h"
 #include "app/register_types.h"
 #include "app/web/browser.h"
+#include "app/web/console_log_sink.h"
 #include "app/web/web_app.h"
 #include "engine/core/log.h"
 #include "engine/storage/prefs.h"
@@ -24,6 +25,6 @@ int main() {
     std::cout << "autoplay finished with exit code " << result << std::endl;
     return result;
   }
-  furrow::Log::AddSink(std::make_shared<furrow::StderrLogSink>());
+  furrow::Log::AddSink(std::make_shared<furrow::ConsoleLogSink>());
   return furrow::WebApp::Start(query) ? 0 : 1;
 }

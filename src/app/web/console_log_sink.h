@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/log.h"
+
+namespace furrow {
+
+// The game's log in the browser's console, each line at its own level (console.info for
+// information, console.error only for errors), so the console's filters and audits read it.
+class ConsoleLogSink : public LogSink {
+ public:
+  void Write(const LogLine& line) override;
+};
+
+}  // namespace furrow
