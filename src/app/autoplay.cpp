@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/game_host.h"
+#include "app/guide_driver.h"
 #include "app/publisher_ad_caps.h"
 #include "app/save_notice.h"
 #include "app/scene_query.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "gameplay/attached_tools_tractor.h"
+#include "gameplay/field_cells.h"
 #include "gameplay/field_ploughing_script.h"
 #include "gameplay/game_manger.h"
 #include "gameplay/growing_up_script.h"
@@ -77,20 +79,8 @@ GameObject* FieldObject(Component& c, std::string_view field) {
   return ObjectOf(*static_cast<RefBase*>(f->address(c.type()->ownerOf(c))));
 }
 
-bool Unworked(GameObject& cell) {
-  Transform& t = cell.transform();
-  if (cell.CompareTag("PloughField") || cell.CompareTag("CottonSeeds"))
-    return t.childCount() > 0 && !t.children()[0]->gameObject().activeSelf();
-  if (cell.CompareTag("CottonGrown"))
-    return t.childCount() > 0 && t.children()[0]->gameObject().activeSelf();
-  auto* crop = cell.GetComponent<GrowingUpScript>();
-  return crop && crop->doNothing;
-}
-
-bool IsCell(GameObject& go) {
-  return go.CompareTag("PloughField") || go.CompareTag("CottonSeeds") ||
-         go.CompareTag("CottonGrown") || go.GetComponent<GrowingUpScript>() != nullptr;
-}
+using field_cells::IsCell;
+using field_cells::Unworked;
 
 class Autoplayer {
  public:
@@ -108,6 +98,8 @@ class Autoplayer {
 
   int Run() {
     if (!host_.LoadFirstScene()) return Stop(1, "the first scene cannot be loaded");
+    if (options_.driver == AutoplayOptions::Driver::Guide)
+      guide_.emplace(host_.world(), host_.ads());
     wallStart_ = std::chrono::steady_clock::now();
     while (!done_) {
       Watch();
@@ -219,7 +211,10 @@ class Autoplayer {
   bool Press(Button* button, const std::string& what) {
     if (!button || !button->IsClickable()) return false;
     Say("press " + what);
-    button->Click();
+    if (guide_ && scene_ == "GamePlay")
+      guide_->Click(button);
+    else
+      button->Click();
     nextActionAt_ = now() + 0.5;
     return true;
   }
@@ -348,6 +343,8 @@ class Autoplayer {
       sceneSince_ = now();
       pilot_.Stop();
       level_ = world().prefs().GetInt(PreffsManager::levelNumberCottonMode);
+      levelStartedAt_ = now();
+      if (guide_) guide_->LetGo();
       cells_.clear();
       cellsRead_ = false;
       leavingField_ = enteringField_ = false;
@@ -362,6 +359,7 @@ class Autoplayer {
             gm->coinsTextOnLevelCompletion ? gm->coinsTextOnLevelCompletion->text : "?";
         Say("level " + LevelLabel(level_) + " complete: " + coins + " coins, total " +
             std::to_string(world().prefs().GetInt(PreffsManager::totalCash)));
+        if (guide_) TellLevelTime();
         nextActionAt_ = now() + 1;
       }
       if (now() < nextActionAt_) return;
@@ -374,6 +372,10 @@ class Autoplayer {
       } else {
         Press(gm->nextButton.Get(), "next");
       }
+      return;
+    }
+    if (guide_) {
+      DriveByTheGuide(*gm);
       return;
     }
     if (Active(gm->objectivePanel)) {
@@ -401,6 +403,27 @@ class Autoplayer {
       return;
     }
     WorkField(*gm, *vehicle);
+  }
+
+  // The guide driver sees the screen and presses keys; the objective it confirms is printed
+  // as the autopilot prints it.
+  void DriveByTheGuide(GameManger& gm) {
+    const std::string text = gm.objectiveText ? gm.objectiveText->text : "";
+    const bool panel = Active(gm.objectivePanel);
+    const std::string said = guide_->Tick(now());
+    if (said.empty()) return;
+    if (panel && text != panelText_) Say("objective: " + text);
+    panelText_ = text;
+    Say(said);
+  }
+
+  void TellLevelTime() {
+    const double took = now() - levelStartedAt_;
+    levelTimes_ += took;
+    char line[96];
+    std::snprintf(line, sizeof line, "level %s took %.1f s; %.1f s in all",
+                  LevelLabel(level_).c_str(), took, levelTimes_);
+    Say(line);
   }
 
   GameObject* PlayedLevel(GameManger& gm) const {
@@ -598,6 +621,9 @@ class Autoplayer {
   GameHost host_;
   std::mt19937 rng_;
   Autopilot pilot_;
+  std::optional<GuideDriver> guide_;
+  double levelStartedAt_ = 0;
+  double levelTimes_ = 0;  // the levels' times added up
   std::chrono::steady_clock::time_point wallStart_;
   bool done_ = false;
   int result_ = 0;

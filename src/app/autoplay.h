@@ -11,6 +11,9 @@ class PrefsStore;
 
 struct AutoplayOptions {
   enum class Ads { Fill, NoFill, Flaky, Offline, Capped };
+  // Who drives the levels: the autopilot reads the level's objects; the guide driver reads
+  // only the screen and presses keys.
+  enum class Driver { Autopilot, Guide };
 
   std::string contentDir;
   std::unique_ptr<PrefsStore> prefs;  // the store to play on (default: a fresh one in memory)
@@ -20,6 +23,7 @@ struct AutoplayOptions {
   int vehicle = 0;  // the vehicle to select (bought when affordable)
   int mode = 0;     // the mode chosen in the main menu
   Ads ads = Ads::Fill;
+  Driver driver = Driver::Autopilot;
   double step = 0.02;           // seconds of game time a frame
   double speed = 0;             // 0: as fast as possible; 1: real time
   unsigned seed = 1;            // for flaky ads
@@ -32,7 +36,8 @@ struct AutoplayOptions {
 // selects a vehicle in the garage, picks the level in the level selection, then in each level
 // confirms objective panels, drives to each step, works each field until the bar ends it and
 // presses next. It acts only through buttons and the vehicle's inputs. Prints one line for
-// each thing a player would notice. Returns 0 when every level asked for was finished.
+// each thing a player would notice; with the guide driver also each level's time and their
+// sum. Returns 0 when every level asked for was finished.
 // `gameSeconds`, when given, receives the game time the run took.
 int RunAutoplay(AutoplayOptions options, std::ostream& out, double* gameSeconds = nullptr);
 

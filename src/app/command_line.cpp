@@ -31,6 +31,8 @@ commands:
       --ads MODE           fill (default), no-fill, flaky, offline, or capped (as the game in
                            the window: no unasked full-screen ad in the first minute, then at
                            most one a minute)
+      --driver WHO         autopilot (default: reads the level) or guide (reads only the
+                           screen's guide, bar and panels, and presses keys)
       --step SECONDS       game time a frame (default 0.02)
       --speed X            0 as fast as possible (default), 1 real time
       --seed N             for flaky ads

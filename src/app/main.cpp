@@ -90,6 +90,13 @@ int RunAutoplayCommand(const CommandLine& cl) {
           options.ads = furrow::AutoplayOptions::Ads::Capped;
         else
           throw std::invalid_argument(value);
+      } else if (a == "--driver") {
+        if (value == "autopilot")
+          options.driver = furrow::AutoplayOptions::Driver::Autopilot;
+        else if (value == "guide")
+          options.driver = furrow::AutoplayOptions::Driver::Guide;
+        else
+          throw std::invalid_argument(value);
       } else if (a == "--step") {
         options.step = std::stod(value);
         if (!(options.step > 0 && options.step <= 0.1)) throw std::invalid_argument(value);

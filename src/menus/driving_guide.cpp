@@ -3,13 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <limits>
+#include <map>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/navigation/level_route.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "gameplay/field_cells.h"
+#include "gameplay/field_ploughing_script.h"
 #include "gameplay/game_manger.h"
+#include "gameplay/player_checker.h"
 
 void DrivingGuide::Describe(furrow::TypeBuilder<DrivingGuide>& type) {
   type.Field("objectiveSource", &DrivingGuide::objectiveSource)
@@ -22,7 +32,8 @@ void DrivingGuide::Describe(furrow::TypeBuilder<DrivingGuide>& type) {
       .Field("barLabel", &DrivingGuide::barLabel)
       .Field("barMark", &DrivingGuide::barMark)
       .Field("barCaption", &DrivingGuide::barCaption)
-      .Field("lookAhead", &DrivingGuide::lookAhead);
+      .Field("lookAhead", &DrivingGuide::lookAhead)
+      .Field("behindPenalty", &DrivingGuide::behindPenalty);
 }
 
 std::string DrivingGuide::ShortLine(const std::string& objective) {
@@ -58,6 +69,102 @@ void DrivingGuide::PlaceMark(float target) {
   std::optional<furrow::UiRect>& mark = barMark->rect;
   if (!bar || !mark) return;
   mark->x = bar->x + bar->width * std::clamp(target, 0.0f, 1.0f) - mark->width / 2;
+}
+
+namespace {
+void ForEachInTree(furrow::GameObject& root,
+                   const std::function<void(furrow::GameObject&)>& visit) {
+  visit(root);
+  for (furrow::Transform* child : root.transform().children())
+    ForEachInTree(child->gameObject(), visit);
+}
+}  // namespace
+
+furrow::GameObject* DrivingGuide::CellToWork(const furrow::Transform& vehicle) {
+  furrow::LevelRoute* route = furrow::LevelRoute::Active();
+  if (!route) return nullptr;
+  if (cellsOf_.Get() != route) {
+    cellsOf_ = route;
+    cells_.clear();
+    boundaries_.clear();
+    skipped_.clear();
+    cell_.Reset();
+    ForEachInTree(route->gameObject(), [&](furrow::GameObject& go) {
+      if (field_cells::IsCell(go)) cells_.push_back(furrow::Ref<furrow::GameObject>(&go));
+      if (go.CompareTag("PloughFieldBoundary"))
+        if (auto* c = go.GetComponent<furrow::Collider>())
+          boundaries_.push_back(furrow::Ref<furrow::Collider>(c));
+    });
+  }
+  // Inside a field's fence the arrow leads to its ground; outside, the road leads to the gate.
+  const furrow::Vector3 p = vehicle.position();
+  bool inside = false;
+  for (const furrow::Ref<furrow::Collider>& ref : boundaries_) {
+    const furrow::Collider* boundary = ref.Get();
+    if (!boundary || !boundary->gameObject().activeInHierarchy()) continue;
+    const furrow::PhysicsShape field = boundary->WorldShape();
+    inside = inside || (p.x > field.boundsMin.x && p.x < field.boundsMax.x &&
+                        p.z > field.boundsMin.z && p.z < field.boundsMax.z);
+  }
+  if (!inside) return nullptr;
+  // A player's pace: the choice is looked at again a few times a second, or once it is worked.
+  furrow::GameObject* kept = cell_.Get();
+  const double now = furrow::Time::time();
+  if (kept && !field_cells::Unworked(*kept)) workedAt_ = now;
+  if (kept && now - std::max(workedAt_, cellSince_) > kGiveUpSeconds) {
+    // Inside the turning circle or hard by a fence: try other ground for a while, the cells
+    // about this one too.
+    const furrow::Vector3 at = kept->transform().position();
+    for (const furrow::Ref<furrow::GameObject>& ref : cells_)
+      if (const furrow::GameObject* cell = ref.Get();
+          cell && furrow::Vector3::Distance(cell->transform().position(), at) < kSkipAround)
+        skipped_[cell] = now + kSkipSeconds;
+    kept = nullptr;
+    cell_.Reset();
+    workedAt_ = now;
+  }
+  if (kept && field_cells::Unworked(*kept) && now - cellChosenAt_ < 0.25) return kept;
+  cellChosenAt_ = now;
+  // The tool trails the vehicle: the vehicle is led to where its tool passes over the cell.
+  const furrow::GameObject& body = vehicle.gameObject();
+  furrow::Vector3 worker = p;
+  if (auto* tool = body.GetComponentInChildren<FieldPloughingScript>())
+    worker = tool->transform().position();
+  trail_ = p - worker;
+  trail_.y = 0;
+  const furrow::Vector3 heading = vehicle.forward();
+  auto score = [&](const furrow::GameObject& cell) {
+    furrow::Vector3 to = cell.transform().position() + trail_ - p;
+    to.y = 0;
+    return to.Length() + (furrow::Vector3::Dot(to, heading) < 0 ? behindPenalty : 0.0f);
+  };
+  furrow::Rigidbody* own = body.GetComponent<furrow::Rigidbody>();
+  auto roomFor = [&](const furrow::GameObject& cell) {
+    furrow::Vector3 at = cell.transform().position() + trail_;
+    for (furrow::Collider* c : world().physics().OverlapSphere({at.x, 1.3f, at.z}, kRoom))
+      if (!c->isTrigger && c->attachedRigidbody() != own) return false;
+    return true;
+  };
+  furrow::GameObject* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  for (const furrow::Ref<furrow::GameObject>& ref : cells_) {
+    furrow::GameObject* cell = ref.Get();
+    if (!cell || !cell->activeInHierarchy() || !field_cells::Unworked(*cell)) continue;
+    auto skip = skipped_.find(cell);
+    if (skip != skipped_.end() && skip->second > now) continue;
+    // The room is asked last: a physics query for each cell would cost more than the rest.
+    if (float s = score(*cell); s < bestScore && roomFor(*cell)) {
+      bestScore = s;
+      best = cell;
+    }
+  }
+  // The arrow keeps to its cell unless another is clearly nearer, so it does not flicker.
+  constexpr float kClearlyNearer = 2;
+  if (kept && field_cells::Unworked(*kept) && best && score(*kept) < bestScore + kClearlyNearer)
+    best = kept;
+  if (!kept) cellSince_ = now;
+  cell_ = best;
+  return best;
 }
 
 void DrivingGuide::LateUpdate() {
@@ -98,20 +205,30 @@ void DrivingGuide::LateUpdate() {
   if (!driving) return;
   if (objectiveLine && objectiveLine->text != shortLine_) objectiveLine->text = shortLine_;
 
-  // Along the road: the distance left, and a point a little ahead to aim at.
   const furrow::Vector3 from = vehicle->transform().position();
-  route->Ahead(leg, from, ahead_);
   float left = 0;
-  furrow::Vector3 at = from, aim = ahead_.empty() ? from : ahead_.back();
-  bool aimed = false;
-  for (const furrow::Vector3& p : ahead_) {
-    furrow::Vector3 step{p.x - at.x, 0, p.z - at.z};
-    left += step.Length();
-    if (!aimed && left >= lookAhead) {
-      aim = p;
-      aimed = true;
+  furrow::Vector3 aim = from;
+  furrow::Collider* entry = route->LegTrigger(leg);
+  furrow::GameObject* cell =
+      entry && entry->GetComponent<PlayerChecker>() ? CellToWork(vehicle->transform()) : nullptr;
+  if (cell) {
+    aim = cell->transform().position() + trail_;
+    left = furrow::Vector3{aim.x - from.x, 0, aim.z - from.z}.Length();
+  } else {
+    // Along the road: the distance left, and a point a little ahead to aim at.
+    route->Ahead(leg, from, ahead_);
+    furrow::Vector3 at = from;
+    aim = ahead_.empty() ? from : ahead_.back();
+    bool aimed = false;
+    for (const furrow::Vector3& p : ahead_) {
+      furrow::Vector3 step{p.x - at.x, 0, p.z - at.z};
+      left += step.Length();
+      if (!aimed && left >= lookAhead) {
+        aim = p;
+        aimed = true;
+      }
+      at = p;
     }
-    at = p;
   }
   if (arrow)
     arrow->angle = TurnDegrees(vehicle->transform().forward(), {aim.x - from.x, 0, aim.z - from.z});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,14 +9,17 @@
 #include "engine/core/type_registry.h"
 
 namespace furrow {
+class Collider;
 class GameObject;
+class Transform;
 class Image;
 class Text;
 }  // namespace furrow
 
 // The level's guide while driving: the current objective in one short line, an arrow at the
 // top of the screen that points along the level's road to the current step's trigger (up is
-// straight ahead of the vehicle), the distance left by road, and the field-work bar's goal: a
+// straight ahead of the vehicle), or inside the field at the nearest ground still to work,
+// the distance left, and the field-work bar's goal: a
 // mark on the bar at the level's target and a percentage that reaches 100 there. It reads the
 // objective from the objective panel's text, which the next objective empties.
 class DrivingGuide : public furrow::Behaviour {
@@ -32,7 +36,8 @@ class DrivingGuide : public furrow::Behaviour {
   furrow::Ref<furrow::Text> barLabel{"DrivingGuide.barLabel"};
   furrow::Ref<furrow::GameObject> barMark{"DrivingGuide.barMark"};  // centred on the target
   std::string barCaption = "FIELD WORK";
-  float lookAhead = 12;  // metres along the road the arrow aims at
+  float lookAhead = 12;     // metres along the road the arrow aims at
+  float behindPenalty = 6;  // metres a cell behind the vehicle counts as farther: a turn
 
   void LateUpdate() override;
 
@@ -56,6 +61,9 @@ class DrivingGuide : public furrow::Behaviour {
     bool Changed(int newNumber, const std::string& newWords);
   };
 
+  // The cell the arrow leads to inside a field's fence, or null when the vehicle is outside
+  // every field or nothing is left to work there.
+  furrow::GameObject* CellToWork(const furrow::Transform& vehicle);
   // Puts barMark over the bar where the fill reaches `target`.
   void PlaceMark(float target);
 
@@ -66,4 +74,18 @@ class DrivingGuide : public furrow::Behaviour {
   ShownNumber barShown_, distanceShown_;
   float markedTarget_ = -1;             // the target barMark was placed at
   std::vector<furrow::Vector3> ahead_;  // the road ahead, kept for its storage
+  furrow::Ref<furrow::Object> cellsOf_{"DrivingGuide.cellsOf"};  // the route cells_ came from
+  std::vector<furrow::Ref<furrow::GameObject>> cells_;
+  std::vector<furrow::Ref<furrow::Collider>> boundaries_;      // the fields' fenced areas
+  furrow::Ref<furrow::GameObject> cell_{"DrivingGuide.cell"};  // the one the arrow leads to
+  double cellChosenAt_ = -1;
+  double cellSince_ = 0;   // when the arrow was last led to a cell afresh
+  double workedAt_ = 0;    // when the cell it led to was last worked
+  furrow::Vector3 trail_;  // from the working tool to the vehicle, when last chosen
+  std::map<const furrow::GameObject*, double> skipped_;  // cells left alone until then
+
+  static constexpr double kGiveUpSeconds = 8;  // on one cell
+  static constexpr double kSkipSeconds = 15;
+  static constexpr float kSkipAround = 4;  // metres about a cell given up
+  static constexpr float kRoom = 1.5f;     // metres about the vehicle with no fence in them
 };
