@@ -6,6 +6,8 @@
 #include "app/scenario_commands.h"
 #include "app/scenario_values.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/invoke_scheduler.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/field_writer.h"
@@ -55,6 +57,19 @@ void ExpectFieldCommand(ScenarioContext& s, const ScenarioLine& l) {
   if (!SameValue(actual, expected))
     s.Fail(l, "expected " + l.args[1] + "." + l.args[2] + " = " + Shown(expected) + ", got " +
                   Shown(actual));
+}
+
+void ExpectInvokeCommand(ScenarioContext& s, const ScenarioLine& l) {
+  const bool expected = s.YesNo(l, l.args[3]);
+  Component& comp = s.ComponentOf(l, s.Object(l, l.args[0]), l.args[1]);
+  auto* behaviour = dynamic_cast<Behaviour*>(&comp);
+  if (!behaviour) s.Abort(l, l.args[1] + " is not a script; only scripts schedule calls");
+  if (!comp.type() || !comp.type()->FindMethod(l.args[2]))
+    s.Abort(l, l.args[1] + " has no method \"" + l.args[2] + "\"");
+  const bool pending = s.world().invokes().IsScheduled(*behaviour, l.args[2]);
+  if (pending != expected)
+    s.Fail(l, l.args[0] + " " + l.args[1] + "." + l.args[2] +
+                  (pending ? " has a delayed call pending" : " has no delayed call pending"));
 }
 
 void ExpectEnabledCommand(ScenarioContext& s, const ScenarioLine& l) {

@@ -18,6 +18,8 @@ constexpr std::array kCommands = {
     ScenarioCommand{"step", 1, 1, StepCommand},
     ScenarioCommand{"frames", 1, 1, FramesCommand},
     ScenarioCommand{"timescale", 1, 1, TimescaleCommand},
+    ScenarioCommand{"hold-loads", 1, 1, HoldLoadsCommand},
+    ScenarioCommand{"release-loads", 0, 0, ReleaseLoadsCommand},
     // The outside world.
     ScenarioCommand{"network", 1, 1, NetworkCommand},
     ScenarioCommand{"date", 1, 1, DateCommand},
@@ -42,6 +44,7 @@ constexpr std::array kCommands = {
     ScenarioCommand{"expect-text", 1, kAnyCount, ExpectTextCommand},
     ScenarioCommand{"expect-field", 4, 4, ExpectFieldCommand},
     ScenarioCommand{"expect-enabled", 3, 3, ExpectEnabledCommand},
+    ScenarioCommand{"expect-invoke", 4, 4, ExpectInvokeCommand},
     ScenarioCommand{"expect-fill", 2, 2, ExpectFillCommand},
     ScenarioCommand{"expect-volume", 2, 2, ExpectVolumeCommand},
     ScenarioCommand{"expect-position", 2, 5, ExpectPositionCommand},
@@ -50,6 +53,9 @@ constexpr std::array kCommands = {
     ScenarioCommand{"expect-local-rotation", 4, 5, ExpectLocalRotationCommand},
     ScenarioCommand{"expect-played", 2, 2, ExpectPlayedCommand},
     ScenarioCommand{"expect-not-played", 2, 2, ExpectNotPlayedCommand},
+    ScenarioCommand{"expect-played-count", 3, 3, ExpectPlayedCountCommand},
+    ScenarioCommand{"expect-one-shot", 3, 3, ExpectOneShotCommand},
+    ScenarioCommand{"expect-missing-clip", 2, 2, ExpectMissingClipCommand},
     // Checking the whole game.
     ScenarioCommand{"expect-timescale", 1, 1, ExpectTimescaleCommand},
     ScenarioCommand{"expect-audio-paused", 1, 1, ExpectAudioPausedCommand},
@@ -63,6 +69,8 @@ constexpr std::array kCommands = {
     ScenarioCommand{"expect-ad", 2, 2, ExpectAdCommand},
     ScenarioCommand{"expect-sdk", 1, 2, ExpectSdkCommand},
     ScenarioCommand{"expect-java", 1, kAnyCount, ExpectJavaCommand},
+    ScenarioCommand{"expect-java-also", 1, kAnyCount, ExpectJavaAlsoCommand},
+    ScenarioCommand{"expect-instance", 2, 2, ExpectInstanceCommand},
     ScenarioCommand{"expect-quit-count", 1, 1, ExpectQuitCountCommand},
     ScenarioCommand{"expect-sleep-timeout", 1, 1, ExpectSleepTimeoutCommand},
 };

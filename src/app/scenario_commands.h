@@ -41,6 +41,8 @@ void LoadAndStartCommand(ScenarioContext& s, const ScenarioLine& l);
 void StepCommand(ScenarioContext& s, const ScenarioLine& l);
 void FramesCommand(ScenarioContext& s, const ScenarioLine& l);
 void TimescaleCommand(ScenarioContext& s, const ScenarioLine& l);
+void HoldLoadsCommand(ScenarioContext& s, const ScenarioLine& l);
+void ReleaseLoadsCommand(ScenarioContext& s, const ScenarioLine& l);
 void ExpectSceneCommand(ScenarioContext& s, const ScenarioLine& l);
 void ExpectTimescaleCommand(ScenarioContext& s, const ScenarioLine& l);
 void ExpectAudioPausedCommand(ScenarioContext& s, const ScenarioLine& l);
@@ -75,6 +77,7 @@ void ExpectClickableCommand(ScenarioContext& s, const ScenarioLine& l);
 void ExpectTextCommand(ScenarioContext& s, const ScenarioLine& l);
 void ExpectFieldCommand(ScenarioContext& s, const ScenarioLine& l);
 void ExpectEnabledCommand(ScenarioContext& s, const ScenarioLine& l);
+void ExpectInvokeCommand(ScenarioContext& s, const ScenarioLine& l);
 void ExpectFillCommand(ScenarioContext& s, const ScenarioLine& l);
 void ExpectVolumeCommand(ScenarioContext& s, const ScenarioLine& l);
 void ExpectLogCommand(ScenarioContext& s, const ScenarioLine& l);
@@ -92,7 +95,14 @@ void ExpectLocalRotationCommand(ScenarioContext& s, const ScenarioLine& l);
 void MarkCommand(ScenarioContext& s, const ScenarioLine& l);
 void ExpectPlayedCommand(ScenarioContext& s, const ScenarioLine& l);
 void ExpectNotPlayedCommand(ScenarioContext& s, const ScenarioLine& l);
+void ExpectPlayedCountCommand(ScenarioContext& s, const ScenarioLine& l);
+void ExpectOneShotCommand(ScenarioContext& s, const ScenarioLine& l);
+void ExpectMissingClipCommand(ScenarioContext& s, const ScenarioLine& l);
 void ExpectSdkCommand(ScenarioContext& s, const ScenarioLine& l);
 void ExpectJavaCommand(ScenarioContext& s, const ScenarioLine& l);
+void ExpectJavaAlsoCommand(ScenarioContext& s, const ScenarioLine& l);
+
+// scenario_instance_commands.cpp: the classes' static registrations
+void ExpectInstanceCommand(ScenarioContext& s, const ScenarioLine& l);
 
 }  // namespace furrow

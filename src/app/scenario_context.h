@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/scenario_script.h"
@@ -27,6 +28,8 @@ struct ScenarioMark {
   std::size_t adRecords = 0;
   std::size_t javaCalls = 0;
   std::size_t sounds = 0;
+  // The Java call the last `expect-java` matched, for `expect-java-also`.
+  std::optional<std::size_t> lastJavaMatch;
 };
 
 // A pose kept by `capture`, in world space.

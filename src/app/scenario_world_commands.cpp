@@ -58,6 +58,16 @@ void FramesCommand(ScenarioContext& s, const ScenarioLine& l) {
   s.world().RunFrames(frames);
 }
 
+void HoldLoadsCommand(ScenarioContext& s, const ScenarioLine& l) {
+  const double progress = s.Number(l, l.args[0]);
+  if (progress < 0 || progress >= 1) s.Abort(l, "a held load shows a progress from 0 to below 1");
+  s.world().scenes().HoldBackgroundLoads(static_cast<float>(progress));
+}
+
+void ReleaseLoadsCommand(ScenarioContext& s, const ScenarioLine&) {
+  s.world().scenes().HoldBackgroundLoads(std::nullopt);
+}
+
 void TimescaleCommand(ScenarioContext& s, const ScenarioLine& l) {
   double scale = s.Number(l, l.args[0]);
   if (scale < 0) s.Abort(l, "the time scale cannot be negative");

@@ -91,6 +91,7 @@ bool Animation::Play(const std::string& name) {
                          [&](const AnimationClip& c) { return c.name == name; });
   if (it == clips.end()) {
     Log::Error("Animation.Play on " + gameObject().Path() + ": no clip named \"" + name + "\"");
+    missing_.push_back(name);
     return false;
   }
   AnimationClip& chosen = *it;

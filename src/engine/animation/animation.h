@@ -38,7 +38,12 @@ class Animation : public Behaviour {
   // The clips started since this player was made (or last told to forget), in order: what
   // tools and scenario checks ask about.
   const std::vector<std::string>& playedClips() const { return played_; }
-  void ForgetPlayedClips() { played_.clear(); }
+  // Clips it was asked to play and does not have, in order (each also an error line).
+  const std::vector<std::string>& missingClips() const { return missing_; }
+  void ForgetPlayedClips() {
+    played_.clear();
+    missing_.clear();
+  }
 
   void OnEnable() override;
   void Update() override;
@@ -62,6 +67,7 @@ class Animation : public Behaviour {
   std::vector<Ref<Transform>> alphaTargets_;
   unsigned playCount_ = 0;  // tells an event that a new play began
   std::vector<std::string> played_;
+  std::vector<std::string> missing_;
 };
 
 }  // namespace furrow

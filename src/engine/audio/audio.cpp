@@ -58,6 +58,7 @@ std::uint64_t AudioSystem::StartSound(AudioSource& source, const AudioClip& clip
   start.clipLength = clip.length();
   start.source = source.gameObject().Path();
   start.volume = EffectiveVolume(v);
+  start.volumeScale = volumeScale;
   start.pitch = source.pitch();
   start.loop = loop;
   start.oneShot = oneShot;

@@ -13,7 +13,8 @@ struct SoundStart {
   float clipLength = 0;  // seconds
   std::string source;    // path of the source's object, such as "/GameManager"
   float volume = 0;
-  float pitch = 1;  // playback rate: 2 is an octave up
+  float volumeScale = 1;  // the one-shot's own scale, as the game asked for it
+  float pitch = 1;        // playback rate: 2 is an octave up
   bool loop = false;
   bool oneShot = false;
   double time = 0;  // game time of the frame it started in

@@ -102,6 +102,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(std::string_view name) {
 void SceneManager::ApplyPendingSwitch() {
   if (!pending_ || pending_->requestedFrame >= world_.time().frameCount) return;
   if (pending_->parsed.valid()) {
+    if (heldAt_) {
+      pending_->parsed.wait();  // so the reader's own 0.9 cannot land after the held value
+      pending_->operation->progress_ = *heldAt_;
+      return;
+    }
     // With a fixed step, wait for the parse so that a run repeats to the frame.
     bool fixed = dynamic_cast<FixedClock*>(&world_.clock()) != nullptr;
     if (!fixed && pending_->parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)

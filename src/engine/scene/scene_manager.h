@@ -3,6 +3,7 @@
 #include <atomic>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,9 @@ class SceneManager {
   bool InBuild(std::string_view name);
 
   void ApplyPendingSwitch();
+  // Scripted loading screens: a background load shows `progress` and does not activate until
+  // released (nullopt). A load that is read meanwhile waits, as a slow disk would make it.
+  void HoldBackgroundLoads(std::optional<float> progress) { heldAt_ = progress; }
   SceneLoader& loader() { return *loader_; }
 
  private:
@@ -67,6 +71,7 @@ class SceneManager {
   bool buildListRead_ = false;
   std::unique_ptr<SceneLoader> loader_;
   std::unique_ptr<Pending> pending_;
+  std::optional<float> heldAt_;
 };
 
 }  // namespace furrow
