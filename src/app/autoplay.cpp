@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "app/frontend/banner_clearance.h"
 #include "app/game_host.h"
 #include "app/guide_driver.h"
 #include "app/publisher_ad_caps.h"
@@ -107,8 +108,10 @@ class Autoplayer {
       Act();
       pilot_.Tick();
       host_.world().RunFrame();
+      LookAtBanners();
       Pace();
     }
+    if (result_ == 0 && !clearance_.faults().empty()) result_ = 1;
     return result_;
   }
 
@@ -147,6 +150,14 @@ class Autoplayer {
         wallStart_ + std::chrono::duration<double>(world().time().unscaledTime / options_.speed);
     std::this_thread::sleep_until(
         std::chrono::time_point_cast<std::chrono::steady_clock::duration>(due));
+  }
+
+  // A control a finger cannot reach without touching an ad fails the road.
+  void LookAtBanners() {
+    const std::size_t known = clearance_.faults().size();
+    clearance_.Look(world(), host_.ads());
+    for (std::size_t i = known; i < clearance_.faults().size(); ++i)
+      Say("too near a banner: " + clearance_.faults()[i]);
   }
 
   // What a player notices without acting: scene changes, ads, quitting.
@@ -634,6 +645,7 @@ class Autoplayer {
   std::string adShown_;
   double adShownAt_ = -1;
   SaveNotice saveNotice_;
+  BannerClearance clearance_;
   bool vehicleFallback_ = false;
   bool levelAnnounced_ = false;
   bool completeSeen_ = false;

@@ -37,7 +37,8 @@ struct AutoplayOptions {
 // confirms objective panels, drives to each step, works each field until the bar ends it and
 // presses next. It acts only through buttons and the vehicle's inputs. Prints one line for
 // each thing a player would notice; with the guide driver also each level's time and their
-// sum. Returns 0 when every level asked for was finished.
+// sum. Returns 0 when every level asked for was finished and no control came near a banner
+// that was showing.
 // `gameSeconds`, when given, receives the game time the run took.
 int RunAutoplay(AutoplayOptions options, std::ostream& out, double* gameSeconds = nullptr);
 

@@ -14,7 +14,7 @@ commands:
       --frames N           stop after N frames
       --screenshot FILE    with --frames: write the last frame to FILE as PNG
       --ads-uncapped       every ad fills at once (default: no unasked full-screen ad in the
-                           first minute of play, then at most one a minute)
+                           first two minutes of play, then at most one in three minutes)
       --step SECONDS       game time a frame instead of the wall clock (same picture each run)
       --stats              print frames a second, frame time and draw calls once a second
                            (F3 shows the same in the window)
@@ -29,8 +29,8 @@ commands:
                            last); a level not yet unlocked is opened for the run
       --vehicle N          the garage vehicle to play with (0, 1 or 2; bought when affordable)
       --ads MODE           fill (default), no-fill, flaky, offline, or capped (as the game in
-                           the window: no unasked full-screen ad in the first minute, then at
-                           most one a minute)
+                           the window: no unasked full-screen ad in the first two minutes,
+                           then at most one in three minutes)
       --driver WHO         autopilot (default: reads the level) or guide (reads only the
                            screen's guide, bar and panels, and presses keys)
       --step SECONDS       game time a frame (default 0.02)

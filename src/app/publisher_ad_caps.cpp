@@ -11,8 +11,8 @@ void ApplyPublisherAdCaps(SimulatedAdNetwork& ads) {
         ad_units::kInterstitialList0, ad_units::kInterstitialList1, ad_units::kTestAppOpen,
         ad_units::kAppOpen}) {
     AdUnitScript script = ads.ScriptFor(unit);
-    script.firstFillAfter = 60;
-    script.frequencyCap = 60;
+    script.firstFillAfter = kFirstFullScreenAdAfter;
+    script.frequencyCap = kFullScreenAdsApart;
     script.capGroup = "unasked full-screen";
     ads.SetScript(unit, script);
   }

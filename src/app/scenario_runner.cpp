@@ -9,11 +9,15 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "app/frontend/banner_clearance.h"
 #include "app/game_host.h"
 #include "app/scenario_commands.h"
 #include "app/scenario_context.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace furrow {
 
@@ -68,6 +72,24 @@ std::string ReadAll(int fd) {
   }
 }
 
+// Looks at the screen at the start of every frame the scenario runs.
+class BannerWatch : public FrameService {
+ public:
+  explicit BannerWatch(GameHost& host) : host_(host) { host_.world().AddFrameService(this); }
+  ~BannerWatch() override { host_.world().RemoveFrameService(this); }
+  BannerWatch(const BannerWatch&) = delete;
+  BannerWatch& operator=(const BannerWatch&) = delete;
+
+  void BeforeMainThreadQueue(const TimeState&) override {
+    clearance_.Look(host_.world(), host_.ads());
+  }
+  const std::vector<std::string>& faults() const { return clearance_.faults(); }
+
+ private:
+  GameHost& host_;
+  BannerClearance clearance_;
+};
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(std::string contentDir, std::ostream& out, double step)
@@ -81,6 +103,7 @@ int ScenarioRunner::Run(const ScenarioScript& script) {
   options.fixedStep = step_;
   GameHost host(std::move(options));
   ScenarioContext context(host, log, script.file, out_);
+  BannerWatch banners(host);
   for (const ScenarioLine& line : script.lines) {
     try {
       const ScenarioCommand* command = FindScenarioCommand(line.command);
@@ -94,7 +117,9 @@ int ScenarioRunner::Run(const ScenarioScript& script) {
       break;
     }
   }
-  return context.failures();
+  for (const std::string& fault : banners.faults())
+    out_ << script.file << ": too near a banner: " << fault << "\n";
+  return context.failures() + static_cast<int>(banners.faults().size());
 }
 
 int ScenarioRunner::RunFile(const std::string& path) {

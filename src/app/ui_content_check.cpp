@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "app/frontend/ad_screen.h"
+#include "app/frontend/banner_clearance.h"
 #include "app/frontend/ui_icons.h"
 #include "app/frontend/ui_painter.h"
 #include "engine/core/type_registry.h"
@@ -16,11 +18,16 @@ namespace furrow {
 
 namespace {
 
-UiRect CanvasRect(AdSize size, AdPosition position) {
-  const int w = UiPainter::kAdScreenWidth, h = UiPainter::kAdScreenHeight;
-  AdRect r = BannerView::Layout(size, position, w, h);
-  const float scale = 1920.0f / static_cast<float>(w);
-  return {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+// Where a banner lands at each laid-out shape, with the margin a finger needs.
+std::vector<UiRect> CanvasRects(AdSize size, AdPosition position) {
+  std::vector<UiRect> out;
+  for (const LaidOutShape& shape : LaidOutShapes()) {
+    const AdScreen& screen = shape.screen;
+    UiRect r = screen.ToCanvas(BannerView::Layout(size, position, screen.width, screen.height));
+    const float margin = BannerClearance::kMarginDp * screen.CanvasUnitsPerDp();
+    out.push_back({r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin});
+  }
+  return out;
 }
 
 bool Overlap(const UiRect& a, const UiRect& b) {
@@ -169,13 +176,10 @@ void CheckContrast(const SceneDesc& scene, std::vector<std::string>& problems);
 
 }  // namespace
 
-std::vector<UiRect> TopBannerSlots() {
-  return {CanvasRect(kStandardBanner, AdPosition::TopCenter)};
-}
+std::vector<UiRect> TopBannerSlots() { return CanvasRects(kStandardBanner, AdPosition::TopCenter); }
 
 std::vector<UiRect> BottomBannerSlots() {
-  return {CanvasRect(kMediumRectangle, AdPosition::BottomLeft),
-          CanvasRect(kMediumRectangle, AdPosition::BottomRight)};
+  return CanvasRects(kMediumRectangle, AdPosition::BottomLeft);
 }
 
 std::vector<std::string> CheckUiContent(const SceneDesc& scene) {

@@ -9,8 +9,9 @@ namespace furrow {
 
 struct SceneDesc;
 
-// The banner rectangles in canvas units (1920 x 1080): the top one, then the two bottom
-// corners kept for the large one.
+// The banner rectangles in canvas units (1920 x 1080), one for each laid-out shape, with the
+// margin a finger needs: the small one at the top, then the large one in its bottom corner.
+// The screens' marks say which may show; the window and the scripted runs check what does.
 std::vector<UiRect> TopBannerSlots();
 std::vector<UiRect> BottomBannerSlots();
 

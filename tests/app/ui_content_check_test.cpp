@@ -8,8 +8,8 @@
 namespace furrow {
 namespace {
 
-// A screen with the top banner slot (640, 0, 640 x 100 in canvas units) and a panel that
-// brings the bottom corners (0..600 and 1320..1920 across, from 580 down).
+// A screen with the top banner slot (about 530..1390 across, down to 116, over the shapes) and
+// a panel that brings the large banner's corner (up to about 820 across, from 564 down).
 const char* kScreen = R"({"format": 1, "objects": [
   {"name": "Canvas", "rect": [0, 0, 1920, 1080],
    "components": [{"type": "Canvas"}, {"type": "BannerSlots", "top": true}],

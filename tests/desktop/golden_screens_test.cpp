@@ -30,6 +30,8 @@ const std::vector<Screen>& Screens() {
       {"splash", "--frames 100"},
       {"daily_reward", "--frames 225"},
       {"main_menu", "--frames 300" + kPastReward},
+      {"settings_popup",
+       "--frames 330" + kPastReward + " --press 290:/Canvas/MainMenuPanel/Settings"},
       {"mode_selection", "--frames 330" + kPastReward + " --press 290:/Canvas/MainMenuPanel/Play"},
       {"garage",
        "--frames 520" + kPastReward +

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,8 +43,9 @@ inline bool OnPath(const char* program) {
 
 // The real front end in a virtual display, 1280 x 720: `furrow --content CONTENT desktop
 // ARGS --screenshot FILE`, its picture read and the file removed. Nothing when the program
-// fails or writes no picture; `command` says what ran. The GL driver's own allocations are not
-// ours, so the sanitizer build runs the program without leak checks.
+// fails (a scripted picture fails when a control comes near a banner) or writes no picture;
+// `command` says what ran and, on a failure, what the program printed. The GL driver's own
+// allocations are not ours, so the sanitizer build runs the program without leak checks.
 inline std::optional<Picture> ShootWindow(const std::string& content, const std::string& args,
                                           const std::string& tag, std::string& command) {
   const std::string file = (std::filesystem::temp_directory_path() /
@@ -53,8 +56,14 @@ inline std::optional<Picture> ShootWindow(const std::string& content, const std:
   const std::string display = std::to_string(100 + ::getpid() % 20000);
   command = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -n " + display +
             " -s \"-screen 0 1280x720x24\" " + std::string(FURROW_BINARY) + " --content " +
-            content + " desktop " + args + " --screenshot " + file + " > /dev/null 2>&1";
+            content + " desktop " + args + " --screenshot " + file + " > " + file + ".txt 2>&1";
   const bool ran = std::system(command.c_str()) == 0;
+  if (!ran) {
+    std::ifstream printed(file + ".txt");
+    command += "\nprinted:\n" + std::string(std::istreambuf_iterator<char>(printed),
+                                            std::istreambuf_iterator<char>());
+  }
+  std::filesystem::remove(file + ".txt");
   std::optional<Picture> shot = ran ? ReadScreenshot(file) : std::nullopt;
   std::filesystem::remove(file);
   return shot;

@@ -79,12 +79,13 @@ TEST_F(MenusRoadTest, TheSplashHoldsWhatLastsTheWholeRun) {
 }
 
 // The window's ad console: tapping a level every five seconds brings no interstitial in the
-// first minute and then at most one a minute; the game's calls are the same, only fewer fill.
-TEST_F(MenusRoadTest, WithThePublishersCapsInterstitialsComeAtMostOnceAMinute) {
+// first two minutes and then at most one in three; the game's calls are the same, only fewer
+// fill.
+TEST_F(MenusRoadTest, WithThePublishersCapsInterstitialsComeAtMostOnceInThreeMinutes) {
   furrow::ApplyPublisherAdCaps(host->ads());
   PastTheSplash();
   world().prefs().SetInt("OnBoarding", 1);
-  while (world().time().time < 200) {
+  while (world().time().time < 500) {
     Open("LevelSelection");
     ASSERT_TRUE(Click("/Canvas/LevelList/Content/CottonMode/Level01"));
     world().RunFor(5);
@@ -94,8 +95,8 @@ TEST_F(MenusRoadTest, WithThePublishersCapsInterstitialsComeAtMostOnceAMinute) {
     if (r.action == "opened" && r.format == furrow::AdFormat::Interstitial)
       opened.push_back(r.time);
   ASSERT_GE(opened.size(), 2u);
-  EXPECT_GE(opened.front(), 60);
-  for (std::size_t i = 1; i < opened.size(); ++i) EXPECT_GE(opened[i] - opened[i - 1], 60);
+  EXPECT_GE(opened.front(), 120);
+  for (std::size_t i = 1; i < opened.size(); ++i) EXPECT_GE(opened[i] - opened[i - 1], 180);
 }
 
 TEST_F(MenusRoadTest, ALevelButtonShowsAnInterstitialAndBackShowsNone) {

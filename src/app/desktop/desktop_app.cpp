@@ -14,6 +14,7 @@
 #include "app/desktop/sdl_input.h"
 #include "app/desktop/sdl_share_targets.h"
 #include "app/desktop/window.h"
+#include "app/frontend/banner_clearance.h"
 #include "app/frontend/canvas_fit.h"
 #include "app/frontend/frame_stats.h"
 #include "app/frontend/frame_stepper.h"
@@ -126,11 +127,10 @@ double Seconds(std::chrono::steady_clock::time_point t) {
 }
 
 // The window's side of the host: its sounds, clipboard and browser, the drawn particles and
-// the ads' screen.
+// the ads' caps.
 void WireToWindow(GameHost& host, FrontEndLoop& loop, const DesktopOptions& options) {
   World& world = host.world();
   world.renderSettings().SetParticlesDrawn(true);  // the renderer draws them
-  host.ads().SetScreenSize(UiPainter::kAdScreenWidth, UiPainter::kAdScreenHeight);
   if (!options.uncappedAds) ApplyPublisherAdCaps(host.ads());
   world.audio().SetBackend(std::make_unique<SdlAudioBackend>());
   auto say = [&loop](std::string text) { loop.Say(std::move(text)); };
@@ -207,6 +207,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   FramePacer pacer(window->refreshRate());
   FrameStats stats(Seconds(std::chrono::steady_clock::now()));
   bool statsOnScreen = false;
+  BannerClearance clearance;  // a scripted picture fails when a control comes near a banner
   for (int frame = 1;; ++frame) {
     const int width = window->width(), height = window->height();
     const auto frameStart = std::chrono::steady_clock::now();
@@ -218,12 +219,17 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
       loop.StepOnce();
     else
       loop.StepByWallClock();
+    if (options.frames > 0) clearance.Look(world, host.ads());
     loop.Draw(renderer, ui, width, height, [&](std::vector<UiQuad>& quads) {
       if (statsOnScreen) PaintStats(stats.summary(), quads);
     });
     if (options.frames > 0 && frame >= options.frames) {
-      if (options.screenshot.empty()) break;
-      return WriteScreenshot(options.screenshot, renderer, width, height, world, out) ? 0 : 1;
+      for (const std::string& fault : clearance.faults())
+        out << "too near a banner: " << fault << "\n";
+      if (!options.screenshot.empty() &&
+          !WriteScreenshot(options.screenshot, renderer, width, height, world, out))
+        return 1;
+      return clearance.faults().empty() ? 0 : 1;
     }
     window->Swap();
     const auto frameEnd = std::chrono::steady_clock::now();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/frontend/ad_screen.h"
 #include "app/frontend/number_ticker.h"
 #include "app/frontend/ui_hit_test.h"
 #include "app/frontend/ui_icons.h"
@@ -181,10 +182,10 @@ std::string FormatTitle(AdFormat format) {
 }
 
 void PaintAds(const SimulatedAdNetwork& ads, std::vector<UiQuad>& out) {
-  const float scale = 1920.0f / UiPainter::kAdScreenWidth;
+  // Banners sit at the screen's edges, which may lie in the bars beside the canvas.
+  const AdScreen screen{ads.screenWidth(), ads.screenHeight()};
   for (const VisibleBanner& banner : ads.VisibleBanners()) {
-    UiRect r{banner.rect.x * scale, banner.rect.y * scale, banner.rect.width * scale,
-             banner.rect.height * scale};
+    UiRect r = screen.ToCanvas(banner.rect);
     Fill(r, kAdPanel, out);
     Frame(r, 3, kAdAccent, out);
     std::string label =

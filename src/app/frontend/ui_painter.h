@@ -37,9 +37,6 @@ class UiPainter {
     bool down = false;
   };
 
-  // The network's idea of the screen, in the units of its banner rectangles.
-  static constexpr int kAdScreenWidth = 960;
-  static constexpr int kAdScreenHeight = 540;
   static constexpr Color kSliderTrack{0.216f, 0.278f, 0.31f, 1};  // #37474f
   static constexpr Color kSliderFill{1.0f, 0.792f, 0.157f, 1};    // #ffca28
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/frontend/ad_screen.h"
 #include "app/frontend/input_router.h"
 #include "app/frontend/screen_edges.h"
 #include "app/frontend/ui_cover.h"
@@ -10,6 +11,7 @@
 #include "app/render/renderer.h"
 #include "app/render/ui_renderer.h"
 #include "engine/core/world.h"
+#include "platform/ads/simulated_ad_network.h"
 
 namespace furrow {
 
@@ -35,6 +37,9 @@ void FrontEndLoop::StepOnce() {
 void FrontEndLoop::Draw(Renderer& renderer, UiRenderer& ui, int width, int height,
                         const std::function<void(std::vector<UiQuad>&)>& overlay,
                         double sceneScale) {
+  // Banners are laid out on a screen of the window's shape.
+  const AdScreen adScreen = AdScreen::OfWindow(width, height);
+  ads_.SetScreenSize(adScreen.width, adScreen.height);
   const double now = world_.time().unscaledTime;
   if (std::optional<std::string> problem = saveNotice_.Check(world_.prefs()))
     notice_.Show(*problem, now, SaveNotice::kShownSeconds);

@@ -89,7 +89,6 @@ class Game {
         until_(std::atoi(Browser::QueryValue(query, "until").c_str())),
         scene_(Browser::QueryValue(query, "scene")) {
     world_.renderSettings().SetParticlesDrawn(true);  // the renderer draws them
-    host_.ads().SetScreenSize(UiPainter::kAdScreenWidth, UiPainter::kAdScreenHeight);
     ApplyPublisherAdCaps(host_.ads());
     world_.audio().SetBackend(std::make_unique<WebAudioBackend>());
     auto say = [this](std::string text) { loop_.Say(std::move(text)); };

@@ -13,7 +13,7 @@ class BannerSlots : public Behaviour {
   static void Describe(TypeBuilder<BannerSlots>& type);
 
   bool top = false;            // 320 x 50, top centre
-  bool bottomCorners = false;  // 300 x 250, bottom left (and right, kept free as well)
+  bool bottomCorners = false;  // 300 x 250, bottom left, where the large banner sits
 };
 
 }  // namespace furrow

@@ -82,6 +82,16 @@ void SimulatedAdNetwork::SetScreenSize(int width, int height) {
   screenHeight_ = height;
 }
 
+int SimulatedAdNetwork::screenWidth() const {
+  std::lock_guard lock(mutex_);
+  return screenWidth_;
+}
+
+int SimulatedAdNetwork::screenHeight() const {
+  std::lock_guard lock(mutex_);
+  return screenHeight_;
+}
+
 void SimulatedAdNetwork::Pump(double now) {
   // The network thread would wait for itself.
   if (std::this_thread::get_id() == thread_.get_id()) {

@@ -66,6 +66,8 @@ class SimulatedAdNetwork : public AdNetwork, public FrameService {
   AdUnitScript ScriptFor(const std::string& unitId) const;
   void SetInitLatency(double seconds);
   void SetScreenSize(int width, int height);
+  int screenWidth() const;
+  int screenHeight() const;
 
   // Raises every event due by `now` (game time) on the network thread, then returns. From
   // an event handler it only logs an error. Time never goes back: an earlier `now` counts as the
