@@ -61,13 +61,12 @@ std::string PrefsPath(const std::string& dataDir) {
 }
 
 std::unique_ptr<DataDirLock> DataDirLock::Take(const std::string& dataDir, std::string& error) {
-  const std::string path = (fs::path(dataDir) / "game.lock").string();
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  const int openError = errno;
-  if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);  // a lock needs no write access
+  // The folder itself is locked, not a file in it: a lock file can be deleted under a running
+  // copy, letting a second one in, while the folder cannot go without the store in it.
+  int fd = open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
-    Log::Error("data folder: cannot make the lock file " + path + ": " + std::strerror(openError) +
-               "; playing without it");
+    Log::Error("data folder: cannot open " + dataDir + " to lock it: " + std::strerror(errno) +
+               "; playing without a lock");
     return std::unique_ptr<DataDirLock>(new DataDirLock(-1));
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -77,8 +76,8 @@ std::unique_ptr<DataDirLock> DataDirLock::Take(const std::string& dataDir, std::
       error = "the data folder " + dataDir + " is in use by another copy of the game";
       return nullptr;
     }
-    Log::Error("data folder: cannot lock " + path + ": " + std::strerror(why) +
-               "; playing without it");
+    Log::Error("data folder: cannot lock " + dataDir + ": " + std::strerror(why) +
+               "; playing without a lock");
     return std::unique_ptr<DataDirLock>(new DataDirLock(-1));
   }
   return std::unique_ptr<DataDirLock>(new DataDirLock(fd));

@@ -15,13 +15,13 @@ std::string ResolveDataDir(std::optional<std::string> option);
 std::string PrefsPath(const std::string& dataDir);
 
 // A copy of the game's hold on its data folder, so that two copies never play on one store: an
-// advisory lock on a file in the folder, which the system lets go when the process ends, however
-// it ends. Readers (`furrow prefs`) take none.
+// advisory lock on the folder itself, which no file deleted in it undoes and which the system
+// lets go when the process ends, however it ends. Readers (`furrow prefs`) take none.
 class DataDirLock {
  public:
-  // Null, with `error` naming the folder, while another copy holds it. Where no lock file can
-  // be made (a read-only folder, which no copy can write to anyway) the folder is used without
-  // one, with a log line.
+  // Null, with `error` naming the folder, while another copy holds it. Where the folder cannot
+  // be opened or locked (it could not be made, or its file system has no locks) it is used
+  // without a lock, with a log line.
   static std::unique_ptr<DataDirLock> Take(const std::string& dataDir, std::string& error);
   ~DataDirLock();
   DataDirLock(const DataDirLock&) = delete;

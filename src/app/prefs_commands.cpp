@@ -92,8 +92,9 @@ int RunResetCommand(const std::string& dataDir, bool yes, std::istream& in, std:
   auto store = SqlitePrefsStore::OpenFile(path);
   if (!store) return 1;
   store->DeleteAll();
-  // DeleteAll reports its own failure only on the log; the command must not claim success.
-  if (!store->All().empty()) {
+  // DeleteAll reports its own failure only on the log, and a store that cannot be written now
+  // holds the erasure in memory: the command must not claim success for either.
+  if (store->readOnly() || !store->saveProblem().empty() || !store->All().empty()) {
     out << "Could not erase the saved progress in " << path << ".\n";
     return 1;
   }

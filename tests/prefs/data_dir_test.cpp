@@ -98,6 +98,17 @@ TEST(DataDirLockTest, OneCopyHoldsTheFolderAtATime) {
   EXPECT_NE(DataDirLock::Take(dir.path(), error), nullptr);
 }
 
+TEST(DataDirLockTest, NoFileDeletedInTheFolderLetsASecondCopyIn) {
+  TempDir dir;
+  std::string error;
+  auto first = DataDirLock::Take(dir.path(), error);
+  ASSERT_NE(first, nullptr);
+  WriteBytes(dir / "prefs.sqlite", "");
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    std::filesystem::remove(entry.path());
+  EXPECT_EQ(DataDirLock::Take(dir.path(), error), nullptr);
+}
+
 // Runs the game's command line; returns its exit status and what it printed.
 int RunFurrow(const std::string& arguments, std::string& output) {
   const std::string command =

@@ -28,7 +28,8 @@ class FaultyDisk {
   FaultyDisk(const FaultyDisk&) = delete;
   FaultyDisk& operator=(const FaultyDisk&) = delete;
 
-  // Writes past a file's end fail with `code` (SQLITE_FULL for a full disk); 0 heals.
+  // Writes past a file's end, and a log index that would grow, fail with `code` (SQLITE_FULL for
+  // a full disk); 0 heals.
   void FailGrowingWrites(int code) { State().growFailure = code; }
   // Existing files open read-only, as another user's 0444 file does; with `folderToo` no file
   // can be created beside them either, as on a read-only mount.
@@ -151,11 +152,18 @@ class FaultyDisk {
   static int Device(sqlite3_file* file) {
     return RealOf(file)->pMethods->xDeviceCharacteristics(RealOf(file));
   }
-  // A read-only folder cannot hold a new index file for the log.
+  // A read-only folder cannot hold a new index file for the log, and a full disk cannot grow
+  // one, as SQLite's own disk reports them.
   static int ShmMap(sqlite3_file* file, int page, int size, int extend, void volatile** out) {
     File* f = reinterpret_cast<File*>(file);
     if (State().readOnlyFolder && f->shmPath && !Exists(f->shmPath->c_str()))
-      return SQLITE_CANTOPEN;
+      return SQLITE_READONLY;
+    if (State().growFailure && extend && f->shmPath) {
+      struct stat info;
+      const bool large = stat(f->shmPath->c_str(), &info) == 0 &&
+                         info.st_size >= static_cast<off_t>(page + 1) * size;
+      if (!large) return SQLITE_IOERR_SHMSIZE;
+    }
     return f->real->pMethods->xShmMap(f->real, page, size, extend, out);
   }
   static int ShmLock(sqlite3_file* file, int offset, int n, int flags) {

@@ -1,13 +1,17 @@
 #include "app/prefs_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
 #include <sstream>
 
 #include "app/data_dir.h"
+#include "engine/core/log.h"
 #include "engine/storage/sqlite_prefs_store.h"
+#include "prefs/faulty_disk.h"
 #include "prefs/temp_dir.h"
 
 namespace furrow {
@@ -47,6 +51,50 @@ TEST_F(PrefsCommandsTest, PrefsPrintsSortedLinesWithKeysEscaped) {
   EXPECT_EQ(out.str(), "A=3\na\\=b=-1\nb=2\nback\\\\slash=5\nline\\nbreak=4\nt\\tb\\x01=6\n");
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(Files(), files);
+}
+
+// A new player's first start killed at each write and sync it makes: whatever the game would
+// open afterwards, `prefs` reads and prints the same.
+TEST_F(PrefsCommandsTest, PrefsReadsWhatAFirstStartKilledAtAnyPointLeaves) {
+  auto firstStart = [&] {
+    auto store = SqlitePrefsStore::OpenFile(path_);
+    if (store) store->SetInt("FirstRun", 1);
+    return store ? 0 : 1;
+  };
+  long operations = 0;
+  {
+    FaultyDisk disk;
+    ASSERT_EQ(firstStart(), 0);
+    operations = disk.writes() + disk.syncs();
+  }
+  ASSERT_GT(operations, 3);
+  for (long killAt = 1; killAt <= operations; ++killAt) {
+    SCOPED_TRACE("killed at operation " + std::to_string(killAt));
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      std::filesystem::remove(entry.path());
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      FaultyDisk disk;
+      disk.KillAt(killAt);
+      _exit(firstStart());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RunPrefsCommand(dir_.path(), out, err), 0) << err.str();
+    std::string expected;
+    {
+      ScopedLogCapture log;
+      auto game = SqlitePrefsStore::OpenFile(path_);
+      ASSERT_NE(game, nullptr);
+      for (const auto& [key, value] : game->All())
+        expected += key + "=" + std::to_string(value) + "\n";
+    }
+    EXPECT_EQ(out.str(), expected);
+  }
 }
 
 TEST_F(PrefsCommandsTest, PrefsReadsWhileTheGameHasTheStoreOpen) {
@@ -113,6 +161,25 @@ TEST_F(PrefsCommandsTest, ResetErasesOnlyWhenConfirmed) {
       EXPECT_NE(out.str().find("Kept"), std::string::npos);
     }
   }
+}
+
+}  // namespace
+}  // namespace furrow
+
+namespace furrow {
+namespace {
+
+TEST_F(PrefsCommandsTest, ResetOfAStoreThatCannotBeWrittenSaysSoAndKeepsIt) {
+  Store({{"TotalCoins", 300}});
+  const std::string before = ReadBytes(path_);
+  ScopedLogCapture log;
+  FaultyDisk disk;
+  disk.MakeReadOnly(false);
+  std::istringstream in;
+  std::ostringstream out;
+  EXPECT_EQ(RunResetCommand(dir_.path(), true, in, out), 1);
+  EXPECT_EQ(out.str(), "Could not erase the saved progress in " + path_ + ".\n");
+  EXPECT_EQ(ReadBytes(path_), before);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // The store on a disk that fills up or cannot be written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/autoplay.h"
@@ -83,28 +88,56 @@ TEST_F(StoreDiskFaultsTest, ValuesThatNeverLandAreNamedWhenTheStoreCloses) {
   store->SetInt("TotalCoins", 900);
   store.reset();
   EXPECT_TRUE(log_->ContainsError("1 values written in this run were not saved to " + path_));
+  disk.FailGrowingWrites(0);  // reading needs room for the log's index too
   EXPECT_EQ(OnDisk(path_), (Entries{{"LevelNumberCottonMode", 2}, {"TotalCoins", 700}}));
 }
 
-TEST_F(StoreDiskFaultsTest, NewPlayerOnAFullDiskPlaysTheWholeRoadAndIsToldOnce) {
+// Long enough for the store to try its file again.
+void WaitForTheNextOpen() { std::this_thread::sleep_for(std::chrono::milliseconds(1100)); }
+
+TEST_F(StoreDiskFaultsTest, FullDiskAtStartPlaysOnWithWhatIsStoredAndSavesItWhenSpaceReturns) {
+  FaultyDisk disk;
+  disk.FailGrowingWrites(SQLITE_FULL);
+  auto store = SqlitePrefsStore::Open(path_);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("TotalCoins"), 700) << "the player's progress is read";
+  EXPECT_EQ(store->GetInt("LevelNumberCottonMode"), 2);
+  EXPECT_EQ(store->saveProblem(),
+            "Progress cannot be saved right now: the disk reported an error.");
+  EXPECT_TRUE(log_->ContainsError("the store " + path_ + " cannot be written now"));
+
+  store->SetInt("TotalCoins", 950);
+  store->SetInt("Car1", 3);
+  EXPECT_EQ(store->All(),
+            (Entries{{"Car1", 3}, {"LevelNumberCottonMode", 2}, {"TotalCoins", 950}}));
+  disk.FailGrowingWrites(0);
+  EXPECT_EQ(OnDisk(path_), (Entries{{"LevelNumberCottonMode", 2}, {"TotalCoins", 700}}))
+      << "nothing written over what is stored while the disk is full";
+
+  WaitForTheNextOpen();
+  store->SetInt("CarID", 1);
+  EXPECT_EQ(
+      OnDisk(path_),
+      (Entries{{"Car1", 3}, {"CarID", 1}, {"LevelNumberCottonMode", 2}, {"TotalCoins", 950}}));
+  EXPECT_EQ(store->saveProblem(), "");
+  EXPECT_TRUE(log_->Contains("the store " + path_ + " can be written again"));
+}
+
+TEST_F(StoreDiskFaultsTest, NewPlayerOnADiskFullAtStartIsSavedOnceSpaceReturns) {
   std::filesystem::remove(path_);
   FaultyDisk disk;
-  AutoplayOptions options;
-  options.contentDir = FURROW_CONTENT_DIR;
-  options.prefs = SqlitePrefsStore::OpenFile(path_);
-  ASSERT_NE(options.prefs, nullptr);
-  const Entries empty = OnDisk(path_);
   disk.FailGrowingWrites(SQLITE_FULL);
+  auto store = SqlitePrefsStore::Open(path_);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("TotalCoins", 500);
+  EXPECT_EQ(store->GetInt("TotalCoins"), 500);
+  EXPECT_NE(store->saveProblem(), "");
 
-  std::ostringstream out;
-  EXPECT_EQ(RunAutoplay(std::move(options), out), 0) << out.str();
-  const std::string transcript = out.str();
-  EXPECT_NE(transcript.find("back in MainMenu after level 15"), std::string::npos) << transcript;
-  const std::string notice = "notice: Progress cannot be saved right now: the disk is full.";
-  const auto first = transcript.find(notice);
-  ASSERT_NE(first, std::string::npos) << transcript;
-  EXPECT_EQ(transcript.find(notice, first + 1), std::string::npos) << "told once";
-  EXPECT_EQ(OnDisk(path_), empty);
+  disk.FailGrowingWrites(0);
+  WaitForTheNextOpen();
+  store->SetInt("Car0", 3);
+  EXPECT_EQ(OnDisk(path_), (Entries{{"Car0", 3}, {"TotalCoins", 500}}));
+  EXPECT_EQ(store->saveProblem(), "");
 }
 
 struct ReadOnlyCase {
@@ -142,6 +175,32 @@ INSTANTIATE_TEST_SUITE_P(Stores, ReadOnlyStoreTest,
                          ::testing::Values(ReadOnlyCase{"File", false},
                                            ReadOnlyCase{"FileAndFolder", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// As a player meets it: a folder of their own made read-only, the store in it still writable.
+// Run as that owner (root is made another user for it, as permissions do not bind root).
+TEST_F(StoreDiskFaultsTest, HealthyStoreInItsOwnersReadOnlyFolderIsRead) {
+  constexpr uid_t kOwner = 65534;
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(dir_.path().c_str(), kOwner, kOwner), 0);
+    ASSERT_EQ(chown(path_.c_str(), kOwner, kOwner), 0);
+  }
+  ASSERT_EQ(chmod(dir_.path().c_str(), 0555), 0);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(kOwner) != 0 || setuid(kOwner) != 0)) _exit(3);
+    auto store = SqlitePrefsStore::Open(path_);
+    const bool read = store->GetInt("TotalCoins") == 700;
+    const bool told =
+        store->saveProblem() == "Progress will not be saved: the save file cannot be written.";
+    _exit(read ? (told ? 0 : 2) : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  chmod(dir_.path().c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the values were not read; 2: not told why";
+}
 
 TEST_F(StoreDiskFaultsTest, ReadOnlyFolderWithoutAStoreFallsBackToMemoryAndSaysSo) {
   std::filesystem::remove(path_);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <ctime>
@@ -34,9 +35,12 @@ enum class Verdict {
 struct Check {
   Verdict verdict = Verdict::Usable;
   std::string reason;
+  int rc = SQLITE_OK;  // what SQLite said, where it said something
 };
 
-Check Fail(Verdict verdict, std::string reason) { return {verdict, std::move(reason)}; }
+Check Fail(Verdict verdict, std::string reason, int rc = SQLITE_OK) {
+  return {verdict, std::move(reason), rc};
+}
 
 // Corruption and foreign files are damage; anything that may pass on its own is not.
 Check FromResult(sqlite3* db, int rc) {
@@ -45,13 +49,13 @@ Check FromResult(sqlite3* db, int rc) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
-      return Fail(Verdict::Damaged, reason);
+      return Fail(Verdict::Damaged, reason, rc);
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_READONLY:
-      return Fail(Verdict::Denied, reason);
+      return Fail(Verdict::Denied, reason, rc);
     default:
-      return Fail(Verdict::Unavailable, reason);
+      return Fail(Verdict::Unavailable, reason, rc);
   }
 }
 
@@ -284,9 +288,64 @@ std::string FileUri(const std::string& path) {
   return uri;
 }
 
-// Opens an existing store only to read it. Where the log's index cannot be made beside it (a
-// read-only folder or mount), or `asItStands` asks for no side files to be made, the file is
-// read as one that nothing changes.
+// True when the log beside `path` holds commits that the file itself does not.
+bool LogHoldsCommits(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path + "-wal", ec);
+  return !ec && size > 0;
+}
+
+// The file and its log copied to a folder of its own and opened there to write, so SQLite
+// replays the log as the game would; then the whole store is taken into memory and the copies
+// go. For a log that cannot be read in place (a read-only folder without its index).
+Check ReadThroughACopy(const std::string& path, sqlite3** db) {
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "furrow-store-XXXXXX").string();
+  if (ec || !mkdtemp(pattern.data()))
+    return Fail(Verdict::Unavailable, "no folder to read its log in");
+  const std::string copy = pattern + "/prefs.sqlite";
+  struct RemoveOnExit {
+    std::string folder;
+    ~RemoveOnExit() {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }
+  } remove{pattern};
+  std::filesystem::copy_file(path, copy, ec);
+  if (!ec) std::filesystem::copy_file(path + "-wal", copy + "-wal", ec);
+  if (ec) return Fail(Verdict::Unavailable, "copying it to read its log: " + ec.message());
+
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  struct Close {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+  };
+  std::unique_ptr<sqlite3, Close> replayed(raw);
+  // A checkpoint and the rollback journal leave the whole store in the copy's file.
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(raw, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE", nullptr,
+                      nullptr, nullptr);
+  if (rc != SQLITE_OK) return FromResult(raw, rc);
+  replayed.reset();
+
+  std::ifstream in(copy, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  rc = sqlite3_open_v2(":memory:", db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) return FromResult(*db, rc);
+  auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+  if (!image && !bytes.empty()) return Fail(Verdict::Unavailable, "out of memory");
+  std::copy(bytes.begin(), bytes.end(), image);
+  rc = sqlite3_deserialize(*db, "main", image, static_cast<sqlite3_int64>(bytes.size()),
+                           static_cast<sqlite3_int64>(bytes.size()),
+                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+  if (rc != SQLITE_OK) return FromResult(*db, rc);
+  return {};
+}
+
+// Opens an existing store only to read it, the way the game would see it, trying in turn: a
+// read-only connection through its log; the file as one that nothing changes, where the log
+// holds nothing (a read-only folder without the log's index, a full disk); a copy elsewhere
+// that replays the log. `asItStands` (no side files beside it) starts with the second.
 Check ConnectReadOnly(const std::string& path, sqlite3** db, bool asItStands) {
   if (std::string reason = NotADatabase(path); !reason.empty())
     return Fail(Verdict::Damaged, reason);
@@ -299,19 +358,36 @@ Check ConnectReadOnly(const std::string& path, sqlite3** db, bool asItStands) {
       rc = CountObjects(*db, objects);
     }
   }
-  if ((rc & 0xff) == SQLITE_CANTOPEN) {
+  Check check = rc == SQLITE_OK ? Check{} : FromResult(*db, rc);
+  // Only a file that cannot be told apart from damage (or a busy one) is left as it failed.
+  if (check.verdict != Verdict::Usable && check.verdict != Verdict::Damaged &&
+      (rc & 0xff) != SQLITE_BUSY) {
     sqlite3_close_v2(*db);
     *db = nullptr;
-    rc = sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), db,
-                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    if (rc == SQLITE_OK) rc = CountObjects(*db, objects);
+    if (!LogHoldsCommits(path)) {
+      rc = sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), db,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+      if (rc == SQLITE_OK) rc = CountObjects(*db, objects);
+      check = rc == SQLITE_OK ? Check{} : FromResult(*db, rc);
+    } else {
+      check = ReadThroughACopy(path, db);
+      if (check.verdict == Verdict::Usable) rc = CountObjects(*db, objects);
+      if (check.verdict == Verdict::Usable && rc != SQLITE_OK) check = FromResult(*db, rc);
+    }
   }
-  if (rc != SQLITE_OK) {
-    Check check = FromResult(*db, rc);
+  if (check.verdict != Verdict::Usable) {
     if (check.verdict == Verdict::Denied) check.verdict = Verdict::Unavailable;
     return check;
   }
-  if (objects == 0) return Fail(Verdict::Unavailable, "the file is empty and cannot be written");
+  // An empty file is what a copy killed while making its store leaves: the game makes the
+  // store in it, so it reads as a store without values.
+  if (objects == 0) {
+    sqlite3_close_v2(*db);
+    *db = nullptr;
+    rc = sqlite3_open_v2(":memory:", db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(*db, kCreateTable, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? Check{} : FromResult(*db, rc);
+  }
   return CheckExisting(*db);
 }
 
@@ -335,30 +411,14 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenFile(const std::string& 
     sqlite3* raw = nullptr;
     check = Connect(path, &raw);
     Database db(raw);
-    bool readOnly = false;
-    // A healthy store that cannot be written is still the player's progress: read it.
-    if (check.verdict == Verdict::Denied && Exists(path)) {
-      db.reset();
-      raw = nullptr;
-      const std::string denied = check.reason;
-      check = ConnectReadOnly(path, &raw, false);
-      db.reset(raw);
-      readOnly = true;
-      if (check.verdict == Verdict::Usable) check.reason = denied;
-    }
     if (check.verdict == Verdict::Usable) {
-      std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, std::move(db), readOnly));
-      if (!store->Prepare()) return nullptr;
-      if (readOnly) {
-        Log::Error("prefs: the store " + path + " cannot be written (" + check.reason +
-                   "); playing on with its values, but progress will not be saved");
-        store->SetSaveProblem("Progress will not be saved: the save file cannot be written.");
-      }
-      return store;
+      std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, std::move(db), false));
+      return store->Prepare() ? std::move(store) : nullptr;
     }
-    db.reset();  // closed before its file is renamed
-
-    if (check.verdict != Verdict::Damaged || fresh) break;
+    db.reset();  // closed before its file is renamed or read again
+    if (check.verdict != Verdict::Damaged)
+      return OpenToPlayOn(path, check.verdict == Verdict::Denied, check.reason, check.rc);
+    if (fresh) break;
     std::string error;
     const std::string aside = MoveAside(path, error);
     if (aside.empty()) {
@@ -371,6 +431,44 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenFile(const std::string& 
   }
   Log::Error("prefs: cannot open the store " + path + ": " + check.reason);
   return nullptr;
+}
+
+// The store cannot be written now (`why`). The player's progress is still in it: read it, play
+// on with it and hold what is written until the file takes it. Where it cannot even be made
+// and the cause may pass (a full disk), a new player plays on an empty store that makes the
+// file when it can. A file that is there but cannot be read is never written over.
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenToPlayOn(const std::string& path,
+                                                                 bool denied,
+                                                                 const std::string& why, int rc) {
+  sqlite3* raw = nullptr;
+  Check read = Fail(Verdict::Unavailable, "there is no file");
+  const bool exists = Exists(path);
+  if (exists) {
+    read = ConnectReadOnly(path, &raw, false);
+  } else if (!denied) {
+    int made = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+    if (made == SQLITE_OK) made = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr);
+    read = made == SQLITE_OK ? Check{} : FromResult(raw, made);
+  }
+  Database db(raw);
+  if (read.verdict != Verdict::Usable) {
+    Log::Error("prefs: cannot open the store " + path + ": " + why +
+               (exists ? "; nor read it: " + read.reason : std::string()));
+    return nullptr;
+  }
+  std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, std::move(db), true));
+  if (!store->Prepare()) return nullptr;
+  if (denied) {
+    Log::Error("prefs: the store " + path + " cannot be written (" + why +
+               "); playing on with its values, but progress will not be saved");
+    store->SetSaveProblem("Progress will not be saved: the save file cannot be written.");
+  } else {
+    Log::Error("prefs: the store " + path + " cannot be written now (" + why + "); " +
+               (exists ? "playing on with its values" : "playing as a new player") +
+               ", and what the game writes is saved when it can be");
+    store->SetSaveProblem("Progress cannot be saved right now: " + PlayerReason(rc) + ".");
+  }
+  return store;
 }
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenToRead(const std::string& path,
@@ -400,6 +498,7 @@ SqlitePrefsStore::SqlitePrefsStore(std::string path, Database db, bool readOnly)
     : path_(std::move(path)), db_(std::move(db)), readOnly_(readOnly) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
+  closing_ = true;
   if (!get_ || Save()) return;
   Log::Error("prefs: " + std::to_string(unsaved_.size()) + " values written in this run " +
              "were not saved to " + path_ + ": " + saveProblem());
@@ -476,7 +575,7 @@ void SqlitePrefsStore::Commit() { Save(); }
 
 bool SqlitePrefsStore::Save() {
   if (unsaved_.empty() && !unsavedDeleteAll_) return true;
-  if (readOnly_) return false;
+  if (readOnly_ && !Reopen()) return false;
   auto run = [](sqlite3_stmt* statement) {
     ResetOnExit reset{statement};
     const int rc = sqlite3_step(statement);
@@ -510,6 +609,29 @@ bool SqlitePrefsStore::Save() {
     Log::Info("prefs: saving to " + path_ + " again; what was kept in memory is on disk now");
     SetSaveProblem({});
   }
+  return true;
+}
+
+bool SqlitePrefsStore::Reopen() {
+  // A write opens the file again at most this often: the game may write every frame, and an
+  // attempt costs an open and a check of the file.
+  constexpr auto kPause = std::chrono::seconds(1);
+  const auto now = std::chrono::steady_clock::now();
+  if (closing_ ? false : now < nextReopen_) return false;
+  nextReopen_ = now + kPause;
+  sqlite3* raw = nullptr;
+  Check check = Connect(path_, &raw);
+  Database db(raw);
+  if (check.verdict != Verdict::Usable) return false;
+  // The statements belong to the connection they were made on.
+  get_.reset();
+  set_.reset();
+  deleteAll_.reset();
+  all_.reset();
+  db_ = std::move(db);
+  readOnly_ = false;
+  if (!Prepare()) return false;
+  Log::Info("prefs: the store " + path_ + " can be written again");
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,10 +25,12 @@ namespace furrow {
 class SqlitePrefsStore : public PrefsStore {
  public:
   // Opens the store at `path`, creating it if absent. A damaged file is moved aside (never
-  // deleted) and a fresh store made in its place. A healthy file that cannot be written is
-  // opened read-only: its values are read, writes stay in memory. When no file store can be
-  // had, returns an in-memory store. Every case but a clean open writes an error line and
-  // leaves `saveProblem` set. Never null.
+  // deleted) and a fresh store made in its place. A healthy file that cannot be written (a
+  // read-only file or folder, a full disk) is read: its values are played on, writes are held
+  // and saved once the file can be opened to write again. A new player whose file cannot be
+  // made on a full disk plays on an empty store that makes it when it can. When no file store
+  // can be had, returns an in-memory store. Every case but a clean open writes an error line
+  // and leaves `saveProblem` set. Never null.
   static std::unique_ptr<PrefsStore> Open(const std::string& path);
   // As Open, but null (with an error line) where Open would fall back to memory.
   static std::unique_ptr<SqlitePrefsStore> OpenFile(const std::string& path);
@@ -58,7 +61,13 @@ class SqlitePrefsStore : public PrefsStore {
   using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
 
   SqlitePrefsStore(std::string path, Database db, bool readOnly);
+  // The file cannot be opened to write: `denied` (it cannot be written) or for a cause that may
+  // pass (SQLite's code `rc`), said in `why`.
+  static std::unique_ptr<SqlitePrefsStore> OpenToPlayOn(const std::string& path, bool denied,
+                                                        const std::string& why, int rc);
   bool Prepare();
+  // Swaps a read-only connection for one that writes, when the file takes it.
+  bool Reopen();
   void Commit() override;
   // Lands every held write in one transaction; false (and reported) when they stay held.
   bool Save();
@@ -80,6 +89,8 @@ class SqlitePrefsStore : public PrefsStore {
   std::map<std::string, int, std::less<>> unsaved_;
   bool unsavedDeleteAll_ = false;
   bool readOnly_ = false;
+  bool closing_ = false;  // the last chance to save: tried whatever the pause
+  std::chrono::steady_clock::time_point nextReopen_{};
 };
 
 }  // namespace furrow
