@@ -16,10 +16,12 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "gameplay/attached_tools_tractor.h"
 #include "gameplay/field_cells.h"
 #include "gameplay/field_ploughing_script.h"
 #include "gameplay/game_manger.h"
 #include "gameplay/player_checker.h"
+#include "vehicle/vehicle_controller.h"
 
 void DrivingGuide::Describe(furrow::TypeBuilder<DrivingGuide>& type) {
   type.Field("objectiveSource", &DrivingGuide::objectiveSource)
@@ -80,33 +82,74 @@ void ForEachInTree(furrow::GameObject& root,
 }
 }  // namespace
 
-furrow::GameObject* DrivingGuide::CellToWork(const furrow::Transform& vehicle) {
-  furrow::LevelRoute* route = furrow::LevelRoute::Active();
-  if (!route) return nullptr;
-  if (cellsOf_.Get() != route) {
-    cellsOf_ = route;
-    cells_.clear();
-    boundaries_.clear();
-    skipped_.clear();
-    cell_.Reset();
-    ForEachInTree(route->gameObject(), [&](furrow::GameObject& go) {
-      if (field_cells::IsCell(go)) cells_.push_back(furrow::Ref<furrow::GameObject>(&go));
-      if (go.CompareTag("PloughFieldBoundary"))
-        if (auto* c = go.GetComponent<furrow::Collider>())
-          boundaries_.push_back(furrow::Ref<furrow::Collider>(c));
-    });
-  }
-  // Inside a field's fence the arrow leads to its ground; outside, the road leads to the gate.
-  const furrow::Vector3 p = vehicle.position();
-  bool inside = false;
+void DrivingGuide::ReadField(furrow::LevelRoute& route) {
+  if (cellsOf_.Get() == &route) return;
+  cellsOf_ = &route;
+  cells_.clear();
+  boundaries_.clear();
+  skipped_.clear();
+  cell_.Reset();
+  leaving_ = false;
+  ForEachInTree(route.gameObject(), [&](furrow::GameObject& go) {
+    if (field_cells::IsCell(go)) cells_.push_back(furrow::Ref<furrow::GameObject>(&go));
+    if (go.CompareTag("PloughFieldBoundary"))
+      if (auto* c = go.GetComponent<furrow::Collider>())
+        boundaries_.push_back(furrow::Ref<furrow::Collider>(c));
+  });
+}
+
+const furrow::Collider* DrivingGuide::FieldAround(furrow::Vector3 p, float within) const {
   for (const furrow::Ref<furrow::Collider>& ref : boundaries_) {
     const furrow::Collider* boundary = ref.Get();
     if (!boundary || !boundary->gameObject().activeInHierarchy()) continue;
     const furrow::PhysicsShape field = boundary->WorldShape();
-    inside = inside || (p.x > field.boundsMin.x && p.x < field.boundsMax.x &&
-                        p.z > field.boundsMin.z && p.z < field.boundsMax.z);
+    if (p.x > field.boundsMin.x + within && p.x < field.boundsMax.x - within &&
+        p.z > field.boundsMin.z + within && p.z < field.boundsMax.z - within)
+      return boundary;
   }
-  if (!inside) return nullptr;
+  return nullptr;
+}
+
+bool DrivingGuide::ToolRaised() {
+  // The tool rises as the vehicle crosses out of the field and comes down only as it enters
+  // anew; after the field work nothing lowers it again.
+  if (GameManger::instance && GameManger::instance->setOffOnce) return false;
+  const AttachedToolsTractor* tools = AttachedToolsTractor::instance.Get();
+  const furrow::GameObject* tool = tools ? tools->currentlyAttachedTool.Get() : nullptr;
+  return tool && tool->activeInHierarchy() && tool->transform().childCount() > 0 &&
+         !tool->transform().children()[0]->gameObject().activeSelf();
+}
+
+bool DrivingGuide::WayOut(const furrow::LevelRoute& route, int leg, const furrow::Collider& field,
+                          furrow::Vector3& gate, furrow::Vector3& beyond) const {
+  const std::vector<furrow::Vector3> points = route.Leg(leg);
+  const furrow::PhysicsShape shape = field.WorldShape();
+  auto within = [&](furrow::Vector3 p, float margin) {
+    return p.x > shape.boundsMin.x - margin && p.x < shape.boundsMax.x + margin &&
+           p.z > shape.boundsMin.z - margin && p.z < shape.boundsMax.z + margin;
+  };
+  // The road into the field, walked back from its end: where it leaves the field is the gate.
+  for (std::size_t i = points.size(); i-- > 1;) {
+    const furrow::Vector3 inner = points[i], outer = points[i - 1];
+    if (within(outer, kClearOfTheField)) continue;
+    constexpr int kSamples = 64;
+    for (int k = 1; k <= kSamples; ++k) {
+      furrow::Vector3 p = furrow::Vector3::Lerp(inner, outer, static_cast<float>(k) / kSamples);
+      if (!within(p, kClearOfTheField)) {
+        gate = inner;
+        beyond = p;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+furrow::GameObject* DrivingGuide::CellToWork(const furrow::Transform& vehicle) {
+  // Inside a field's fence the arrow leads to its ground; outside, the road leads to the gate.
+  // The boundary reaches past the fence: only well within it is the vehicle in the field.
+  const furrow::Vector3 p = vehicle.position();
+  if (!FieldAround(p, kWithin)) return nullptr;
   // A player's pace: the choice is looked at again a few times a second, or once it is worked.
   furrow::GameObject* kept = cell_.Get();
   const double now = furrow::Time::time();
@@ -132,11 +175,27 @@ furrow::GameObject* DrivingGuide::CellToWork(const furrow::Transform& vehicle) {
     worker = tool->transform().position();
   trail_ = p - worker;
   trail_.y = 0;
+  // The way there is an arc from the vehicle's heading; one tighter than the vehicle can turn
+  // needs a loop first.
   const furrow::Vector3 heading = vehicle.forward();
+  float turnRadius = 4;
+  if (auto* driving = body.GetComponent<furrow::VehicleController>();
+      driving && driving->maxSteerAngle > 0 && driving->maxSteerAngle < 90)
+    turnRadius = driving->wheelBase / std::tan(driving->maxSteerAngle * furrow::kDegToRad);
   auto score = [&](const furrow::GameObject& cell) {
     furrow::Vector3 to = cell.transform().position() + trail_ - p;
     to.y = 0;
-    return to.Length() + (furrow::Vector3::Dot(to, heading) < 0 ? behindPenalty : 0.0f);
+    const float d = to.Length();
+    if (d < 1e-3f) return 0.0f;
+    const float turn = std::fabs(TurnDegrees(heading, to)) * furrow::kDegToRad;
+    const float sine = std::sin(turn);
+    const float radius = sine > 1e-3f ? d / (2 * sine) : std::numeric_limits<float>::max();
+    float arc = sine > 1e-3f ? radius * 2 * turn : d;
+    if (turn > kQuarterTurn && radius < turnRadius * kTurnMargin)
+      arc += behindPenalty * 2 * furrow::kPi;  // a loop to come round to it
+    else if (radius < turnRadius * kTurnMargin)
+      arc += behindPenalty * 2 * furrow::kPi * 0.5f;
+    return arc;
   };
   furrow::Rigidbody* own = body.GetComponent<furrow::Rigidbody>();
   auto roomFor = [&](const furrow::GameObject& cell) {
@@ -203,15 +262,34 @@ void DrivingGuide::LateUpdate() {
   const bool driving = !panelUp && vehicle && vehicle->activeInHierarchy() && leg >= 0;
   if (guide) guide->SetActive(driving && !objective_.empty());
   if (!driving) return;
-  if (objectiveLine && objectiveLine->text != shortLine_) objectiveLine->text = shortLine_;
 
   const furrow::Vector3 from = vehicle->transform().position();
   float left = 0;
   furrow::Vector3 aim = from;
   furrow::Collider* entry = route->LegTrigger(leg);
-  furrow::GameObject* cell =
-      entry && entry->GetComponent<PlayerChecker>() ? CellToWork(vehicle->transform()) : nullptr;
-  if (cell) {
+  const bool fieldStep = entry && entry->GetComponent<PlayerChecker>();
+  if (fieldStep) ReadField(*route);
+  const std::string* line = &shortLine_;
+  // A tool raised inside the field: out through the gate, clear of the field, and back in.
+  const bool raised = fieldStep && ToolRaised();
+  if (!raised) leaving_ = false;
+  const furrow::Collider* field =
+      raised ? FieldAround(from, leaving_ ? -kClearOfTheField : 0) : nullptr;
+  furrow::Vector3 gate, beyond;
+  if (field && WayOut(*route, leg, *field, gate, beyond)) {
+    leaving_ = true;
+    line = &toolUpLine;
+    const furrow::Vector3 toGate{gate.x - from.x, 0, gate.z - from.z};
+    const furrow::Vector3 toBeyond{beyond.x - from.x, 0, beyond.z - from.z};
+    // To the gate first, unless already through it.
+    const bool atTheGate = toGate.Length() < kAtTheGate || toBeyond.Length() < toGate.Length();
+    aim = atTheGate ? beyond : gate;
+    left = (atTheGate ? 0 : toGate.Length()) +
+           furrow::Vector3{beyond.x - aim.x, 0, beyond.z - aim.z}.Length() +
+           furrow::Vector3{aim.x - from.x, 0, aim.z - from.z}.Length();
+    if (toBeyond.Length() < kAtTheGate) leaving_ = false;  // out: the road leads back in
+  } else if (furrow::GameObject* cell =
+                 fieldStep && !raised ? CellToWork(vehicle->transform()) : nullptr) {
     aim = cell->transform().position() + trail_;
     left = furrow::Vector3{aim.x - from.x, 0, aim.z - from.z}.Length();
   } else {
@@ -230,6 +308,7 @@ void DrivingGuide::LateUpdate() {
       at = p;
     }
   }
+  if (objectiveLine && objectiveLine->text != *line) objectiveLine->text = *line;
   if (arrow)
     arrow->angle = TurnDegrees(vehicle->transform().forward(), {aim.x - from.x, 0, aim.z - from.z});
   if (distance) {

@@ -10,6 +10,7 @@
 
 namespace furrow {
 class Collider;
+class LevelRoute;
 class GameObject;
 class Transform;
 class Image;
@@ -36,8 +37,9 @@ class DrivingGuide : public furrow::Behaviour {
   furrow::Ref<furrow::Text> barLabel{"DrivingGuide.barLabel"};
   furrow::Ref<furrow::GameObject> barMark{"DrivingGuide.barMark"};  // centred on the target
   std::string barCaption = "FIELD WORK";
-  float lookAhead = 12;     // metres along the road the arrow aims at
-  float behindPenalty = 6;  // metres a cell behind the vehicle counts as farther: a turn
+  float lookAhead = 12;  // metres along the road the arrow aims at
+  std::string toolUpLine = "Tool up: drive out through the gate and back in";
+  float behindPenalty = 6;  // the radius, in metres, of the loop that comes round to a cell
 
   void LateUpdate() override;
 
@@ -61,6 +63,16 @@ class DrivingGuide : public furrow::Behaviour {
     bool Changed(int newNumber, const std::string& newWords);
   };
 
+  // Gathers the cells and boundaries of the level `route` belongs to, once a level.
+  void ReadField(furrow::LevelRoute& route);
+  // The field whose boundary holds `p` at least `within` metres inside, or null.
+  const furrow::Collider* FieldAround(furrow::Vector3 p, float within) const;
+  // Whether the fitted tool is up while the field work goes on.
+  static bool ToolRaised();
+  // The way out of `field` by the road of leg `leg`: its last point inside (`gate`) and a
+  // point on the road clear of the field (`beyond`); false when the road has none.
+  bool WayOut(const furrow::LevelRoute& route, int leg, const furrow::Collider& field,
+              furrow::Vector3& gate, furrow::Vector3& beyond) const;
   // The cell the arrow leads to inside a field's fence, or null when the vehicle is outside
   // every field or nothing is left to work there.
   furrow::GameObject* CellToWork(const furrow::Transform& vehicle);
@@ -86,6 +98,12 @@ class DrivingGuide : public furrow::Behaviour {
 
   static constexpr double kGiveUpSeconds = 8;  // on one cell
   static constexpr double kSkipSeconds = 15;
-  static constexpr float kSkipAround = 4;  // metres about a cell given up
-  static constexpr float kRoom = 1.5f;     // metres about the vehicle with no fence in them
+  static constexpr float kSkipAround = 4;       // metres about a cell given up
+  static constexpr float kClearOfTheField = 6;  // metres: the whole vehicle is out
+  static constexpr float kAtTheGate = 4;
+  bool leaving_ = false;                      // on the way out to lower a raised tool
+  static constexpr float kWithin = 3;         // metres inside a field's boundary that count as in
+  static constexpr float kTurnMargin = 1.3f;  // on the vehicle's tightest turn
+  static constexpr float kQuarterTurn = 1.5708f;
+  static constexpr float kRoom = 1.5f;  // metres about the vehicle with no fence in them
 };
