@@ -65,7 +65,7 @@ void VehicleController::Drive(float dt) {
     // Frozen: it starts from rest when released.
     body->velocity = Vector3::Zero();
     body->angularVelocity = Vector3::Zero();
-    currentSpeed = reportedSpeed_ = 0;
+    currentSpeed = reportedSpeed_ = setSpeed_ = 0;
     steerPosition_ = 0;
     return;
   }
@@ -75,6 +75,12 @@ void VehicleController::Drive(float dt) {
   float speed = currentSpeed != reportedSpeed_ ? speedMetresPerSecond()
                                                : Vector3::Dot(body->velocity, forward);
   if (!std::isfinite(speed)) speed = 0;
+  // A solid took most of last step's speed (the body slid along it): the wheels still turn
+  // at a crawl, so the vehicle keeps sliding along and can steer away instead of stalling.
+  const float kept = setSpeed_ / (1.0f + std::max(body->drag, 0.0f) * dt);
+  if (currentSpeed == reportedSpeed_ && std::fabs(speed) < std::fabs(kept) * 0.98f)
+    speed =
+        std::copysign(std::max(std::fabs(speed), std::min(std::fabs(kept), contactCrawl)), kept);
 
   float drive = canControl ? Sane(throttle, -1, 1) : 0.0f;
   float braking = canControl ? Sane(brake, 0, 1) : 0.0f;
@@ -111,6 +117,7 @@ void VehicleController::Drive(float dt) {
 
   body->velocity = forward * speed;
   body->angularVelocity = Vector3{0, yawRate, 0};
+  setSpeed_ = speed;
   currentSpeed = reportedSpeed_ = speed * kKmhPerMetrePerSecond;
 }
 
@@ -126,7 +133,8 @@ void VehicleController::Describe(TypeBuilder<VehicleController>& type) {
       .Field("steerRate", &VehicleController::steerRate)
       .Field("steerReturnRate", &VehicleController::steerReturnRate)
       .Field("wheelBase", &VehicleController::wheelBase)
-      .Field("maxTurnRate", &VehicleController::maxTurnRate);
+      .Field("maxTurnRate", &VehicleController::maxTurnRate)
+      .Field("contactCrawl", &VehicleController::contactCrawl);
 }
 
 }  // namespace furrow

@@ -47,6 +47,7 @@ class VehicleController : public Behaviour {
   float steerReturnRate = 3;     // full lock per second back to straight when let go
   float wheelBase = 2.6f;        // metres between the axles
   float maxTurnRate = 45;        // degrees per second
+  float contactCrawl = 2;        // m/s the wheels keep against a solid the body slides on
 
   // In metres per second, as the model works.
   float speedMetresPerSecond() const { return currentSpeed / kKmhPerMetrePerSecond; }
@@ -65,6 +66,7 @@ class VehicleController : public Behaviour {
   void Attach();
   Ref<Rigidbody> driven_;
   float reportedSpeed_ = 0;  // what we last wrote to currentSpeed
+  float setSpeed_ = 0;       // m/s along forward that we last gave the body
   float steerPosition_ = 0;
   bool missingBodyLogged_ = false;
 };

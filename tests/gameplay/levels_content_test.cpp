@@ -269,6 +269,36 @@ TEST_P(TrolleyVariant, TheHitchStepShowsTheChosenVehiclesTrailer) {
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, TrolleyVariant, ::testing::Values(0, 1, 2));
 
+// Whatever hangs behind the tractor stops at a fence as the tractor does: backed into one, no
+// tool or trailer passes through it (the loads ride on the trailer, above the fence).
+class TowedThings : public LevelScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TowedThings, StopAtAFenceTheTractorIsBackedInto) {
+  Store(PreffsManager::tractorNumber, GetParam());
+  StartPlaying(0);
+  // Level 01's field: its north fence stands at z = 93 from x = 17 to 43.
+  const float fenceFace = 93 - 0.1f;
+  for (const char* thing :
+       {"Trolley", "Plainer", "SeedSpreader", "Plougher", "Sprayer", "WaterSprinkler"}) {
+    furrow::GameObject& towed = Object("/" + Vehicle().name() + "/" + thing);
+    towed.SetActive(true);
+    Vehicle().transform().SetPosition({30, 0, 84});
+    Vehicle().transform().SetRotation(furrow::Quaternion::Euler(0, 180, 0));  // back to the fence
+    Driving().currentSpeed = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+      Driving().SetInputs({-1, 0, 0});
+      world.RunFrame();
+    }
+    const furrow::Vector3 p = towed.transform().position();
+    const furrow::Vector3 s = towed.transform().lossyScale();
+    EXPECT_LE(p.z + s.z / 2, fenceFace + 0.05f) << thing;
+    EXPECT_GT(p.z + s.z / 2, fenceFace - 0.5f) << thing << " reached the fence";
+    towed.SetActive(false);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, TowedThings, ::testing::Values(0, 1, 2));
+
 TEST_F(LevelScene, CoinsRiseAndPayForTheGaragesVehicles) {
   Build();
   const std::vector<int> coins = Manager().coinsOnEachLevel;

@@ -176,6 +176,33 @@ TEST_F(DrivingModel, TheWheelsFollowTheSteeringAndComeBackWhenLetGo) {
   EXPECT_NEAR(vehicle->transform().forward().x, heading.x, 1e-5);
 }
 
+// Driven into a fence at an angle, the vehicle slides along it at a crawl and turns away when
+// steered, instead of stalling against it until it reverses.
+TEST_F(DrivingModel, AgainstAWallItSlidesAlongAndCanSteerAway) {
+  physics_test::AddBox(vehicle->gameObject(), {2.4f, 2.6f, 4.6f}, false);
+  GameObject& wall = world.CreateObject("Fence");
+  wall.transform().SetPosition({-4, 0.5f, 0});
+  physics_test::AddBox(wall, {0.2f, 1.2f, 60}, false);
+  // Heading 60 degrees to the left of straight on, toward the fence.
+  vehicle->transform().SetRotation(Quaternion::Euler(0, -60, 0));
+  vehicle->throttle = 1;
+  DriveFor(3);
+  const Vector3 pressed = Position();
+  EXPECT_LT(pressed.x, -1.2f) << "it reached the fence";
+  EXPECT_GT(std::fabs(vehicle->currentSpeed), 5) << "the wheels keep turning";
+  DriveFor(1);
+  EXPECT_GT(Position().z, pressed.z + 1) << "it slides along the fence";
+
+  vehicle->steer = 1;  // away from the fence
+  DriveFor(2);
+  const Vector3 f = vehicle->transform().forward();
+  EXPECT_GT(std::atan2(f.x, f.z) * kRadToDeg, 0) << "it turned to face away from the fence";
+  vehicle->steer = 0;
+  const float fromTheFence = Position().x;
+  DriveFor(2);
+  EXPECT_GT(Position().x, fromTheFence + 3) << "and drives off at speed";
+}
+
 TEST(DrivingModelSetup, AVehicleWithoutARigidBodySaysSoOnce) {
   ScopedLogCapture log;
   World world;
