@@ -38,18 +38,26 @@ void BM_WholeRoad(benchmark::State& state) {
 BENCHMARK(BM_WholeRoad)->Iterations(1)->Unit(benchmark::kSecond);
 
 // What one frame of the level scene costs (physics, cell triggers, the bar, every script)
-// while the bar fills.
+// while the tool works the field's cells and the bar fills.
 void BM_GamePlayFrameWhileWorkingAField(benchmark::State& state) {
   World world(WorldOptions{FURROW_CONTENT_DIR});
   FieldDrive drive(world);
+  long cycles = 1, worked = 0;
   for (auto _ : state) {
     drive.Frame();
     if (drive.Spent()) {
       state.PauseTiming();
+      worked += drive.worked();
+      ++cycles;
       drive.Reset();
       state.ResumeTiming();
     }
   }
+  worked += drive.worked();
+  // Cells worked per thousand frames: a drive standing still would show here.
+  state.counters["cells_per_1000_frames"] =
+      1000.0 * static_cast<double>(worked) / static_cast<double>(state.iterations());
+  state.counters["cycles"] = static_cast<double>(cycles);
 }
 BENCHMARK(BM_GamePlayFrameWhileWorkingAField)->Unit(benchmark::kMicrosecond);
 

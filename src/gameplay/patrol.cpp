@@ -9,11 +9,22 @@ void Patrol::Describe(furrow::TypeBuilder<Patrol>& type) { type.Field("points", 
 void Patrol::Start() {
   agent = GetComponent<furrow::NavMeshAgent>();
   GotoNextPoint();
+  Listen(true);
 }
 
-void Patrol::Update() {
+// Before the first start the agent is not known yet; Start listens.
+void Patrol::OnEnable() { Listen(true); }
+void Patrol::OnDisable() { Listen(false); }
+void Patrol::OnDestroy() { Listen(false); }
+
+void Patrol::Listen(bool listening) {
   // Without an agent the start has said so once already; no line every frame.
-  if (agent && agent->arrived()) GotoNextPoint();
+  furrow::NavMeshAgent* walker = agent.Get();
+  if (!walker) return;
+  if (listening)
+    walker->onArrived = [this] { GotoNextPoint(); };
+  else
+    walker->onArrived = nullptr;
 }
 
 void Patrol::GotoNextPoint() {

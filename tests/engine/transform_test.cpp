@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -124,6 +125,88 @@ INSTANTIATE_TEST_SUITE_P(
                      other.SetPositionAndRotation({1, 1, 1}, Quaternion::Euler(0, -60, 0));
                    }}),
     [](const ::testing::TestParamInfo<PoseChange>& info) { return info.param.name; });
+
+// How many times each of top, middle (under top), leaf (under middle) and other is told its
+// world pose changed.
+struct CountedChange {
+  std::string name;
+  std::function<void(Transform& top, Transform& middle, Transform& other)> apply;
+  int top, middle, leaf, other;
+};
+
+void PrintTo(const CountedChange& change, std::ostream* out) { *out << change.name; }
+
+class PoseChangeCountTest : public ::testing::TestWithParam<CountedChange> {};
+
+// A change reaches the subtree once; setting the bits a pose already has reaches nobody.
+TEST_P(PoseChangeCountTest, EachChangeReachesTheSubtreeOnce) {
+  World world;
+  Transform& top = world.CreateObject("Top").transform();
+  Transform& middle = world.CreateObject("Middle", &top).transform();
+  Transform& leaf = world.CreateObject("Leaf", &middle).transform();
+  Transform& other = world.CreateObject("Other").transform();
+  top.SetPositionAndRotation({3, 1, -2}, Quaternion::Euler(0, 30, 0));
+  middle.SetPositionAndRotation({4, 0, 1}, Quaternion::Euler(10, 0, 5));
+  std::vector<Transform*> all{&top, &middle, &leaf, &other};
+  std::vector<std::uint32_t> before;
+  for (Transform* t : all) before.push_back(t->poseChanges());
+  GetParam().apply(top, middle, other);
+  const std::vector<int> expected{GetParam().top, GetParam().middle, GetParam().leaf,
+                                  GetParam().other};
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    SCOPED_TRACE(all[i]->gameObject().name());
+    EXPECT_EQ(all[i]->poseChanges() - before[i], static_cast<std::uint32_t>(expected[i]));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PoseChangeCountTest,
+    ::testing::Values(
+        CountedChange{"MiddleMovesAndTurns",
+                      [](Transform&, Transform& middle, Transform&) {
+                        middle.SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 45, 0));
+                      },
+                      0, 1, 1, 0},
+        CountedChange{"TopTurns",
+                      [](Transform& top, Transform&, Transform&) {
+                        top.SetRotation(Quaternion::Euler(0, 60, 0));
+                      },
+                      1, 1, 1, 0},
+        CountedChange{"TopPutWhereItIs",
+                      [](Transform& top, Transform&, Transform&) {
+                        top.SetPositionAndRotation(top.position(), top.rotation());
+                      },
+                      0, 0, 0, 0},
+        CountedChange{"MiddleGivenItsOwnLocalPose",
+                      [](Transform&, Transform& middle, Transform&) {
+                        middle.SetLocalPosition(middle.localPosition());
+                        middle.SetLocalRotation(middle.localRotation());
+                        middle.SetLocalScale(middle.localScale());
+                      },
+                      0, 0, 0, 0},
+        CountedChange{"OtherScales",
+                      [](Transform&, Transform&, Transform& other) {
+                        other.SetLocalScale({2, 2, 2});
+                      },
+                      0, 0, 0, 1}),
+    [](const ::testing::TestParamInfo<CountedChange>& info) { return info.param.name; });
+
+// One notification for both: the same local pose, bit for bit, as setting each in turn.
+TEST(SetPositionAndRotation, GivesTheLocalPoseOfSettingEachInTurn) {
+  World world;
+  Transform& parent = world.CreateObject("Parent").transform();
+  parent.SetPositionAndRotation({2, 0, -1}, Quaternion::Euler(5, 40, 0));
+  parent.SetLocalScale({1, 2, 0.5f});
+  Transform& both = world.CreateObject("Both", &parent).transform();
+  Transform& each = world.CreateObject("Each", &parent).transform();
+  const Vector3 p{7, 1, 3};
+  const Quaternion q = Quaternion::Euler(20, -70, 10);
+  both.SetPositionAndRotation(p, q);
+  each.SetPosition(p);
+  each.SetRotation(q);
+  EXPECT_EQ(both.localPosition(), each.localPosition());
+  EXPECT_EQ(both.localRotation(), each.localRotation());
+}
 
 }  // namespace
 }  // namespace furrow

@@ -107,8 +107,8 @@ TEST_F(AmbientTest, APatrolVisitsItsPointsInTurnMovingOnWhenItArrives) {
   }
 }
 
-// Walking, an agent faces along the ground to its destination, every frame exactly as
-// LookRotation turns it, through each change of point.
+// Walking, an agent faces along the ground to its destination every frame it moves, through
+// each change of point, and keeps its height.
 TEST_F(AmbientTest, AnAgentFacesWhereItWalksEachFrame) {
   Load(R"([{"name": "Points", "children": [
              {"name": "A", "position": [6, 0, 1]}, {"name": "B", "position": [-2, 0, 7]},
@@ -125,12 +125,33 @@ TEST_F(AmbientTest, AnAgentFacesWhereItWalksEachFrame) {
     const furrow::Quaternion before = horse.rotation();
     world.RunFrame();
     if (horse.position() == from) continue;
-    const furrow::Quaternion expected =
-        furrow::Quaternion::LookRotation({to.x - from.x, 0, to.z - from.z}).Normalized();
-    ASSERT_EQ(horse.rotation(), expected) << "frame " << frame;
+    SCOPED_TRACE(frame);
+    ExpectNear(horse.forward(), Vector3{to.x - from.x, 0, to.z - from.z}.Normalized(), 1e-5f);
+    EXPECT_FLOAT_EQ(horse.position().y, 0.5f);
     turns += horse.rotation() == before ? 0 : 1;
   }
   EXPECT_GE(turns, 3);
+}
+
+// Moved by something else mid-walk (a script, a scenario), an agent walks on from where it
+// was put, straight to its destination.
+TEST_F(AmbientTest, AnAgentMovedMidWalkSetsOffAgainFromWhereItWasPut) {
+  Load(R"([{"name": "Herd", "position": [1, 0, 2], "children": [
+             {"name": "Horse", "components": [{"type": "NavMeshAgent", "speed": 6}]}]}])");
+  auto& agent = Get<furrow::NavMeshAgent>("/Herd/Horse");
+  furrow::Transform& horse = Object("/Herd/Horse").transform();
+  ASSERT_TRUE(agent.SetDestination({11, 0, 2}));
+  world.RunFor(0.5);
+  horse.SetPosition({11, 0, -8});
+  world.RunFrame();
+  ExpectNear(horse.forward(), {0, 0, 1}, 1e-5f);
+  EXPECT_NEAR(horse.position().x, 11, 1e-4f);
+  EXPECT_NEAR(agent.remainingDistance(), Vector3::Distance(horse.position(), {11, 0, 2}), 1e-4f);
+  // The herd moved too: the walk still ends on the destination in the world.
+  Object("/Herd").transform().SetPosition({0, 0, 0});
+  world.RunFor(3);
+  EXPECT_TRUE(agent.arrived());
+  ExpectNear(horse.position(), {11, 0, 2}, 1e-4f);
 }
 
 struct OwnPartCase {

@@ -45,26 +45,27 @@ void Transform::ComputeWorldPose() const {
   poseKnown_ = true;
 }
 
-void Transform::PoseChanged() {
-  poseKnown_ = false;
+void Transform::TellWatchersAndChildren() {
   if (poseWatchers_ > 0) gameObject().world().physics().OnWatchedPoseChanged(*this);
   for (Transform* child : children_) child->PoseChanged();
 }
 
 void Transform::SetPosition(Vector3 worldPosition) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
-  PoseChanged();
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::SetRotation(Quaternion worldRotation) {
-  localRotation_ = parent_ ? (parent_->rotation().Inverse() * worldRotation).Normalized()
-                           : worldRotation.Normalized();
-  PoseChanged();
+  SetLocalRotation(parent_ ? parent_->rotation().Inverse() * worldRotation : worldRotation);
 }
 
+// Both from the parent's pose, which neither changes: the subtree is told once.
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-  SetPosition(p);
-  SetRotation(q);
+  Vector3 position = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Quaternion rotation = (parent_ ? parent_->rotation().Inverse() * q : q).Normalized();
+  if (SameBits(position, localPosition_) && SameBits(rotation, localRotation_)) return;
+  localPosition_ = position;
+  localRotation_ = rotation;
+  PoseChanged();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -122,10 +123,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->children_.push_back(this);
   poseKnown_ = false;  // the children's kept poses are cleared by PoseChanged below
   gameObject().world().OnParentChanged(gameObject());
-  if (worldPositionStays) {
-    SetPosition(wp);
-    SetRotation(wr);
-  }
+  if (worldPositionStays) SetPositionAndRotation(wp, wr);
   // A new parent can change the world pose and the collider's rigid body.
   PoseChanged();
   gameObject().world().physics().OnParentChanged(*this);

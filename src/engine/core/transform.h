@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -17,16 +19,20 @@ class Transform : public Component {
 
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
+    if (SameBits(p, localPosition_)) return;
     localPosition_ = p;
     PoseChanged();
   }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) {
-    localRotation_ = q.Normalized();
+    q = q.Normalized();
+    if (SameBits(q, localRotation_)) return;
+    localRotation_ = q;
     PoseChanged();
   }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
+    if (SameBits(s, localScale_)) return;
     localScale_ = s;
     PoseChanged();
   }
@@ -65,6 +71,9 @@ class Transform : public Component {
   // transform's world pose (its own or an ancestor's) is reported to it.
   void AddPoseWatcher() { ++poseWatchers_; }
   void RemovePoseWatcher() { --poseWatchers_; }
+  // Counts the changes of the world pose (its own or an ancestor's): what a reader worked out
+  // from the pose still holds while the count is the one it read.
+  std::uint32_t poseChanges() const { return poseChanges_; }
 
  private:
   friend class World;
@@ -82,10 +91,21 @@ class Transform : public Component {
     return pose_;
   }
   void ComputeWorldPose() const;
-  void PoseChanged();
+  void PoseChanged() {
+    poseKnown_ = false;
+    ++poseChanges_;
+    if (poseWatchers_ > 0 || !children_.empty()) TellWatchersAndChildren();
+  }
+  void TellWatchersAndChildren();
+  // Setting the bits a value already has changes no pose: nothing is told.
+  template <class T>
+  static bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  }
   mutable Pose pose_;
   mutable bool poseKnown_ = false;
   int poseWatchers_ = 0;
+  std::uint32_t poseChanges_ = 0;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();

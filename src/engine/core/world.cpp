@@ -376,6 +376,7 @@ void World::ForgetObject(GameObject& object) {
   if (Transform* parent = t.parent()) EraseFromBack(parent->children_, &t);
   t.parent_ = nullptr;
   t.poseKnown_ = false;
+  ++t.poseChanges_;
   if (object.inRoots_) EraseFromBack(roots_, &object);
   objects_.erase(&object);
 }
