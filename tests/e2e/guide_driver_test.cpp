@@ -2,9 +2,10 @@
 
 #include <cstdio>
 #include <memory>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "app/autoplay.h"
 #include "engine/storage/prefs.h"
@@ -20,6 +21,22 @@ struct RoadRun {
   double seconds = 0;  // their times added up, from start to the complete panel
 };
 
+// The time of a transcript line "[  12.34] level 03 WHAT...", or nothing for any other line.
+// (Not std::regex: GCC 12 warns inside its headers under the sanitizer build.)
+std::optional<double> TimeOfLevelLine(const std::string& line, std::string_view what) {
+  const std::size_t close = line.find(']');
+  if (line.empty() || line[0] != '[' || close == std::string::npos) return std::nullopt;
+  const std::string_view rest = std::string_view(line).substr(close + 1);
+  if (!rest.starts_with(" level ") || rest.size() < 9 || rest.substr(9, 1) != " " ||
+      !rest.substr(10).starts_with(what))
+    return std::nullopt;
+  try {
+    return std::stod(line.substr(1, close - 1));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 // Plays levels first..last (0-based) with the given driver, the first of them unlocked.
 RoadRun Play(AutoplayOptions::Driver driver, int first, int last) {
   AutoplayOptions options;
@@ -34,15 +51,12 @@ RoadRun Play(AutoplayOptions::Driver driver, int first, int last) {
   run.result = RunAutoplay(std::move(options), out);
   run.transcript = out.str();
   // Both drivers print when a level starts and when its complete panel shows.
-  const std::regex start(R"(\[ *([0-9.]+)\] level \d\d starts)");
-  const std::regex done(R"(\[ *([0-9.]+)\] level \d\d complete)");
   std::istringstream lines(run.transcript);
   double startedAt = 0;
   for (std::string line; std::getline(lines, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, start)) startedAt = std::stod(m[1]);
-    if (std::regex_search(line, m, done)) {
-      run.seconds += std::stod(m[1]) - startedAt;
+    if (std::optional<double> at = TimeOfLevelLine(line, "starts")) startedAt = *at;
+    if (std::optional<double> at = TimeOfLevelLine(line, "complete")) {
+      run.seconds += *at - startedAt;
       ++run.levels;
     }
   }
