@@ -1,42 +1,122 @@
 #include "app/level_count.h"
 
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include <algorithm>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <limits>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 namespace furrow {
 
 namespace {
 
-// The GameManger's list of levels anywhere in the scene's JSON, or null.
-const nlohmann::json* LevelList(const nlohmann::json& node) {
-  if (node.is_object()) {
-    auto type = node.find("type");
-    auto levels = node.find("gameplayLevels");
-    if (type != node.end() && *type == "GameManger" && levels != node.end() && levels->is_array())
-      return &*levels;
+// Finds the GameManger's list of levels while the parser reads the scene, keeping no tree:
+// for each open object whether its "type" is GameManger and how long its "gameplayLevels"
+// array is. The first such object in the file is the answer.
+class LevelListFinder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, LevelListFinder> {
+ public:
+  // -1: no GameManger with a list of levels.
+  int levels() const { return found_; }
+
+  bool Default() { return Value(Kind::Other); }
+  bool String(const char* text, rapidjson::SizeType length, bool) {
+    return Value(std::string_view(text, length) == "GameManger" ? Kind::GameManger : Kind::Other);
   }
-  if (node.is_structured())
-    for (const nlohmann::json& child : node)
-      if (const nlohmann::json* found = LevelList(child)) return found;
-  return nullptr;
-}
+  bool Key(const char* text, rapidjson::SizeType length, bool) {
+    key_ = Classify(std::string_view(text, length));
+    return true;
+  }
+  bool StartObject() {
+    Value(Kind::Other);
+    open_.push_back(Open{true, order_++, -1});
+    return true;
+  }
+  bool EndObject(rapidjson::SizeType) {
+    const Open& object = open_.back();
+    if (object.gameManger && object.levels >= 0 && object.order < foundOrder_) {
+      found_ = object.levels;
+      foundOrder_ = object.order;
+    }
+    open_.pop_back();
+    return true;
+  }
+  bool StartArray() {
+    const bool levelList = Value(Kind::Array) && key_ == KeyKind::Levels && InObject();
+    open_.push_back(Open{false, 0, -1});
+    open_.back().countsFor = levelList ? static_cast<int>(open_.size()) - 2 : -1;
+    return true;
+  }
+  bool EndArray(rapidjson::SizeType) {
+    open_.pop_back();
+    return true;
+  }
+
+ private:
+  enum class Kind { GameManger, Array, Other };
+  enum class KeyKind { Type, Levels, Other };
+  struct Open {
+    bool object = false;
+    long order = 0;   // objects: place in the file
+    int levels = -1;  // objects: length of their "gameplayLevels" array, -1 without one
+    bool gameManger = false;
+    int countsFor = -1;  // arrays: the open object whose list of levels this is
+  };
+
+  static KeyKind Classify(std::string_view key) {
+    if (key == "type") return KeyKind::Type;
+    if (key == "gameplayLevels") return KeyKind::Levels;
+    return KeyKind::Other;
+  }
+  bool InObject() const { return !open_.empty() && open_.back().object; }
+
+  // A value starts where the innermost open object or array is.
+  bool Value(Kind kind) {
+    if (open_.empty()) return true;
+    Open& where = open_.back();
+    if (!where.object) {
+      if (where.countsFor >= 0) ++open_[static_cast<std::size_t>(where.countsFor)].levels;
+      return true;
+    }
+    // The last of repeated keys counts, as it does in a tree.
+    if (key_ == KeyKind::Type) where.gameManger = kind == Kind::GameManger;
+    if (key_ == KeyKind::Levels) where.levels = kind == Kind::Array ? 0 : -1;
+    return true;
+  }
+
+  std::vector<Open> open_;
+  KeyKind key_ = KeyKind::Other;
+  long order_ = 0;
+  int found_ = -1;
+  long foundOrder_ = std::numeric_limits<long>::max();
+};
 
 }  // namespace
 
 int LevelCount(const std::string& contentDir) {
-  // Only the scene's own file: the list is there, and reading its parts would cost the
-  // headless commands' start tens of milliseconds.
+  // Only the scene's own file, read by the parser without building a tree: the list is there,
+  // and reading its parts, or a tree of the whole, would be most of the headless commands'
+  // start.
   const std::string file = contentDir + "/scenes/GamePlay.json";
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error(file + ": cannot be read");
-  nlohmann::json scene = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (scene.is_discarded()) throw std::runtime_error(file + ": is not valid JSON");
-  const nlohmann::json* levels = LevelList(scene);
-  if (!levels || levels->empty())
+  in.seekg(0, std::ios::end);
+  std::string text(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  in.seekg(0);
+  if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
+    throw std::runtime_error(file + ": cannot be read");
+  LevelListFinder finder;
+  rapidjson::MemoryStream bytes(text.data(), text.size());
+  rapidjson::Reader reader;
+  if (reader.Parse<rapidjson::kParseValidateEncodingFlag>(bytes, finder).IsError())
+    throw std::runtime_error(file + ": is not valid JSON");
+  if (finder.levels() <= 0)
     throw std::runtime_error(file + ": no GameManger with a list of gameplayLevels, so the " +
                              "number of levels is not known");
-  return static_cast<int>(levels->size());
+  return finder.levels();
 }
 
 }  // namespace furrow
