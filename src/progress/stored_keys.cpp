@@ -8,6 +8,7 @@
 #include "progress/in_app_purchase.h"
 #include "progress/keys.h"
 #include "progress/preffs_manager.h"
+#include "vehicle/driving_camera.h"
 
 std::span<const StoredKey> StoredKeys() {
   static const std::vector<StoredKey> table = {
@@ -40,6 +41,8 @@ std::span<const StoredKey> StoredKeys() {
        "read for the analytics level events' log lines; never written"},
       {FireBaseAnalyticsManager::kPumpkinLogKey, false, 0,
        "read for the analytics level events' log lines; never written"},
+      {furrow::DrivingCamera::kViewKey, false, 0,
+       "the driving camera's view: 1 the high view (C or the camera button), else behind"},
   };
   return table;
 }

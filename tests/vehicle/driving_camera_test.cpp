@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/named_actions.h"
+#include "engine/storage/prefs.h"
 #include "physics/physics_support.h"
 #include "vehicle/vehicle_controller.h"
 
@@ -55,6 +57,49 @@ TEST_F(CameraFollow, OrbitAnglesCountOnlyInOrbitMode) {
   // raised 30 degrees about the vehicle and tilted down as much more.
   ExpectNear(Position(), {10, 3 + 8 * 0.5f, 5 + 8 * std::cos(30 * kDegToRad)});
   EXPECT_LT(AngleTo(Quaternion::Euler(40, 180, 0)), 0.01f);
+}
+
+// The high view stands higher, farther back and looks down more steeply; the key or button
+// switches it through the "camera view" action, and the choice is kept in the store for the
+// next time the camera starts.
+TEST_F(CameraFollow, TheHighViewIsSwitchedByItsActionAndRemembered) {
+  world.RunFrame();
+  const Vector3 low = Position();
+  EXPECT_TRUE(world.actions().Run("camera view"));
+  world.RunFrame();
+  EXPECT_TRUE(camera->highView);
+  EXPECT_EQ(world.prefs().GetInt(DrivingCamera::kViewKey), 1);
+  EXPECT_NEAR(Position().y, low.y + camera->highViewRaise, 1e-4);
+  EXPECT_NEAR(Position().x, low.x - camera->highViewBack, 1e-4);  // behind, facing +x
+  EXPECT_LT(AngleTo(Quaternion::Euler(10 + camera->highViewPitch, 90, 0)), 0.1f);
+
+  camera->gameObject().SetActive(false);
+  camera->highView = false;
+  camera->gameObject().SetActive(true);
+  EXPECT_TRUE(camera->highView) << "read back from the store";
+  camera->ToggleView();
+  EXPECT_EQ(world.prefs().GetInt(DrivingCamera::kViewKey), 0);
+  camera->gameObject().SetActive(false);
+  EXPECT_FALSE(world.actions().Run("camera view")) << "only while the camera follows";
+}
+
+// A wall between the vehicle and where the camera would stand pulls the camera in ahead of
+// it; the vehicle's own shapes and triggers do not.
+TEST_F(CameraFollow, ASolidBehindTheVehiclePullsTheCameraInAheadOfIt) {
+  physics_test::AddBox(vehicle->gameObject(), {2.4f, 2.6f, 4.6f}, false);
+  GameObject& trigger = world.CreateObject("Zone");
+  trigger.transform().SetPosition({4, 2, 5});
+  physics_test::AddBox(trigger, {1, 4, 10}, true);
+  world.RunFrame();
+  ExpectNear(Position(), {2, 3, 5});
+
+  GameObject& wall = world.CreateObject("Barn");
+  wall.transform().SetPosition({5, 2, 5});  // 5 m behind the vehicle, its face at x = 5.5
+  physics_test::AddBox(wall, {1, 6, 10}, false);
+  world.RunFrame();
+  EXPECT_GT(Position().x, 5.5f + camera->sightMargin - 0.01f) << "in front of the wall";
+  EXPECT_LT(Position().x, 10) << "still behind the vehicle";
+  EXPECT_GT(Position().y, 2.4f) << "above the roof";
 }
 
 TEST_F(CameraFollow, WithoutALiveTargetItStaysPut) {

@@ -78,6 +78,8 @@ NamedKey SdlInput::KeyOf(SDL_Scancode key) {
       return NamedKey::Escape;
     case SDL_SCANCODE_TAB:
       return NamedKey::Tab;
+    case SDL_SCANCODE_C:
+      return NamedKey::C;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
       return NamedKey::Enter;

@@ -291,6 +291,10 @@ bool InputRouter::Navigate(NamedKey key, bool shift) {
     return true;
   }
   if (ads_.Showing()) return false;
+  if (key == NamedKey::C) {
+    if (!ScreenTakesKeys()) world_.actions().Run("camera view");
+    return true;
+  }
   if (key == NamedKey::Tab) {
     focus_.Next(world_, shift);
     return true;

@@ -17,7 +17,8 @@ class SimulatedAdNetwork;
 class World;
 
 // The keys the game knows, by name, whatever device reports them.
-enum class NamedKey { Up, Down, Left, Right, W, A, S, D, Space, Escape, Tab, Enter, Other };
+// C switches the driving camera's view.
+enum class NamedKey { Up, Down, Left, Right, W, A, S, D, Space, Escape, Tab, Enter, C, Other };
 // A gamepad's buttons and axes the game reads.
 enum class PadButton { A, B, X, Start, DpadLeft, DpadRight, DpadUp, DpadDown, Other };
 enum class PadAxis { LeftX, TriggerRight, TriggerLeft, Other };

@@ -38,12 +38,20 @@ NamedKey WebInput::KeyOf(const std::string& code) {
     const char* code;
     NamedKey key;
   };
-  static constexpr Named kKeys[] = {
-      {"ArrowUp", NamedKey::Up},       {"ArrowDown", NamedKey::Down}, {"ArrowLeft", NamedKey::Left},
-      {"ArrowRight", NamedKey::Right}, {"KeyW", NamedKey::W},         {"KeyA", NamedKey::A},
-      {"KeyS", NamedKey::S},           {"KeyD", NamedKey::D},         {"Space", NamedKey::Space},
-      {"Escape", NamedKey::Escape},    {"Tab", NamedKey::Tab},        {"Enter", NamedKey::Enter},
-      {"NumpadEnter", NamedKey::Enter}};
+  static constexpr Named kKeys[] = {{"ArrowUp", NamedKey::Up},
+                                    {"ArrowDown", NamedKey::Down},
+                                    {"ArrowLeft", NamedKey::Left},
+                                    {"ArrowRight", NamedKey::Right},
+                                    {"KeyW", NamedKey::W},
+                                    {"KeyA", NamedKey::A},
+                                    {"KeyS", NamedKey::S},
+                                    {"KeyD", NamedKey::D},
+                                    {"Space", NamedKey::Space},
+                                    {"Escape", NamedKey::Escape},
+                                    {"Tab", NamedKey::Tab},
+                                    {"Enter", NamedKey::Enter},
+                                    {"NumpadEnter", NamedKey::Enter},
+                                    {"KeyC", NamedKey::C}};
   for (const Named& named : kKeys)
     if (code == named.code) return named.key;
   return NamedKey::Other;
