@@ -77,5 +77,35 @@ TEST(OverlapTester, AnswersAsOverlapsAlongARowOfChangingShapes) {
   }
 }
 
+// One tester kept from shape to shape (a body from step to step) over cells of more sizes than
+// it keeps the terms of: every answer is the plain test's, bit for bit.
+TEST(OverlapTester, KeptAcrossShapesAndSizesAnswersAsOverlaps) {
+  OverlapTester tester;
+  const PhysicsShape tools[] = {
+      PhysicsShape::Box({0, 0, 0}, {1.5f, 0.25f, 0.5f}, Quaternion::Euler(0, 20, 0)),
+      PhysicsShape::Box({0.3f, 0, 0}, {1.5f, 0.25f, 0.5f}, Quaternion::Euler(0, 20, 0)),  // moved
+      PhysicsShape::Box({0.3f, 0, 0}, {1.5f, 0.25f, 0.9f}, Quaternion::Euler(0, 20, 0)),  // longer
+      PhysicsShape::Box({0.3f, 0, 0}, {1.5f, 0.25f, 0.9f}, Quaternion::Euler(0, 35, 0)),  // turned
+  };
+  int answers = 0, overlapping = 0;
+  for (const PhysicsShape& tool : tools) {
+    tester.SetShape(tool);
+    for (int i = 0; i < 60; ++i) {
+      // Six sizes in turn, so sizes come back after the kept ones have been replaced.
+      const float half = 0.2f + 0.15f * static_cast<float>(i % 6);
+      const PhysicsShape cell = PhysicsShape::Box({-2.0f + 0.07f * static_cast<float>(i), 0, 0.9f},
+                                                  {half, 0.05f, half}, {});
+      SCOPED_TRACE(i);
+      const bool expected = tool.Overlaps(cell);
+      EXPECT_EQ(tester.Overlaps(cell), expected);
+      ++answers;
+      overlapping += expected ? 1 : 0;
+    }
+  }
+  // Both answers come up often enough for the row to tell.
+  EXPECT_GT(overlapping, answers / 5);
+  EXPECT_LT(overlapping, answers * 4 / 5);
+}
+
 }  // namespace
 }  // namespace furrow

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/physics/collider.h"
 
 namespace furrow {
@@ -19,7 +21,7 @@ class BoxCollider : public Collider {
  private:
   // What a shape is worked out from: a collider whose pose, centre and size are bit for bit
   // those of the last call gets the last shape again (a body at rest, or one read several
-  // times a step).
+  // times a step), and one that has only moved gets it moved (a body driving straight).
   struct ShapeInputs {
     Vector3 position;
     Quaternion rotation;
@@ -30,6 +32,8 @@ class BoxCollider : public Collider {
   Vector3 size_ = Vector3::One();
   mutable ShapeInputs lastInputs_;
   mutable PhysicsShape lastShape_;
+  mutable Vector3 lastReach_;                  // lastShape_'s BoxReach
+  mutable std::uint32_t lastPoseChanges_ = 0;  // the transform's count when last worked out
   mutable bool lastKnown_ = false;
 };
 

@@ -14,7 +14,7 @@ float Component(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); 
 
 }  // namespace
 
-void BoxPairTerms::ComputeTurn(const PhysicsShape& a, const PhysicsShape& b) {
+void BoxTurnTerms::Compute(const PhysicsShape& a, const PhysicsShape& b) {
   otherAxes[0] = b.axes[0];
   otherAxes[1] = b.axes[1];
   otherAxes[2] = b.axes[2];
@@ -26,7 +26,10 @@ void BoxPairTerms::ComputeTurn(const PhysicsShape& a, const PhysicsShape& b) {
     }
 }
 
-void BoxPairTerms::ComputeReach(const PhysicsShape& a, const PhysicsShape& b) {
+void BoxReachTerms::Compute(const PhysicsShape& a, const PhysicsShape& b,
+                            const BoxTurnTerms& turn) {
+  const auto& absR = turn.absR;
+  const auto& edgeR = turn.edgeR;
   otherHalfExtents = b.halfExtents;
   float ea[3] = {a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
   float eb[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
@@ -61,31 +64,33 @@ bool SameBits(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
-bool BoxPairTerms::SameOtherTurn(const PhysicsShape& b) const {
+bool BoxTurnTerms::SameOtherTurn(const PhysicsShape& b) const {
   return SameBits(otherAxes[0], b.axes[0]) && SameBits(otherAxes[1], b.axes[1]) &&
          SameBits(otherAxes[2], b.axes[2]);
 }
 
-bool BoxPairTerms::SameOtherSize(const PhysicsShape& b) const {
+bool BoxReachTerms::SameOtherSize(const PhysicsShape& b) const {
   return SameBits(otherHalfExtents, b.halfExtents);
 }
 
 namespace {
 // Separating-axis test of two boxes, with the terms that depend on their orientations and
 // sizes already worked out.
-bool BoxBox(const PhysicsShape& a, const PhysicsShape& b, const BoxPairTerms& k) {
+bool BoxBox(const PhysicsShape& a, const PhysicsShape& b, const BoxTurnTerms& turn,
+            const BoxReachTerms& k) {
+  const auto& r = turn.r;
   Vector3 d = b.centre - a.centre;
   float t[3] = {Vector3::Dot(d, a.axes[0]), Vector3::Dot(d, a.axes[1]), Vector3::Dot(d, a.axes[2])};
   for (int i = 0; i < 3; ++i)
     if (std::fabs(t[i]) >= k.faceA[i]) return false;
   for (int j = 0; j < 3; ++j) {
-    float tj = t[0] * k.r[0][j] + t[1] * k.r[1][j] + t[2] * k.r[2][j];
+    float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
     if (std::fabs(tj) >= k.faceB[j]) return false;
   }
   for (int i = 0; i < 3; ++i) {
     int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
     for (int j = 0; j < 3; ++j) {
-      float tl = t[i2] * k.r[i1][j] - t[i1] * k.r[i2][j];
+      float tl = t[i2] * r[i1][j] - t[i1] * r[i2][j];
       if (std::fabs(tl) >= k.edge[i][j]) return false;
     }
   }
@@ -110,15 +115,20 @@ bool BoxHasVolume(const PhysicsShape& box) {
 }
 
 void SetBoxBounds(PhysicsShape& s) {
-  Vector3 reach;
-  for (int i = 0; i < 3; ++i) {
-    Vector3 a = s.axes[i] * Component(s.halfExtents, i);
-    reach += Vector3{std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)};
-  }
+  const Vector3 reach = s.BoxReach();
   s.boundsMin = s.centre - reach;
   s.boundsMax = s.centre + reach;
 }
 }  // namespace
+
+Vector3 PhysicsShape::BoxReach() const {
+  Vector3 reach;
+  for (int i = 0; i < 3; ++i) {
+    Vector3 a = axes[i] * Component(halfExtents, i);
+    reach += Vector3{std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)};
+  }
+  return reach;
+}
 
 PhysicsShape PhysicsShape::Box(Vector3 centre, Vector3 halfExtents, Quaternion rotation) {
   PhysicsShape s;
@@ -166,9 +176,11 @@ bool PhysicsShape::BoundsOverlap(const PhysicsShape& o) const {
 bool PhysicsShape::Overlaps(const PhysicsShape& o) const {
   if (kind == Kind::Box && o.kind == Kind::Box) {
     if (!BoundsOverlap(o) || !BoxHasVolume(*this) || !BoxHasVolume(o)) return false;
-    BoxPairTerms terms;
-    terms.Compute(*this, o);
-    return BoxBox(*this, o, terms);
+    BoxTurnTerms turn;
+    turn.Compute(*this, o);
+    BoxReachTerms reach;
+    reach.Compute(*this, o, turn);
+    return BoxBox(*this, o, turn, reach);
   }
   return OverlapsUnlessBoxes(o);
 }
@@ -185,18 +197,35 @@ bool PhysicsShape::OverlapsUnlessBoxes(const PhysicsShape& o) const {
          BoxDistanceSquared(box, sphere.centre) < sphere.radius * sphere.radius;
 }
 
+void OverlapTester::SetShape(const PhysicsShape& shape) {
+  const bool sameTurn = SameBits(shape.axes[0], shape_.axes[0]) &&
+                        SameBits(shape.axes[1], shape_.axes[1]) &&
+                        SameBits(shape.axes[2], shape_.axes[2]);
+  if (!sameTurn) turnKnown_ = false;
+  if (!sameTurn || !SameBits(shape.halfExtents, shape_.halfExtents)) reachCount_ = 0;
+  shape_ = shape;
+}
+
+const BoxReachTerms& OverlapTester::ReachFor(const PhysicsShape& other) {
+  for (int i = 0; i < reachCount_; ++i)
+    if (reaches_[i].SameOtherSize(other)) return reaches_[i];
+  int slot = reachCount_ < kSizesKept ? reachCount_++ : nextReach_;
+  if (reachCount_ == kSizesKept) nextReach_ = (slot + 1) % kSizesKept;
+  reaches_[slot].Compute(shape_, other, turn_);
+  return reaches_[slot];
+}
+
 bool OverlapTester::Overlaps(const PhysicsShape& other) {
   const PhysicsShape& a = shape_;
   if (a.kind != PhysicsShape::Kind::Box || other.kind != PhysicsShape::Kind::Box)
     return a.OverlapsUnlessBoxes(other);
   if (!a.BoundsOverlap(other) || !BoxHasVolume(a) || !BoxHasVolume(other)) return false;
-  if (!termsKnown_ || !terms_.SameOtherTurn(other)) {
-    terms_.Compute(a, other);
-    termsKnown_ = true;
-  } else if (!terms_.SameOtherSize(other)) {
-    terms_.ComputeReach(a, other);
+  if (!turnKnown_ || !turn_.SameOtherTurn(other)) {
+    turn_.Compute(a, other);
+    turnKnown_ = true;
+    reachCount_ = 0;
   }
-  return BoxBox(a, other, terms_);
+  return BoxBox(a, other, turn_, ReachFor(other));
 }
 
 bool PhysicsShape::Contains(Vector3 point) const {

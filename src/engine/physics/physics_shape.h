@@ -28,44 +28,54 @@ struct PhysicsShape {
   // A point on the surface is inside.
   bool Contains(Vector3 point) const;
   bool BoundsOverlap(const PhysicsShape& other) const;
+  // A box's half size along each world axis: its bounds are its centre less and plus this.
+  Vector3 BoxReach() const;
 };
 
-// What the box-box test needs from two boxes' orientations and sizes alone. The part from the
-// orientations is kept apart from the part the sizes add, so that a box turned as the last one
-// but of another size (a field's cells come in a few sizes) costs only the second.
-struct BoxPairTerms {
+// What the box-box test needs from two boxes' orientations alone.
+struct BoxTurnTerms {
   Vector3 otherAxes[3];
-  Vector3 otherHalfExtents;
   float r[3][3];      // dot products of the first box's axes with the other's
   float absR[3][3];   // their magnitudes: exact, so that touching faces stay apart
   float edgeR[3][3];  // widened, so that near-parallel edges cannot separate falsely
-  float faceA[3];     // reach of both along each of the first box's axes
-  float faceB[3];     // along each of the other's
-  float edge[3][3];   // along each cross product of an axis of each
 
-  void Compute(const PhysicsShape& a, const PhysicsShape& b) {
-    ComputeTurn(a, b);
-    ComputeReach(a, b);
-  }
-  // The dot products; the reaches must be worked out again after it.
-  void ComputeTurn(const PhysicsShape& a, const PhysicsShape& b);
-  void ComputeReach(const PhysicsShape& a, const PhysicsShape& b);
+  void Compute(const PhysicsShape& a, const PhysicsShape& b);
   bool SameOtherTurn(const PhysicsShape& b) const;
+};
+
+// What the sizes add to the turn's terms: the reach of both boxes along each axis tested.
+struct BoxReachTerms {
+  Vector3 otherHalfExtents;
+  float faceA[3];    // reach of both along each of the first box's axes
+  float faceB[3];    // along each of the other's
+  float edge[3][3];  // along each cross product of an axis of each
+
+  void Compute(const PhysicsShape& a, const PhysicsShape& b, const BoxTurnTerms& turn);
   bool SameOtherSize(const PhysicsShape& b) const;
 };
 
-// One shape tested against many: the terms of the last box tested are kept while the next
-// has the same orientation (a field's cells all do), and its size's part while it has the same
-// size too, with the same result, bit for bit, as `shape.Overlaps(other)`.
+// One shape tested against many: the terms of the last turn tested are kept while the next box
+// has the same orientation (a field's cells all do), with those of the last few sizes of that
+// turn (a field's cells come in a few), with the same result, bit for bit, as
+// `shape.Overlaps(other)`. Kept from one shape to the next while the shape's own turn and size
+// are the same, bit for bit (a body driving straight).
 class OverlapTester {
  public:
-  explicit OverlapTester(const PhysicsShape& shape) : shape_(shape) {}
+  OverlapTester() = default;
+  explicit OverlapTester(const PhysicsShape& shape) { SetShape(shape); }
+  void SetShape(const PhysicsShape& shape);
   bool Overlaps(const PhysicsShape& other);
 
  private:
-  const PhysicsShape& shape_;
-  BoxPairTerms terms_;
-  bool termsKnown_ = false;
+  static constexpr int kSizesKept = 4;
+  const BoxReachTerms& ReachFor(const PhysicsShape& other);
+
+  PhysicsShape shape_;
+  bool turnKnown_ = false;
+  BoxTurnTerms turn_;
+  BoxReachTerms reaches_[kSizesKept];
+  int reachCount_ = 0;
+  int nextReach_ = 0;  // the one replaced next, once all are taken
 };
 
 }  // namespace furrow

@@ -101,6 +101,7 @@ void PhysicsWorld::Drop(Collider& c, bool transformAlive) {
   Record& r = records_[static_cast<std::size_t>(c.slot_)];
   if (r.moving) {
     std::erase(moving_, c.slot_);
+    testers_.erase(c.slot_);
   } else {
     broadPhase_->Remove(c.slot_);
     if (transformAlive) c.transform().RemovePoseWatcher();
@@ -168,6 +169,7 @@ void PhysicsWorld::Reclassify(Collider& c) {
   if (r.moving == (body != nullptr)) return;
   if (r.moving) {
     std::erase(moving_, c.slot_);
+    testers_.erase(c.slot_);
     MakeResting(r);
   } else {
     broadPhase_->Remove(c.slot_);
@@ -275,7 +277,9 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   };
   for (std::size_t i = 0; i < moving_.size(); ++i) {
     Record& a = records_[static_cast<std::size_t>(moving_[i])];
-    OverlapTester tester(a.shape);
+    // Kept from the last step: a body driving straight keeps its turn and size.
+    OverlapTester& tester = testers_[moving_[i]];
+    tester.SetShape(a.shape);
     // What the grid holds is at rest, without a body, and `a` has one: EventPair comes down
     // to either being a trigger, and a trigger tool over a field never looks at the cells'.
     const bool trigger = a.collider->isTrigger;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -121,8 +122,9 @@ class PhysicsWorld {
   std::vector<Rigidbody*> bodies_;  // in registration order
   std::vector<Record> records_;     // by Collider::slot_
   std::vector<int> freeSlots_;
-  std::vector<int> moving_;  // slots of colliders with a body, by serial
-  std::vector<int> dirty_;   // resting slots whose place must be refreshed
+  std::vector<int> moving_;                         // slots of colliders with a body, by serial
+  std::unordered_map<int, OverlapTester> testers_;  // by slot of the collider with a body
+  std::vector<int> dirty_;                          // resting slots whose place must be refreshed
   std::uint64_t nextSerial_ = 1;
   std::size_t colliderCount_ = 0;
   std::vector<Pair> pairs_;  // overlapping event pairs after the last step, sorted
