@@ -88,6 +88,34 @@ TEST(AnalyticsSinks, TheFileSinkAppendsOneJsonObjectPerLine) {
   std::filesystem::remove(path);
 }
 
+TEST(AnalyticsSinks, TheFileSinkMovesAFullFileAsideSoTwoFilesHoldAtMostTwiceTheCap) {
+  const std::filesystem::path path = TempFile("bounded.jsonl");
+  const std::filesystem::path older = path.string() + ".1";
+  std::filesystem::remove(older);
+  constexpr std::uintmax_t kCap = 200;
+  JsonLinesAnalyticsSink sink(path.string(), kCap);
+  for (int i = 0; i < 100; ++i) {
+    sink.Send({"LevelComplete " + std::to_string(i), 12.5});
+    EXPECT_LE(std::filesystem::file_size(path), kCap) << i;
+  }
+  ASSERT_TRUE(std::filesystem::exists(older));
+  EXPECT_LE(std::filesystem::file_size(older), kCap);
+  // The newest events are kept whole: the last in the file, the one before it last in the older.
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(nlohmann::json::parse(lines.back())["name"], "LevelComplete 99");
+  const std::size_t inFile = lines.size();
+  std::ifstream olderIn(older);
+  std::string olderLast;
+  for (std::string line; std::getline(olderIn, line);) olderLast = line;
+  EXPECT_EQ(nlohmann::json::parse(olderLast)["name"],
+            "LevelComplete " + std::to_string(99 - inFile));
+  std::filesystem::remove(path);
+  std::filesystem::remove(older);
+}
+
 TEST(AnalyticsSinks, AnUnwritableFileOrAFailingSinkMakesLogEventThrow) {
   SimulatedAnalyticsSdk toNowhere(
       std::make_shared<JsonLinesAnalyticsSink>("/nonexistent-dir/furrow/events.jsonl"));

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/command_line.h"
+#include "app/command_line/command_line.h"
 #include "app/desktop/desktop_app.h"
 #include "app/register_types.h"
 #include "app/render/gl_program.h"
@@ -14,32 +14,31 @@
 #include "engine/core/log.h"
 
 int main(int argc, char** argv) {
-  std::optional<furrow::CommandLine> cl = furrow::ParseCommandLine(argc, argv);
-  if (!cl || (cl->command != "desktop" && cl->command != "play")) {
-    std::cerr << "furrow-window runs furrow's desktop and play commands\n" << furrow::kUsage;
+  furrow::ParsedCommandLine parsed = furrow::ParseCommandLine(argc, argv);
+  if (!parsed.run) {
+    (parsed.exitStatus == 0 ? std::cout : std::cerr) << parsed.text;
+    return parsed.exitStatus;
+  }
+  const furrow::CommandLine& cl = *parsed.run;
+  if (cl.command != "desktop" && cl.command != "play") {
+    std::cerr << "furrow-window: runs furrow's desktop and play commands, not " << cl.command
+              << "\n";
     return 2;
   }
-  furrow::Log::AddSink(std::make_shared<furrow::StderrLogSink>());
+  furrow::Log::AddSink(std::make_shared<furrow::StderrLogSink>(cl.logLevel));
+  furrow::Log::Debug("content: " + cl.contentDir);
   furrow::RegisterAllTypes();
-  std::string error;
-  std::optional<furrow::DesktopOptions> options = furrow::ParseDesktopOptions(*cl, error);
-  if (!options) {
-    std::cerr << "furrow desktop: " << error << "\n" << furrow::kUsage;
-    return 2;
-  }
   std::string why;
   std::optional<int> result;
   try {
-    result = furrow::DesktopApp::Run(*options, std::cout, why);
+    result = furrow::DesktopApp::Run(cl.desktop, std::cout, why);
   } catch (const furrow::GlProgramError& e) {
-    std::cerr << "furrow desktop: " << e.what() << "\n";
+    std::cerr << "furrow " << cl.command << ": " << e.what() << "\n";
     return 1;
   }
   if (result) return *result;
-  if (cl->command == "play") {
-    std::cout << "no display (" << why << "); playing headless instead, as furrow autoplay\n";
-    return furrow::kNoWindowExitStatus;
-  }
-  std::cerr << "furrow desktop: no window can be opened: " << why << "\n";
-  return 1;
+  // Nothing was read or written: a command run by mistake spends no progress.
+  std::cerr << "furrow " << cl.command << ": no display found (" << why
+            << "); the window needs one, and furrow autoplay --fresh plays headless in memory\n";
+  return furrow::kNoDisplayExitStatus;
 }

@@ -7,8 +7,14 @@ namespace furrow {
 void ConsoleLogSink::Write(const LogLine& line) {
   int level = EM_LOG_INFO;
   switch (line.level) {
+    case LogLevel::Debug:
+      level = EM_LOG_DEBUG;
+      break;
     case LogLevel::Info:
       level = EM_LOG_INFO;
+      break;
+    case LogLevel::Warning:
+      level = EM_LOG_WARN;
       break;
     case LogLevel::Error:
       level = EM_LOG_ERROR;

@@ -4,8 +4,9 @@
 
 namespace furrow {
 
-// The game's log in the browser's console, each line at its own level (console.info for
-// information, console.error only for errors), so the console's filters and audits read it.
+// The game's log in the browser's console, each line at its own level (console.debug,
+// console.info, console.warn, and console.error only for errors), so the console's filters and
+// audits read it.
 class ConsoleLogSink : public LogSink {
  public:
   void Write(const LogLine& line) override;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 namespace furrow {
 namespace {
@@ -17,19 +16,25 @@ LogState& State() {
   return state;
 }
 
-const char* LevelName(LogLevel level) { return level == LogLevel::Error ? "error" : "info"; }
-
 }  // namespace
 
-void StderrLogSink::Write(const LogLine& line) {
-  std::fprintf(stderr, "[%s] %s\n", LevelName(line.level), line.text.c_str());
+const char* LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+  }
+  return "?";
 }
 
-FileLogSink::FileLogSink(std::string path) : path_(std::move(path)) {}
-
-void FileLogSink::Write(const LogLine& line) {
-  std::ofstream out(path_, std::ios::app);
-  out << '[' << LevelName(line.level) << "] " << line.text << '\n';
+void StderrLogSink::Write(const LogLine& line) {
+  if (line.level < least_) return;
+  std::fprintf(stderr, "[%s] %s\n", LogLevelName(line.level), line.text.c_str());
 }
 
 void LogCapture::Write(const LogLine& line) {
@@ -60,7 +65,9 @@ void LogCapture::Clear() {
   lines_.clear();
 }
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {

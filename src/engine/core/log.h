@@ -8,7 +8,11 @@
 
 namespace furrow {
 
-enum class LogLevel { Info, Error };
+// From the least severe: details for whoever is chasing a fault, what a run does, something
+// wrong that the game works around, and something wrong that loses or refuses what was asked.
+enum class LogLevel { Debug, Info, Warning, Error };
+
+const char* LogLevelName(LogLevel level);
 
 struct LogLine {
   LogLevel level;
@@ -22,18 +26,15 @@ class LogSink {
   virtual void Write(const LogLine& line) = 0;
 };
 
+// Writes the lines at `least` or more severe to standard error (-v: debug too, -q: warnings and
+// errors only).
 class StderrLogSink : public LogSink {
  public:
-  void Write(const LogLine& line) override;
-};
-
-class FileLogSink : public LogSink {
- public:
-  explicit FileLogSink(std::string path);
+  explicit StderrLogSink(LogLevel least = LogLevel::Info) : least_(least) {}
   void Write(const LogLine& line) override;
 
  private:
-  std::string path_;
+  LogLevel least_;
 };
 
 // Keeps every line in memory, for tests and scenario checks.
@@ -53,7 +54,9 @@ class LogCapture : public LogSink {
 // The engine's debug log. Thread-safe: SDK completions write from their own threads.
 class Log {
  public:
+  static void Debug(std::string_view text);
   static void Info(std::string_view text);
+  static void Warning(std::string_view text);
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
 
