@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
 
 #include "app/level_reach_check.h"
 #include "app/ui_content_check.h"
+#include "engine/core/regular_file.h"
 #include "engine/scene/scene_desc.h"
 #include "engine/scene/scene_loader.h"
 
@@ -39,9 +39,11 @@ std::vector<std::string> CheckContent(const std::string& contentDir) {
   fs::path root(contentDir);
   std::vector<std::string> scenes;
   try {
-    std::ifstream in(root / "build.json");
-    if (!in) throw std::runtime_error("cannot be read");
-    nlohmann::json build = nlohmann::json::parse(in);
+    std::string text, problem;
+    if (!ReadRegularFile((root / "build.json").string(), SceneLoader::kMaxFileBytes,
+                         "a content file", text, problem))
+      throw std::runtime_error(problem);
+    nlohmann::json build = nlohmann::json::parse(text);
     for (const auto& s : build.at("scenes")) scenes.push_back(s.get<std::string>());
     if (scenes.empty()) problems.push_back("build.json: lists no scene");
   } catch (const std::exception& e) {

@@ -3,12 +3,13 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
-#include <algorithm>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/regular_file.h"
+#include "engine/scene/scene_loader.h"
 
 namespace furrow {
 
@@ -101,15 +102,13 @@ int LevelCount(const std::string& contentDir) {
   // and reading its parts, or a tree of the whole, would be most of the headless commands'
   // start.
   const std::string file = contentDir + "/scenes/GamePlay.json";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error(file + ": cannot be read");
-  in.seekg(0, std::ios::end);
-  std::string text(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-  in.seekg(0);
-  if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
-    throw std::runtime_error(file + ": cannot be read");
+  std::string text, problem;
+  if (!ReadRegularFile(file, SceneLoader::kMaxFileBytes, "a content file", text, problem))
+    throw std::runtime_error(file + ": " + problem);
+  // The scene reader takes a UTF-8 byte-order mark; so does the count.
+  const std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   LevelListFinder finder;
-  rapidjson::MemoryStream bytes(text.data(), text.size());
+  rapidjson::MemoryStream bytes(text.data() + start, text.size() - start);
   rapidjson::Reader reader;
   if (reader.Parse<rapidjson::kParseValidateEncodingFlag>(bytes, finder).IsError())
     throw std::runtime_error(file + ": is not valid JSON");

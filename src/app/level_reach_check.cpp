@@ -96,15 +96,30 @@ bool ActiveWithin(GameObject& object, GameObject& level) {
   return true;
 }
 
+// The ground a level's content spans, with the margin searched around it, in grid cells.
+struct GroundSize {
+  double columns = 0;
+  double rows = 0;
+};
+
+GroundSize SizeOf(Vector3 low, Vector3 high) {
+  return {std::floor((static_cast<double>(high.x) - low.x + 2 * kMargin) / kCell) + 1,
+          std::floor((static_cast<double>(high.z) - low.z + 2 * kMargin) / kCell) + 1};
+}
+
+// Far larger than any level: 2,000 m by 2,000 m of ground at one cell a metre.
+constexpr double kMaxCells = 4e6;
+
 class LevelGrid {
  public:
-  LevelGrid(std::vector<PhysicsShape> solids, Vector3 low, Vector3 high)
+  // `size` is SizeOf(low, high), within kMaxCells.
+  LevelGrid(std::vector<PhysicsShape> solids, Vector3 low, GroundSize size)
       : solids_(std::move(solids)),
         x0_(low.x - kMargin),
         z0_(low.z - kMargin),
-        columns_(static_cast<int>((high.x - low.x + 2 * kMargin) / kCell) + 1),
-        rows_(static_cast<int>((high.z - low.z + 2 * kMargin) / kCell) + 1),
-        reached_(static_cast<std::size_t>(columns_ * rows_), false) {}
+        columns_(static_cast<int>(size.columns)),
+        rows_(static_cast<int>(size.rows)),
+        reached_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), false) {}
 
   // The solid a vehicle at (x, z) would be inside, or -1.
   int Blocker(float x, float z) const {
@@ -146,7 +161,10 @@ class LevelGrid {
   float X(int c) const { return x0_ + c * kCell; }
   float Z(int r) const { return z0_ + r * kCell; }
   bool Inside(int c, int r) const { return c >= 0 && r >= 0 && c < columns_ && r < rows_; }
-  std::size_t Index(int c, int r) const { return static_cast<std::size_t>(r * columns_ + c); }
+  std::size_t Index(int c, int r) const {
+    return static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(c);
+  }
 
   std::vector<PhysicsShape> solids_;
   float x0_, z0_;
@@ -160,109 +178,157 @@ struct Step {
   std::string placesAt;
 };
 
-void CheckLevel(World& world, const std::string& file, const std::string& levelPath,
-                const std::string& spawnPath, const std::vector<Step>& stepList,
-                std::vector<std::string>& problems) {
-  auto problem = [&](const std::string& where, const std::string& what) {
-    problems.push_back(file + ": " + where + ": " + what);
-  };
-  GameObject* level = world.Find(levelPath);
-  GameObject* spawn = world.Find(spawnPath);
-  if (!level || !spawn) return;  // the strict loader reports paths that do not resolve
-  Vector3 start = spawn->transform().position();
+// One level of a level scene, checked in steps: what is solid, what each step's trigger is,
+// the ground they span, then reach, placements and the road.
+class LevelCheck {
+ public:
+  LevelCheck(World& world, std::string file, std::vector<std::string>& problems)
+      : world_(world), file_(std::move(file)), problems_(problems) {}
 
-  std::vector<PhysicsShape> solids;
-  std::vector<std::string> solidNames;
-  Vector3 low = start, high = start;
-  auto extend = [&](const PhysicsShape& s) {
-    low = {std::min(low.x, s.boundsMin.x), 0, std::min(low.z, s.boundsMin.z)};
-    high = {std::max(high.x, s.boundsMax.x), 0, std::max(high.z, s.boundsMax.z)};
-  };
-  ForEachObject(*level, [&](GameObject& go) {
-    if (!ActiveWithin(go, *level)) return;
-    for (Collider* c : go.GetComponents<Collider>()) {
-      if (c->isTrigger) continue;
-      solids.push_back(c->WorldShape());
-      solidNames.push_back(go.Path());
+  void Run(const std::string& levelPath, const std::string& spawnPath,
+           const std::vector<Step>& stepList) {
+    GameObject* level = world_.Find(levelPath);
+    GameObject* spawn = world_.Find(spawnPath);
+    if (!level || !spawn) return;  // the strict loader reports paths that do not resolve
+    start_ = spawn->transform().position();
+    low_ = high_ = start_;
+    GatherSolids(*level);
+    GatherTriggers(stepList);
+    SpanNearbySolids();
+    const GroundSize size = SizeOf(low_, high_);
+    if (!(size.columns * size.rows <= kMaxCells)) {
+      char extent[64];
+      std::snprintf(extent, sizeof extent, "%.0f m by %.0f m",
+                    static_cast<double>(high_.x) - low_.x, static_cast<double>(high_.z) - low_.z);
+      Problem(levelPath, std::string("its ground is ") + extent +
+                             ", more than the reach check can grid (" +
+                             std::to_string(static_cast<long>(kMaxCells)) +
+                             " cells of a metre); it is not checked");
+      return;
     }
-  });
-  // Steps: their own trigger, or the triggers below them (a field's entry volume).
-  std::vector<std::pair<std::string, std::vector<PhysicsShape>>> steps;
-  for (const Step& s : stepList) {
-    const std::string& path = s.path;
-    GameObject* step = world.Find(path);
-    if (!step) continue;
-    std::vector<PhysicsShape> triggers;
-    for (Collider* c : step->GetComponents<Collider>())
-      if (c->isTrigger) triggers.push_back(c->WorldShape());
-    if (triggers.empty())
-      ForEachObject(*step, [&](GameObject& go) {
-        for (Collider* c : go.GetComponents<Collider>())
-          if (c->isTrigger) triggers.push_back(c->WorldShape());
-      });
-    for (const PhysicsShape& t : triggers) extend(t);
-    steps.emplace_back(path, std::move(triggers));
+    LevelGrid grid(solids_, low_, size);
+    int blocker = grid.Blocker(start_.x, start_.z);
+    if (blocker >= 0) {
+      Problem(spawnPath, "the spawn point is inside the solid collider of " + SolidName(blocker));
+      return;
+    }
+    grid.FloodFrom(start_);
+    CheckReach(grid, spawnPath);
+    CheckPlacements(grid, stepList);
+    CheckRoad(grid, *level, levelPath);
   }
-  for (const PhysicsShape& s : solids)
-    if (s.boundsMin.x > low.x - kMargin && s.boundsMax.x < high.x + kMargin &&
-        s.boundsMin.z > low.z - kMargin && s.boundsMax.z < high.z + kMargin)
-      extend(s);
 
-  LevelGrid grid(solids, low, high);
-  int blocker = grid.Blocker(start.x, start.z);
-  if (blocker >= 0) {
-    problem(spawnPath, "the spawn point is inside the solid collider of " +
-                           solidNames[static_cast<std::size_t>(blocker)]);
-    return;
+ private:
+  void Problem(const std::string& where, const std::string& what) {
+    problems_.push_back(file_ + ": " + where + ": " + what);
   }
-  grid.FloodFrom(start);
-  for (const auto& [path, triggers] : steps) {
-    if (triggers.empty()) continue;
-    bool reached = std::any_of(triggers.begin(), triggers.end(),
-                               [&](const PhysicsShape& t) { return grid.Reaches(t); });
-    if (!reached)
-      problem(path, "its trigger cannot be reached from the spawn point " + spawnPath +
-                        " without crossing a solid collider");
+  const std::string& SolidName(int index) const {
+    return solidNames_[static_cast<std::size_t>(index)];
+  }
+  void Extend(const PhysicsShape& s) {
+    low_ = {std::min(low_.x, s.boundsMin.x), 0, std::min(low_.z, s.boundsMin.z)};
+    high_ = {std::max(high_.x, s.boundsMax.x), 0, std::max(high_.z, s.boundsMax.z)};
+  }
+
+  void GatherSolids(GameObject& level) {
+    ForEachObject(level, [&](GameObject& go) {
+      if (!ActiveWithin(go, level)) return;
+      for (Collider* c : go.GetComponents<Collider>()) {
+        if (c->isTrigger) continue;
+        solids_.push_back(c->WorldShape());
+        solidNames_.push_back(go.Path());
+      }
+    });
+  }
+
+  // Steps: their own trigger, or the triggers below them (a field's entry volume).
+  void GatherTriggers(const std::vector<Step>& stepList) {
+    for (const Step& s : stepList) {
+      GameObject* step = world_.Find(s.path);
+      if (!step) continue;
+      std::vector<PhysicsShape> triggers;
+      for (Collider* c : step->GetComponents<Collider>())
+        if (c->isTrigger) triggers.push_back(c->WorldShape());
+      if (triggers.empty())
+        ForEachObject(*step, [&](GameObject& go) {
+          for (Collider* c : go.GetComponents<Collider>())
+            if (c->isTrigger) triggers.push_back(c->WorldShape());
+        });
+      for (const PhysicsShape& t : triggers) Extend(t);
+      steps_.emplace_back(s.path, std::move(triggers));
+    }
+  }
+
+  // Solids within the margin of what the steps span count too: they may close a way round.
+  void SpanNearbySolids() {
+    for (const PhysicsShape& s : solids_)
+      if (s.boundsMin.x > low_.x - kMargin && s.boundsMax.x < high_.x + kMargin &&
+          s.boundsMin.z > low_.z - kMargin && s.boundsMax.z < high_.z + kMargin)
+        Extend(s);
+  }
+
+  void CheckReach(const LevelGrid& grid, const std::string& spawnPath) {
+    for (const auto& [path, triggers] : steps_) {
+      if (triggers.empty()) continue;
+      bool reached = std::any_of(triggers.begin(), triggers.end(),
+                                 [&](const PhysicsShape& t) { return grid.Reaches(t); });
+      if (!reached)
+        Problem(path, "its trigger cannot be reached from the spawn point " + spawnPath +
+                          " without crossing a solid collider");
+    }
   }
 
   // A vehicle placed inside a solid would be shoved out of it somewhere.
-  for (const Step& s : stepList) {
-    GameObject* place = s.placesAt.empty() ? nullptr : world.Find(s.placesAt);
-    if (!place) continue;
-    Vector3 p = place->transform().position();
-    int hit = grid.Blocker(p.x, p.z);
-    if (hit >= 0)
-      problem(s.path, "it places the vehicle at " + s.placesAt + ", inside the solid collider of " +
-                          solidNames[static_cast<std::size_t>(hit)]);
+  void CheckPlacements(const LevelGrid& grid, const std::vector<Step>& stepList) {
+    for (const Step& s : stepList) {
+      GameObject* place = s.placesAt.empty() ? nullptr : world_.Find(s.placesAt);
+      if (!place) continue;
+      Vector3 p = place->transform().position();
+      int hit = grid.Blocker(p.x, p.z);
+      if (hit >= 0)
+        Problem(s.path, "it places the vehicle at " + s.placesAt +
+                            ", inside the solid collider of " + SolidName(hit));
+    }
   }
 
   // The road: clear of solids, and each leg ends inside the trigger it names.
-  LevelRoute* route = level->GetComponent<LevelRoute>();
-  if (!route) {
-    problem(levelPath, "has no LevelRoute: the road through its steps is not described");
-    return;
-  }
-  for (std::size_t i = 0; i + 1 < route->points.size(); ++i) {
-    Vector3 a = route->points[i].position, b = route->points[i + 1].position;
-    float length = Vector3::Distance(a, b);
-    int samples = std::max(1, static_cast<int>(length / kRoadStep));
-    for (int s = 0; s <= samples; ++s) {
-      Vector3 p = Vector3::Lerp(a, b, static_cast<float>(s) / samples);
-      int hit = grid.Blocker(p.x, p.z);
-      if (hit < 0) continue;
-      problem(levelPath, "its road from " + Place(a) + " to " + Place(b) + " runs into " +
-                             solidNames[static_cast<std::size_t>(hit)] + " at " + Place(p));
-      break;
+  void CheckRoad(const LevelGrid& grid, GameObject& level, const std::string& levelPath) {
+    LevelRoute* route = level.GetComponent<LevelRoute>();
+    if (!route) {
+      Problem(levelPath, "has no LevelRoute: the road through its steps is not described");
+      return;
+    }
+    for (std::size_t i = 0; i + 1 < route->points.size(); ++i) {
+      Vector3 a = route->points[i].position, b = route->points[i + 1].position;
+      float length = Vector3::Distance(a, b);
+      int samples = std::max(1, static_cast<int>(std::min(length / kRoadStep, 1e6f)));
+      for (int s = 0; s <= samples; ++s) {
+        Vector3 p = Vector3::Lerp(a, b, static_cast<float>(s) / samples);
+        int hit = grid.Blocker(p.x, p.z);
+        if (hit < 0) continue;
+        Problem(levelPath, "its road from " + Place(a) + " to " + Place(b) + " runs into " +
+                               SolidName(hit) + " at " + Place(p));
+        break;
+      }
+    }
+    for (int leg = 0; leg < route->legCount(); ++leg) {
+      Collider* trigger = route->LegTrigger(leg);
+      Vector3 end = route->Leg(leg).back();
+      if (trigger &&
+          !trigger->WorldShape().Contains({end.x, trigger->WorldShape().centre.y, end.z}))
+        Problem(levelPath, "its road's leg " + std::to_string(leg + 1) + " ends at " + Place(end) +
+                               ", outside the trigger of " + trigger->gameObject().Path());
     }
   }
-  for (int leg = 0; leg < route->legCount(); ++leg) {
-    Collider* trigger = route->LegTrigger(leg);
-    Vector3 end = route->Leg(leg).back();
-    if (trigger && !trigger->WorldShape().Contains({end.x, trigger->WorldShape().centre.y, end.z}))
-      problem(levelPath, "its road's leg " + std::to_string(leg + 1) + " ends at " + Place(end) +
-                             ", outside the trigger of " + trigger->gameObject().Path());
-  }
-}
+
+  World& world_;
+  std::string file_;
+  std::vector<std::string>& problems_;
+  Vector3 start_, low_, high_;
+  std::vector<PhysicsShape> solids_;
+  std::vector<std::string> solidNames_;
+  std::vector<std::pair<std::string, std::vector<PhysicsShape>>> steps_;
+};
 
 }  // namespace
 
@@ -291,7 +357,7 @@ void CheckLevelReach(const SceneDesc& scene, std::vector<std::string>& problems)
           step ? FieldOf(*step, "ObjectiveController", "afterTriggerTransformPoint") : nullptr;
       steps.push_back({path, placed && placed->is_string() ? placed->get<std::string>() : ""});
     }
-    CheckLevel(world, file, levels[i], spawns[i], steps, problems);
+    LevelCheck(world, file, problems).Run(levels[i], spawns[i], steps);
   }
 }
 

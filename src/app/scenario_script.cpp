@@ -1,8 +1,10 @@
 #include "app/scenario_script.h"
 
-#include <fstream>
+#include <cstdint>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/core/regular_file.h"
 
 namespace furrow {
 
@@ -42,7 +44,8 @@ std::vector<std::string> Split(const std::string& text, const std::string& where
 ScenarioScript ParseScenario(const std::string& text, const std::string& file) {
   ScenarioScript script;
   script.file = file;
-  std::istringstream in(text);
+  // An editor's byte-order mark is not part of the first command.
+  std::istringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
   std::string raw;
   int number = 0;
   while (std::getline(in, raw)) {
@@ -61,11 +64,12 @@ ScenarioScript ParseScenario(const std::string& text, const std::string& file) {
 }
 
 ScenarioScript ReadScenario(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return ParseScenario(buffer.str(), path);
+  // A folder, a FIFO or /dev/zero in a scenario's place is an error, never an endless read.
+  constexpr std::uint64_t kMaxScenarioBytes = 4 << 20;
+  std::string text, problem;
+  if (!ReadRegularFile(path, kMaxScenarioBytes, "a scenario", text, problem))
+    throw std::runtime_error(path + ": " + problem);
+  return ParseScenario(text, path);
 }
 
 }  // namespace furrow

@@ -1,6 +1,7 @@
 #include "app/content_check.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -103,6 +104,59 @@ TEST(ContentCheckTest, ReportsWalledOffTriggersRoadsThroughWallsAndVehiclesPlace
                 "inside the solid collider of /Levels/L1/Barn",
                 "scenes/GamePlay.json: /Levels/L1: its road from (0, 20) to (0, 40) runs into "
                 "/Levels/L1/Pen/South at (0, 32.5)"}));
+}
+
+}  // namespace
+}  // namespace furrow
+
+namespace furrow {
+namespace {
+
+// A level whose steps lie 30 km apart: more ground than the reach check can grid.
+TEST(ContentCheckTest, ALevelLargerThanTheReachGridIsAProblemNamingItsSize) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "furrow-content-check-huge";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "build.json") << R"({"format": 1, "scenes": ["GamePlay"]})";
+  std::ofstream(dir / "scenes/GamePlay.json") << R"({"format": 1, "objects": [
+    {"name": "GameManager", "components": [{"type": "GameManger",
+      "gameplayLevels": ["/Levels/L1"], "playerSpawnPoints": ["/Levels/L1/Spawn"]}]},
+    {"name": "Levels", "children": [
+      {"name": "L1", "active": false, "components": [
+        {"type": "LevelController", "objectives": ["/Levels/L1/Near", "/Levels/L1/Far"]}],
+       "children": [
+        {"name": "Spawn"},
+        {"name": "Near", "position": [-15000, 0, -15000],
+         "components": [{"type": "BoxCollider", "isTrigger": true, "size": [6, 4, 6]}]},
+        {"name": "Far", "position": [15000, 0, 15000],
+         "components": [{"type": "BoxCollider", "isTrigger": true, "size": [6, 4, 6]}]}]}]}]})";
+  std::vector<std::string> problems = CheckContent(dir.string());
+  fs::remove_all(dir);
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "scenes/GamePlay.json: /Levels/L1: its ground is 30006 m by 30006 m, "
+                          "more than the reach check can grid (4000000 cells of a metre); it is "
+                          "not checked"}));
+}
+
+// Where a content file should be, a FIFO (which would never end) or a folder is a problem.
+TEST(ContentCheckTest, ContentFilesThatAreNotRegularFilesAreProblems) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "furrow-content-check-fifo";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "scenes" / "Two.json");
+  std::ofstream(dir / "build.json") << R"({"format": 1, "scenes": ["One", "Two"]})";
+  ASSERT_EQ(mkfifo((dir / "scenes" / "One.json").c_str(), 0644), 0);
+  std::vector<std::string> problems = CheckContent(dir.string());
+  fs::remove(dir / "build.json");
+  ASSERT_EQ(mkfifo((dir / "build.json").c_str(), 0644), 0);
+  std::vector<std::string> noBuild = CheckContent(dir.string());
+  fs::remove_all(dir);
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          (dir / "scenes/One.json").string() + ": is not a regular file",
+                          (dir / "scenes/Two.json").string() + ": is a folder, not a file"}));
+  ASSERT_FALSE(noBuild.empty());
+  EXPECT_EQ(noBuild[0], "build.json: is not a regular file");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "app/scenario_runner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -386,6 +388,47 @@ INSTANTIATE_TEST_SUITE_P(Files, GameScenarioTest, ::testing::ValuesIn(ScenarioFi
                            return name;
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GameScenarioTest);
+
+}  // namespace
+}  // namespace furrow
+
+namespace furrow {
+namespace {
+
+// What stands where a scenario should be is an error naming it, never an endless read or a
+// pass of nothing.
+TEST(ScenarioFilesTest, OnlyARegularFileIsRunAndAnythingElseFails) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("furrow-scenario-files-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero");
+  struct Case {
+    const char* name;
+    const char* problem;
+  };
+  const Case cases[] = {{"folder", "is a folder, not a file"},
+                        {"fifo", "is not a regular file"},
+                        {"zero", "is not a regular file"},
+                        {"missing", "cannot be read"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream out;
+    ScenarioRunner runner(FURROW_CONTENT_DIR, out);
+    EXPECT_GT(runner.RunFile((dir / c.name).string()), 0);
+    EXPECT_EQ(out.str(), (dir / c.name).string() + ": " + c.problem + "\n");
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ScenarioFilesTest, AByteOrderMarkIsNotPartOfTheFirstCommand) {
+  const ScenarioScript script = ParseScenario(
+      "\xEF\xBB\xBF"
+      "fresh\n",
+      "bom.scenario");
+  ASSERT_EQ(script.lines.size(), 1u);
+  EXPECT_EQ(script.lines[0].command, "fresh");
+}
 
 }  // namespace
 }  // namespace furrow

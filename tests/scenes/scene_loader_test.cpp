@@ -259,6 +259,16 @@ TEST_F(SceneLoaderTest, HostileFilesAreShortLoadErrorsNamingFileAndField) {
        "in /A at \"\x01"
        "99999999999999999999\x02\""},
       {R"({"format": 4294967297, "objects": []})", "format 4294967297 is not known"},
+      // JSON lets a key repeat and the last one win; a file that says two things is refused.
+      {Scene(R"({"name": "A", "components": [{"type": "Probe", "count": 1, "count": 2}]})"),
+       "/A: \"count\" is written twice in one object"},
+      {Scene(R"({"name": "A", "name": "B"})"), "/A: \"name\" is written twice in one object"},
+      {Scene(R"({"name": "A", "position": [0, 0, 0], "children": [], "position": [1, 1, 1]})"),
+       "/A: \"position\" is written twice in one object"},
+      {R"({"format": 1, "objects": [], "format": 1})", "/: \"format\" is written twice"},
+      {Scene(R"({"name": "A", "components": [{"type": "Probe", "at": {"x": 1, "x": 2}}]})"),
+       "/A: \"x\" is written twice in one object"},
+      {"\xFF\xFE{}", "starts with a UTF-16 byte-order mark; scene files are UTF-8"},
       {R"({"format": 1, "scene": 5, "objects": []})", "\"scene\" must be a string"},
       {Scene(Nested(R"({"name": "A", "children": [)", "]}", 5000)),
        "nested deeper than 64 levels in /A/A/A"},
@@ -448,6 +458,33 @@ TEST_F(SceneLoaderTest, GridExpandsCellsWithSharedValues) {
   EXPECT_EQ(cell->GetComponent<Probe>()->count, 4);
   EXPECT_FALSE(world.Find("/Field/Cell_1_2/Ploughed")->activeSelf());
   EXPECT_EQ(world.Find("/Field")->transform().childCount(), 6);
+}
+
+// Ten holders of the next part at each of seven levels would describe ten million objects.
+TEST_F(SceneLoaderTest, IncludesThatFanOutPastTheObjectLimitEndTheReadNamingTheirChain) {
+  constexpr int kLevels = 7;
+  for (int level = 0; level < kLevels; ++level) {
+    std::string children;
+    for (int i = 0; i < 10; ++i)
+      children += std::string(i ? ", " : "") + "{\"name\": \"H" + std::to_string(i) +
+                  "\", \"children\": [{\"include\": \"parts/P" + std::to_string(level + 1) +
+                  "\"}]}";
+    Write("parts/P" + std::to_string(level) + ".json",
+          R"({"format": 1, "object": {"name": "P", "children": [)" + children + "]}}");
+  }
+  Write("parts/P" + std::to_string(kLevels) + ".json",
+        R"({"format": 1, "object": {"name": "Leaf"}})");
+  SceneLoader loader(dir.string());
+  try {
+    loader.ReadSceneText(Scene(R"({"include": "parts/P0"})"), "fan.json");
+    ADD_FAILURE() << "expected a load error";
+  } catch (const SceneLoadError& e) {
+    ASSERT_EQ(e.problems().size(), 1u) << e.what();
+    EXPECT_EQ(e.problems()[0],
+              "fan.json: builds more than 200000 objects; the count passed it in fan.json > "
+              "parts/P0.json > parts/P1.json > parts/P2.json > parts/P3.json > parts/P4.json > "
+              "parts/P5.json > parts/P6.json");
+  }
 }
 
 TEST_F(SceneLoaderTest, IncludedPartsBecomeSubtreesAndTheirProblemsNameTheirFile) {

@@ -2,9 +2,11 @@
 
 #include <emscripten.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/log.h"
 
@@ -39,6 +41,28 @@ void SetAside(const std::string& text) {
                "); starting afresh");
 }
 
+// The stored object, or nothing when the item holds something else.
+std::optional<nlohmann::json> ParseItem(const std::string& text) {
+  if (text.empty()) return nlohmann::json::object();
+  nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
+  if (!stored.is_object()) return std::nullopt;
+  return stored;
+}
+
+// A stored value as the game reads it: a 32-bit integer, else 0, as the desktop store reads a
+// value outside its type (told on the log with the key and the value).
+std::optional<int> ReadValue(const std::string& key, const nlohmann::json& value) {
+  const bool fits = value.is_number_unsigned()
+                        ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                        : value.is_number_integer() && value.get<std::int64_t>() >= INT_MIN &&
+                              value.get<std::int64_t>() <= INT_MAX;
+  if (fits) return static_cast<int>(value.get<std::int64_t>());
+  Log::Error("web: key \"" + key + "\" in local storage item " + LocalStoragePrefsStore::kItem +
+             " holds " + value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+             ", which is not a 32-bit integer; it reads as 0");
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::unique_ptr<LocalStoragePrefsStore> LocalStoragePrefsStore::Open() {
@@ -47,22 +71,11 @@ std::unique_ptr<LocalStoragePrefsStore> LocalStoragePrefsStore::Open() {
   std::map<std::string, int, std::less<>> values;
   if (problem)
     Log::Error("web: local storage cannot be read; progress is kept for this visit only");
-  if (!text.empty()) {
-    nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
-    bool damaged = !stored.is_object();
-    if (!damaged) {
-      for (const auto& [key, value] : stored.items()) {
-        if (!value.is_number_integer() ||
-            value.get<long long>() < std::numeric_limits<int>::min() ||
-            value.get<long long>() > std::numeric_limits<int>::max()) {
-          Log::Error("web: stored value of \"" + key + "\" in " + kItem +
-                     " is not a 32-bit integer; it reads 0");
-          continue;
-        }
-        values[key] = value.get<int>();
-      }
-    }
-    if (damaged) SetAside(text);
+  if (std::optional<nlohmann::json> stored = ParseItem(text)) {
+    for (const auto& [key, value] : stored->items())
+      if (std::optional<int> read = ReadValue(key, value)) values[key] = *read;
+  } else {
+    SetAside(text);
   }
   auto store = std::unique_ptr<LocalStoragePrefsStore>(new LocalStoragePrefsStore(values));
   if (problem) store->SetSaveProblem("Progress cannot be saved in this browser");
@@ -76,7 +89,7 @@ int LocalStoragePrefsStore::GetInt(std::string_view key) const {
 
 void LocalStoragePrefsStore::SetInt(std::string_view key, int value) {
   values_[std::string(key)] = value;
-  unsaved_ = true;
+  held_.insert_or_assign(std::string(key), value);
   Written();
 }
 
@@ -84,7 +97,8 @@ bool LocalStoragePrefsStore::HasKey(std::string_view key) const { return values_
 
 void LocalStoragePrefsStore::DeleteAll() {
   values_.clear();
-  unsaved_ = true;
+  held_.clear();
+  heldDeleteAll_ = true;
   Written();
 }
 
@@ -92,14 +106,27 @@ std::vector<std::pair<std::string, int>> LocalStoragePrefsStore::All() const {
   return {values_.begin(), values_.end()};
 }
 
+// Only the keys written land, on what the item holds now: a snapshot of the whole store would
+// put back what another tab or a value this store could not read left there.
 void LocalStoragePrefsStore::Commit() {
-  if (!unsaved_) return;
-  nlohmann::json all = nlohmann::json::object();
-  for (const auto& [key, value] : values_) all[key] = value;
-  const std::string text = all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  const std::string why = TakeString(furrow_storage_write(kItem, text.c_str()));
+  if (held_.empty() && !heldDeleteAll_) return;
+  int problem = 0;
+  const std::string text = TakeString(furrow_storage_read(kItem, &problem));
+  std::optional<nlohmann::json> stored = problem ? std::nullopt : ParseItem(text);
+  if (!stored) {
+    // Damaged meanwhile: kept aside as at opening, and what this store holds starts it again.
+    if (!problem) SetAside(text);
+    stored = nlohmann::json::object();
+    for (const auto& [key, value] : values_) (*stored)[key] = value;
+  }
+  if (heldDeleteAll_) *stored = nlohmann::json::object();
+  for (const auto& [key, value] : held_) (*stored)[key] = value;
+  const std::string updated =
+      stored->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string why = TakeString(furrow_storage_write(kItem, updated.c_str()));
   if (why.empty()) {
-    unsaved_ = false;
+    held_.clear();
+    heldDeleteAll_ = false;
     if (!saveProblem().empty()) Log::Info("web: progress is saved again");
     SetSaveProblem("");
     return;

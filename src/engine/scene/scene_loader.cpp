@@ -1,11 +1,11 @@
 #include "engine/scene/scene_loader.h"
 
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
 
+#include "engine/core/regular_file.h"
 #include "engine/scene/scene_reader.h"
 
 namespace furrow {
@@ -49,14 +49,11 @@ std::string TooLarge(const std::string& file, std::uint64_t size) {
          std::to_string(SceneLoader::kMaxFileBytes);
 }
 
+// Only a regular file is read: a FIFO or a device in its place would never end.
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) throw SceneLoadError({path + ": cannot be read"});
-  auto size = static_cast<std::uint64_t>(in.tellg());
-  if (size > SceneLoader::kMaxFileBytes) throw SceneLoadError({TooLarge(path, size)});
-  in.seekg(0);
-  std::string text(size, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
+  std::string text, problem;
+  if (!ReadRegularFile(path, SceneLoader::kMaxFileBytes, "a content file", text, problem))
+    throw SceneLoadError({path + ": " + problem});
   return text;
 }
 

@@ -1,9 +1,9 @@
 #include "engine/scene/scene_manager.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
 
@@ -36,13 +36,13 @@ const std::vector<std::string>& SceneManager::buildList() {
   if (buildListRead_) return buildList_;
   buildListRead_ = true;
   std::string path = world_.contentDir() + "/build.json";
-  std::ifstream in(path);
-  if (!in) {
-    Log::Error(path + ": cannot be read; no scene can be loaded by name");
+  std::string text, problem;
+  if (!ReadRegularFile(path, SceneLoader::kMaxFileBytes, "a content file", text, problem)) {
+    Log::Error(path + ": " + problem + "; no scene can be loaded by name");
     return buildList_;
   }
   try {
-    nlohmann::json j = nlohmann::json::parse(in);
+    nlohmann::json j = nlohmann::json::parse(text);
     for (const auto& s : j.at("scenes")) buildList_.push_back(s.get<std::string>());
   } catch (const std::exception& e) {
     Log::Error(path + ": " + e.what());

@@ -117,7 +117,32 @@ struct ReadState {
   // holds a marker until the end of the read.
   std::vector<std::string> lateNames;
   int includeDepth = 0;
+  // Objects described so far, and the files being read (the scene's, then each include's), so a
+  // scene that would build too many names the includes that got it there.
+  std::size_t objects = 0;
+  std::vector<std::string> includeChain;
+  std::string tooMany;  // the message once the count passed kMaxObjects
+
+  // False once the scene holds too many objects.
+  bool Count(std::size_t more) {
+    objects += more;
+    if (objects <= kMaxObjects || !tooMany.empty()) return tooMany.empty();
+    std::string chain;
+    for (const std::string& file : includeChain) chain += (chain.empty() ? "" : " > ") + file;
+    tooMany = includeChain.front() + ": builds more than " + std::to_string(kMaxObjects) +
+              " objects; the count passed it in " + chain;
+    return false;
+  }
+  // Far more than any scene of the game; a part included by many holders, many levels deep,
+  // would otherwise grow without bound.
+  static constexpr std::size_t kMaxObjects = 200000;
 };
+
+std::size_t ObjectsIn(const ObjectDesc& object) {
+  std::size_t count = 1;
+  for (const ObjectDesc& child : object.children) count += ObjectsIn(child);
+  return count;
+}
 
 constexpr char kLateNameStart = '\x01';
 constexpr char kLateNameEnd = '\x02';
@@ -384,9 +409,15 @@ class SceneReader {
   bool key(std::string& k) {
     if (mode_ == Mode::Capture) {
       captureKey_ = k;
+      const json& into = *captureStack_.back();
+      if (into.is_object() && into.contains(k)) RepeatedKey(k);
       return true;
     }
     Frame& f = Top();
+    if (std::find(f.keys.begin(), f.keys.end(), k) != f.keys.end())
+      RepeatedKey(k);
+    else
+      f.keys.push_back(k);
     f.key = k;
     if (f.kind == FrameKind::Object) {
       if (f.entry && f.firstKey && (k == "grid" || k == "include")) {
@@ -487,6 +518,9 @@ class SceneReader {
   // Strict JSON, as the earlier reader took it: UTF-8 checked, a leading byte-order mark
   // skipped, numbers rounded exactly as strtod rounds them, nothing after the value.
   bool Parse(const std::string& text) {
+    // Another encoding's mark is named, rather than shown as a byte that cannot be read.
+    if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0)
+      return Fatal("starts with a UTF-16 byte-order mark; scene files are UTF-8");
     std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     rapidjson::MemoryStream bytes(text.data() + start, text.size() - start);
     Events events(*this, text.find("\\u", start) != std::string::npos);
@@ -543,6 +577,7 @@ class SceneReader {
     int lateName = -1;
     std::string path;
     bool pathKnown = false;
+    std::vector<std::string> keys;  // read so far: JSON lets a key repeat, the files do not
     std::size_t checksAtStart = 0;
     std::unique_ptr<GridRead> ownGrid;  // GridEntry
     GridRead* grid = nullptr;           // GridEntry, GridBody and the cell
@@ -572,6 +607,19 @@ class SceneReader {
     if (!key.empty() && &key != &out)
       where += " at \"" + std::string(Utf8Prefix(key, kShownChars)) + "\"";
     return where;
+  }
+
+  // The last one written would silently win; the file says two things and is refused.
+  void RepeatedKey(const std::string& key) {
+    std::string where = "/";
+    for (int i = TopIndex(); i >= 0; --i)
+      if (frames_[static_cast<std::size_t>(i)].kind == FrameKind::Object) {
+        where = PathOf(i);
+        break;
+      }
+    if (where == "/" && !base_.empty()) where = base_;
+    Problem(where, "\"" + std::string(Utf8Prefix(key, kShownChars)) +
+                       "\" is written twice in one object; a key is written once");
   }
 
   void Problem(const std::string& where, const std::string& what) {
@@ -661,15 +709,11 @@ class SceneReader {
         }
         if (body_ == Body::Object && f.key == "object" && object) {
           bodySeen_ = true;
-          PushEntry(*roots_, -1);
-          return true;
+          return PushEntry(*roots_, -1);
         }
         break;
       case FrameKind::Entries:
-        if (object) {
-          PushEntry(*f.list, f.outer);
-          return true;
-        }
+        if (object) return PushEntry(*f.list, f.outer);
         break;
       case FrameKind::Object:
         switch (f.known) {
@@ -749,7 +793,8 @@ class SceneReader {
     frames_.push_back(std::move(entries));
   }
 
-  void PushEntry(std::vector<ObjectDesc>& list, int outer) {
+  bool PushEntry(std::vector<ObjectDesc>& list, int outer) {
+    if (!state_.Count(1)) return TooMany();
     list.emplace_back();
     Frame entry;
     entry.kind = FrameKind::Object;
@@ -759,6 +804,13 @@ class SceneReader {
     entry.entry = true;
     entry.checksAtStart = state_.checks.size();
     frames_.push_back(std::move(entry));
+    return true;
+  }
+
+  // Ends this read, and every read it is part of, with the count's message.
+  bool TooMany() {
+    fatal_ = state_.tooMany;
+    return false;
   }
 
   bool End() {
@@ -1236,8 +1288,8 @@ class SceneReader {
       case FrameKind::GridEntry:
         if (!f.onlyKey || !f.grid->hasBody)
           Problem(OuterPath(f) + "/<grid>", kGridForm);
-        else
-          FinishGrid(f);
+        else if (!FinishGrid(f))
+          return TooMany();
         break;
       case FrameKind::IncludeEntry: {
         std::string outer = OuterPath(f);
@@ -1246,14 +1298,15 @@ class SceneReader {
         bool only = f.onlyKey;
         frames_.pop_back();
         Include(only, name, outer, *list);
-        return true;
+        return state_.tooMany.empty() || TooMany();
       }
     }
     frames_.pop_back();
     return true;
   }
 
-  void FinishGrid(Frame& f) {
+  // False when its cells would make the scene too large.
+  bool FinishGrid(Frame& f) {
     GridRead& grid = *f.grid;
     const json& g = grid.settings;
     std::string where = OuterPath(f) + "/<grid>";
@@ -1273,13 +1326,13 @@ class SceneReader {
     auto spacing = g.find("spacing");
     if (spacing == g.end() || !AreFloats(*spacing, 2)) {
       Problem(where, "\"spacing\" must be [along x, along z]");
-      return;
+      return true;
     }
     Vector3 origin;
     if (auto it = g.find("origin"); it != g.end()) {
       if (!IsVector3(*it)) {
         Problem(where, "\"origin\" must be [x, y, z]");
-        return;
+        return true;
       }
       origin = scene_json::ToVector3(*it);
     }
@@ -1287,17 +1340,20 @@ class SceneReader {
     if (nameIt == g.end() || !nameIt->is_string() ||
         nameIt->get_ref<const std::string&>().empty()) {
       Problem(where, "\"name\" must name the cells");
-      return;
+      return true;
     }
     if (!grid.hasCell) {
       Problem(where, "\"cell\" must describe one cell");
-      return;
+      return true;
     }
     std::string name = nameIt->get<std::string>();
     if (grid.cellLateName >= 0)
       state_.lateNames[static_cast<std::size_t>(grid.cellLateName)] = name + "_0_0";
-    if (!grid.cellRead || rows == 0 || columns == 0) return;
+    if (!grid.cellRead || rows == 0 || columns == 0) return true;
     if (grid.cellNamed) Problem(where, "a grid cell takes its name from the grid");
+    if (!state_.Count(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) *
+                      ObjectsIn(grid.cell)))
+      return false;
     float dx = (*spacing)[0].get<float>(), dz = (*spacing)[1].get<float>();
     // The cell is checked once; every cell shares its component values.
     ObjectDesc& cell = grid.cell;
@@ -1309,6 +1365,7 @@ class SceneReader {
         copy.position = origin + base + Vector3{c * dx, 0, r * dz};
         f.list->push_back(std::move(copy));
       }
+    return true;
   }
 
   // An object kept in a file of its own, read in place.
@@ -1337,8 +1394,11 @@ class SceneReader {
     }
     // Problems inside the part name the part's file.
     ++state_.includeDepth;
+    state_.includeChain.push_back(file);
     SceneReader reader(content_, state_, file, outer);
-    if (!reader.Read(text, Body::Object, list, nullptr)) state_.problems.push_back(reader.fatal());
+    if (!reader.Read(text, Body::Object, list, nullptr) && state_.tooMany.empty())
+      state_.problems.push_back(reader.fatal());
+    state_.includeChain.pop_back();
     --state_.includeDepth;
   }
 
@@ -1380,6 +1440,7 @@ std::vector<std::string> Finish(ReadState& state, const std::vector<ObjectDesc>&
 std::vector<std::string> ReadSceneText(SceneContent& content, const std::string& text,
                                        const std::string& file, SceneDesc& out) {
   ReadState state;
+  state.includeChain = {file};
   SceneReader reader(content, state, file, "");
   if (!reader.Read(text, SceneReader::Body::Scene, out.roots, &out.name)) return {reader.fatal()};
   for (const std::string& name : Repeated(out.roots))
@@ -1390,6 +1451,7 @@ std::vector<std::string> ReadSceneText(SceneContent& content, const std::string&
 std::vector<std::string> ReadTemplateText(SceneContent& content, const std::string& text,
                                           const std::string& file, std::vector<ObjectDesc>& out) {
   ReadState state;
+  state.includeChain = {file};
   SceneReader reader(content, state, file, "");
   if (!reader.Read(text, SceneReader::Body::Object, out, nullptr)) return {reader.fatal()};
   if (out.size() != 1 && state.problems.empty())
