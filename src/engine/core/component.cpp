@@ -34,12 +34,12 @@ void Behaviour::SetEnabled(bool value) {
       w.Guarded(this, "Awake", [&] { Awake(); });
     }
     if (enabled_ && !enableSent_) {
-      enableSent_ = true;
+      SetEnableSent(true);
       w.Guarded(this, "OnEnable", [&] { OnEnable(); });
       if (!started_) w.QueueStart(*this);
     }
   } else if (enableSent_) {
-    enableSent_ = false;
+    SetEnableSent(false);
     w.Guarded(this, "OnDisable", [&] { OnDisable(); });
   }
 }

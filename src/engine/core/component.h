@@ -44,6 +44,11 @@ class Component : public Object {
   virtual bool enabled() const { return true; }
   bool isActiveAndEnabled() const;
 
+  void MarkDestroyRequested() override {
+    Object::MarkDestroyRequested();
+    Refresh();
+  }
+
  private:
   friend class Behaviour;
   friend class GameObject;
@@ -54,6 +59,18 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool enableSent_ = false;  // OnEnable delivered and OnDisable not yet
+  // Started, enabled and not to be destroyed: the one test of the frame's update loops, kept
+  // by the setters below wherever one of the three changes.
+  bool updatable_ = false;
+  void Refresh() { updatable_ = started_ && enableSent_ && !destroyRequested(); }
+  void SetStarted() {
+    started_ = true;
+    Refresh();
+  }
+  void SetEnableSent(bool sent) {
+    enableSent_ = sent;
+    Refresh();
+  }
   // Places in the world's lists of behaviours to update and to late-update.
   std::size_t updateIndex_ = static_cast<std::size_t>(-1);
   std::size_t lateUpdateIndex_ = static_cast<std::size_t>(-1);

@@ -65,13 +65,13 @@ void GameObject::BeginComponents(bool activating) {
         world_->Guarded(c, "Awake", [&] { c->Awake(); });
       }
       if (c->enabled() && !c->enableSent_ && activeInHierarchy_) {
-        c->enableSent_ = true;
+        c->SetEnableSent(true);
         world_->Guarded(c, "OnEnable", [&] { c->OnEnable(); });
         if (!c->started_) world_->QueueStart(*c);
       }
     } else {
       if (c->enableSent_) {
-        c->enableSent_ = false;
+        c->SetEnableSent(false);
         world_->Guarded(c, "OnDisable", [&] { c->OnDisable(); });
       }
       if (auto* b = As<Behaviour>(*c)) world_->routines().StopAll(*b);
@@ -89,7 +89,7 @@ void GameObject::AttachComponent(Component& c, const TypeInfo* type) {
     world_->RegisterUpdatable(c);
     world_->Guarded(&c, "Awake", [&] { c.Awake(); });
     if (activeInHierarchy_ && c.enabled() && !c.enableSent_) {
-      c.enableSent_ = true;
+      c.SetEnableSent(true);
       world_->Guarded(&c, "OnEnable", [&] { c.OnEnable(); });
       if (!c.started_) world_->QueueStart(c);
     }

@@ -25,7 +25,7 @@ class Object {
   const std::shared_ptr<LifeControl>& life() const { return life_; }
   // Marked by Destroy; the object still exists until the end of the frame.
   bool destroyRequested() const { return destroyRequested_; }
-  void MarkDestroyRequested() { destroyRequested_ = true; }
+  virtual void MarkDestroyRequested() { destroyRequested_ = true; }
 
  private:
   std::shared_ptr<LifeControl> life_;

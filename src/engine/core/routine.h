@@ -1,11 +1,14 @@
 #pragma once
 
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "engine/core/coroutine_support.h"
 
 namespace furrow {
+
+class Behaviour;
 
 // What a suspended routine waits for before its next step.
 struct RoutineWait {
@@ -21,6 +24,10 @@ class Routine {
   struct promise_type {
     RoutineWait wait;
     std::exception_ptr exception;
+    // Set by the runner: kept here, beside the frame a step touches anyway, so that the
+    // runner's own list holds only what it reads each frame.
+    Behaviour* owner = nullptr;
+    const std::string* name = nullptr;
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -1,6 +1,7 @@
 #include "engine/core/routine_runner.h"
 
 #include <exception>
+#include <limits>
 #include <utility>
 
 #include "engine/core/component.h"
@@ -14,7 +15,7 @@ RoutineRunner::~RoutineRunner() {
     if (r.handle) r.handle.destroy();
 }
 
-void RoutineRunner::Arm(Running& r, const TimeState& time) {
+inline void RoutineRunner::Arm(Running& r, const TimeState& time) {
   const RoutineWait& wait = r.handle.promise().wait;
   r.kind = wait.kind;
   r.resumeFrame = time.frameCount + 1;
@@ -35,7 +36,8 @@ void RoutineRunner::Arm(Running& r, const TimeState& time) {
 void RoutineRunner::Stop(Running& r) {
   if (r.stopped) return;
   r.stopped = true;
-  --r.owner->runningRoutines_;
+  r.resumeFrame = std::numeric_limits<long>::max();
+  --r.handle.promise().owner->runningRoutines_;
   anyStopped_ = true;
   if (resuming_ == 0) {
     r.handle.destroy();
@@ -47,7 +49,7 @@ void RoutineRunner::Stop(Running& r) {
 
 bool RoutineRunner::Step(std::size_t index, const TimeState& time) {
   Routine::Handle handle = routines_[index].handle;
-  world_.Guarded(routines_[index].owner, *routines_[index].name,
+  world_.Guarded(handle.promise().owner, *handle.promise().name,
                  [handle]() mutable { handle.resume(); });
   return AfterStep(index, time);
 }
@@ -56,8 +58,8 @@ bool RoutineRunner::AfterStep(std::size_t index, const TimeState& time) {
   Routine::Handle handle = routines_[index].handle;
   if (std::exception_ptr& thrown = handle.promise().exception) {
     std::exception_ptr failure = std::exchange(thrown, nullptr);
-    const Running& r = routines_[index];
-    world_.Guarded(r.owner, *r.name, [&failure] { std::rethrow_exception(failure); });
+    world_.Guarded(handle.promise().owner, *handle.promise().name,
+                   [&failure] { std::rethrow_exception(failure); });
     return false;
   }
   if (handle.done()) return false;
@@ -70,10 +72,10 @@ void RoutineRunner::Start(Behaviour& owner, Routine routine, std::string_view na
   Routine::Handle handle = routine.Release();
   if (!handle) return;
   Running& r = routines_.emplace_back();
-  r.owner = &owner;
   r.handle = handle;
   auto known = names_.find(name);
-  r.name = known != names_.end() ? &*known : &*names_.emplace(name).first;
+  handle.promise().owner = &owner;
+  handle.promise().name = known != names_.end() ? &*known : &*names_.emplace(name).first;
   ++owner.runningRoutines_;
   std::size_t index = routines_.size() - 1;
   ++resuming_;
@@ -86,7 +88,7 @@ void RoutineRunner::Start(Behaviour& owner, Routine routine, std::string_view na
 void RoutineRunner::StopAll(Behaviour& owner) {
   // From the back: a scene is torn down last object first.
   for (std::size_t i = routines_.size(); i-- > 0 && owner.runningRoutines_ > 0;)
-    if (routines_[i].owner == &owner) Stop(routines_[i]);
+    if (!routines_[i].stopped && routines_[i].handle.promise().owner == &owner) Stop(routines_[i]);
   if (resuming_ == 0 && framesToDestroy_) Compact();
 }
 
@@ -100,10 +102,20 @@ void RoutineRunner::ResumeDue(const TimeState& time) {
   std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Running& r = routines_[i];
-    if (r.stopped || time.frameCount < r.resumeFrame) continue;
-    if (r.kind == RoutineWait::Kind::GameSeconds && time.timeTicks < r.resumeTicks) continue;
-    if (r.kind == RoutineWait::Kind::RealSeconds && time.realtimeTicks < r.resumeTicks) continue;
+    // A stopped routine's frame never comes (see Stop).
+    if (time.frameCount < r.resumeFrame) continue;
+    if (r.kind != RoutineWait::Kind::NextFrame &&
+        (r.kind == RoutineWait::Kind::GameSeconds ? time.timeTicks : time.realtimeTicks) <
+            r.resumeTicks)
+      continue;
     r.handle.resume();
+    // The step may have started routines: the entry is found again by its index.
+    Running& stepped = routines_[i];
+    const Routine::Handle handle = stepped.handle;
+    if (!handle.promise().exception && !handle.done()) {
+      Arm(stepped, time);  // waiting again: the common case, without a call
+      continue;
+    }
     if (!AfterStep(i, time)) Stop(routines_[i]);
   }
   --resuming_;

@@ -30,14 +30,13 @@ class RoutineRunner {
  private:
   // An owner is live while any of its entries is not stopped: every way a behaviour goes
   // (destroyed, its object destroyed or deactivated) stops its routines first.
+  // The owner and the name (in names_) are in the routine's promise.
   struct Running {
-    Behaviour* owner = nullptr;
     Routine::Handle handle;
     long resumeFrame = 0;
     Ticks resumeTicks = 0;  // of game or real time, by `kind`
     RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
     bool stopped = false;
-    const std::string* name = nullptr;  // in names_
   };
   // Runs one step (inside a resuming_ count); returns false when the routine has finished or
   // failed (the failure is reported through the guarded call, as any failure in game code).

@@ -197,7 +197,7 @@ void World::RunStartQueue() {
     if (!c) continue;
     c->startQueued_ = false;
     if (c->started_ || !c->isActiveAndEnabled() || c->destroyRequested()) continue;
-    c->started_ = true;
+    c->SetStarted();
     Guarded(c, "Start", [&] { c->Start(); });
   }
   startQueue_.clear();
@@ -210,7 +210,7 @@ void World::RunUpdates() {
   std::size_t count = items.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = items[i];
-    if (!c || !c->started_ || !c->enableSent_ || c->destroyRequested()) continue;
+    if (!c || !c->updatable_) continue;
     // Always inside a frame, so the guarded call needs no scope of its own.
     if constexpr (late)
       GuardedCall(c, "LateUpdate", [c] { c->LateUpdate(); });
@@ -331,7 +331,7 @@ void World::DestroyNow(Component& component) {
   }
   GameObject& go = component.gameObject();
   if (component.enableSent_) {
-    component.enableSent_ = false;
+    component.SetEnableSent(false);
     Guarded(&component, "OnDisable", [&] { component.OnDisable(); });
   }
   if (auto* b = dynamic_cast<Behaviour*>(&component)) routines_.StopAll(*b);
