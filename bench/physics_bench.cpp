@@ -10,6 +10,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "support/trigger_field.h"
 
 namespace furrow {
 namespace {
@@ -22,11 +23,9 @@ class CellScript : public Behaviour {
   long heard = 0;
 };
 
-struct Level {
-  static constexpr int kRows = 50;
-  static constexpr int kColumns = 100;
-  static constexpr float kSpacing = 2;
+using namespace trigger_field;
 
+struct Level {
   explicit Level(int solidProps = 0) {
     GameObject& field = world.CreateObject("Field");
     for (int row = 0; row < kRows; ++row)
@@ -35,18 +34,18 @@ struct Level {
             "Cell_" + std::to_string(row) + "_" + std::to_string(column), &field.transform());
         cell.transform().SetLocalPosition({column * kSpacing, 0, row * kSpacing});
         auto& box = cell.AddComponent<BoxCollider>();
-        box.SetSize({kSpacing, 0.5f, kSpacing});
+        box.SetSize({kSpacing, kCellHeight, kSpacing});
         box.isTrigger = true;
         cell.AddComponent<CellScript>();
       }
     AddProps(solidProps);
     vehicle = &world.CreateObject("Tractor");
     body = &vehicle->AddComponent<Rigidbody>();
-    vehicle->AddComponent<BoxCollider>().SetSize({2.5f, 2, 4.5f});
+    vehicle->AddComponent<BoxCollider>().SetSize(kBodySize);
     GameObject& tool = world.CreateObject("Plougher", &vehicle->transform());
-    tool.transform().SetLocalPosition({0, -0.5f, -3.5f});
+    tool.transform().SetLocalPosition(kToolOffset);
     auto& toolBox = tool.AddComponent<BoxCollider>();
-    toolBox.SetSize({3, 0.5f, 1});
+    toolBox.SetSize(kToolSize);
     toolBox.isTrigger = true;
     Restart();
   }
@@ -54,7 +53,7 @@ struct Level {
   // are scattered beyond the field.
   void AddProps(int count) {
     GameObject& props = world.CreateObject("Props");
-    Vector3 heading = Quaternion::Euler(0, 20, 0) * Vector3::Forward();
+    Vector3 heading = Quaternion::Euler(0, kHeadingDegrees, 0) * Vector3::Forward();
     Vector3 side = Vector3::Cross(Vector3::Up(), heading);
     Vector3 start{kColumns * kSpacing / 2, 1, 0};
     int lined = count * 2 / 3;
@@ -69,8 +68,7 @@ struct Level {
     }
   }
   void Restart() {
-    vehicle->transform().SetPositionAndRotation({kColumns * kSpacing / 2, 0.5f, 0},
-                                                Quaternion::Euler(0, 20, 0));
+    vehicle->transform().SetPositionAndRotation(kStart, Quaternion::Euler(0, kHeadingDegrees, 0));
   }
 
   World world;
@@ -78,17 +76,15 @@ struct Level {
   Rigidbody* body;
 };
 
-constexpr float kStep = 1.0f / 60.0f;
-
 // Argument: the number of solid props (0: the trigger cells alone).
 void BM_StepDrivingOverTheField(benchmark::State& state) {
   Level level(static_cast<int>(state.range(0)));
   PhysicsWorld& physics = level.world.physics();
-  Vector3 heading = Quaternion::Euler(0, 20, 0) * Vector3::Forward();
+  Vector3 heading = Quaternion::Euler(0, kHeadingDegrees, 0) * Vector3::Forward();
   for (auto _ : state) {
-    level.body->velocity = heading * 12;
+    level.body->velocity = heading * kSpeed;
     physics.Step(kStep);
-    if (level.vehicle->transform().position().z > Level::kRows * Level::kSpacing) level.Restart();
+    if (level.vehicle->transform().position().z > kFarSide) level.Restart();
   }
   state.counters["colliders"] = static_cast<double>(physics.colliderCount());
 }
@@ -101,7 +97,7 @@ void BM_StepSlidingAlongAWall(benchmark::State& state) {
   wall.transform().SetPosition({21.5f, 1, 50});
   wall.AddComponent<BoxCollider>().SetSize({0.3f, 2, 100});
   PhysicsWorld& physics = level.world.physics();
-  Vector3 slant = Quaternion::Euler(0, 20, 0) * Vector3::Forward();
+  Vector3 slant = Quaternion::Euler(0, kHeadingDegrees, 0) * Vector3::Forward();
   // Far from the rows of posts, which line the diagonal lane.
   level.vehicle->transform().SetPositionAndRotation({20, 0.5f, 0}, Quaternion::Identity());
   for (auto _ : state) {
