@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "objective_test_scene.h"
+#include "vehicle/on_screen_pedal.h"
 
 using objective_test::ChainScene;
 using objective_test::Step;
@@ -93,6 +94,19 @@ TEST(ObjectiveChain, OnlyThePlayersVehicleTriggersAStep) {
   EXPECT_TRUE(scene.Driving().canControl);
 }
 
+// The vehicle stops at the step and does not drive off by itself afterwards: a pedal held on
+// the way in is let go.
+TEST(ObjectiveChain, AHeldPedalIsLetGoAtTheStep) {
+  ChainScene scene(Step("Step1", "[0, 0, 0]", ""),
+                   R"({"name": "Pedal", "components": [{"type": "OnScreenPedal"}]})");
+  furrow::OnScreenPedal& pedal = *scene.Object("/Pedal").GetComponent<furrow::OnScreenPedal>();
+  ASSERT_EQ(furrow::OnScreenPedal::instance.Get(), &pedal);
+  scene.Object("/Level/Step1").SetActive(true);
+  pedal.Press();
+  scene.DriveInto("/Level/Step1");
+  EXPECT_FALSE(pedal.pressed);
+}
+
 TEST(ObjectiveChain, ASecondEntryBeforeTheEndRepeatsTheHandling) {
   ChainScene scene(Step("Step1", "[0, 0, 0]", R"("objectToDisable": ["/Prop"], "timeToWait": 5)"),
                    R"({"name": "Prop"})");
@@ -137,6 +151,25 @@ TEST(CheckForNextObjective, WithoutNextOrCutSceneEnablesTheLevelEndCamera) {
   scene.Step("Step1").CheckForNextObjective();
   EXPECT_TRUE(scene.Active("/Tractor/LevelEndCam"));
   EXPECT_FALSE(scene.Active("/Canvas/CompletePanel"));
+}
+
+// The level-end camera is the vehicle's first child, be it its only one; a vehicle without
+// children has none, which is logged.
+TEST(CheckForNextObjective, TheLevelEndCameraIsTheVehiclesFirstChildEvenAlone) {
+  for (const bool withCamera : {true, false}) {
+    SCOPED_TRACE(withCamera ? "a camera alone" : "no child");
+    ChainScene scene(Step("Step1", "[0, 0, 0]", ""),
+                     withCamera
+                         ? R"({"name": "Cart", "children": [{"name": "Cam", "active": false}]})"
+                         : R"({"name": "Cart"})");
+    scene.Controller().currentPlayer = &scene.Object("/Cart");
+    furrow::ScopedLogCapture log;
+    scene.Step("Step1").CheckForNextObjective();
+    if (withCamera) {
+      EXPECT_TRUE(scene.Active("/Cart/Cam"));
+    }
+    EXPECT_EQ(log->ContainsError("vehicle /Cart has no level-end camera child"), !withCamera);
+  }
 }
 
 TEST(CheckForNextObjective, WithACutSceneAndNoNextOpensTheCompletePanelAfterIt) {

@@ -41,6 +41,7 @@ class FittingPriority : public ::testing::TestWithParam<PriorityCase> {};
 // neededAtStart says.
 TEST_P(FittingPriority, TheStepEndFitsTheFirstFlaggedToolAndLoad) {
   ChainScene scene(Step("Step1", "[0, 0, 0]", GetParam().flags));
+  furrow::ScopedLogCapture log;
   scene.Object("/Level/Step1").SetActive(true);
   EXPECT_TRUE(ActiveOf(scene, kTools).empty())
       << "nothing fitted at the start without neededAtStart";
@@ -56,6 +57,7 @@ TEST_P(FittingPriority, TheStepEndFitsTheFirstFlaggedToolAndLoad) {
   EXPECT_EQ(scene.Tools().currentlyAttachedTool.Get(),
             recorded ? &scene.Object(GetParam().tool) : nullptr);
   EXPECT_FLOAT_EQ(scene.Camera().distance, GetParam().tool == "/Tractor/Trolley" ? 15.44f : 8);
+  EXPECT_FALSE(log->Contains("I need goats...")) << "said only after an opening cut-scene";
 }
 
 INSTANTIATE_TEST_SUITE_P(
