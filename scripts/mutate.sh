@@ -12,8 +12,8 @@
 # never touched; the copy's file is put back after each mutant, also when interrupted.
 set -euo pipefail
 
-# All in one function, read whole before it runs: the run takes long, and the checkout's
-# copy of this file may change meanwhile (a rebase).
+# All in one function, read whole before it runs and left with an exit on the same line: the
+# run takes long, and this file may change under it (a rebase).
 main() {
   cd "$(dirname "$0")/.."
   checkout=$PWD
@@ -113,8 +113,9 @@ main() {
     else
       fate="SURVIVED"
       for program in "${programs[@]}"; do
+        # (the shell's own crash notice goes too: a crash is a kill like a failure)
         if ! (cd "$build" && timeout -k 5 "${limit[$program]}" "./$program" --gtest_brief=1 \
-          --gtest_fail_fast >/dev/null 2>&1); then
+          --gtest_fail_fast >/dev/null 2>&1) 2>/dev/null; then
           fate="killed by $program"
           break
         fi
@@ -148,4 +149,4 @@ main() {
   fi
 }
 
-main "$@"
+main "$@"; exit
