@@ -22,10 +22,12 @@ TEST(DrivingGuideTest, TheArrowTurnsTowardTheRoadAheadClockwiseFromStraightOn) {
       {{1, 0, 0}, {0, 0, -4}, 90},  {{0, 0, 1}, {2, 7, 2}, 45},  // height does not count
       {{0, 0, 1}, {0, 0, 0}, 0},                                 // already there
   };
-  for (const Case& c : cases)
-    EXPECT_NEAR(std::fabs(DrivingGuide::TurnDegrees(c.forward, c.toward)), std::fabs(c.degrees),
-                0.01f)
-        << c.toward.x << "," << c.toward.z;
+  for (const Case& c : cases) {
+    const float turn = DrivingGuide::TurnDegrees(c.forward, c.toward);
+    // Straight behind is as much a half turn one way as the other.
+    EXPECT_NEAR(c.degrees == 180 ? std::fabs(turn) : turn, c.degrees, 0.01f)
+        << c.forward.x << "," << c.forward.z << " to " << c.toward.x << "," << c.toward.z;
+  }
   EXPECT_GT(DrivingGuide::TurnDegrees({0, 0, 1}, {1, 0, 1}), 0) << "right is clockwise";
 }
 
@@ -118,27 +120,29 @@ TEST(DrivingGuideTest, AHalfWiredBarIsLeftAlone) {
   }
 }
 
-// A road of two legs, from the vehicle's place into Step1, then on into Step2; a level
-// controller that knows the vehicle; the objective panel and the guide.
+// A road of two legs: from the vehicle's place 20 m ahead, 20 m to the right and 20 m ahead
+// again into Step1, then on into Step2; a level controller that knows the vehicle; the
+// objective panel and the guide.
 const char* const kRoadScene = R"([
   {"name": "GameManager", "components": [{"type": "GameManger", "enabled": false,
                                           "currentPlayer": "/Tractor"}]},
   {"name": "Tractor"},
-  {"name": "Step1", "position": [0, 0, 30],
+  {"name": "Step1", "position": [20, 0, 40],
    "components": [{"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]}]},
-  {"name": "Step2", "active": false, "position": [30, 0, 30],
+  {"name": "Step2", "active": false, "position": [20, 0, 70],
    "components": [{"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]}]},
   {"name": "Road", "components": [{"type": "LevelRoute", "points": [
-    {"position": [0, 0, 0]}, {"position": [0, 0, 30], "trigger": "/Step1"},
-    {"position": [30, 0, 30], "trigger": "/Step2"}]}]},
+    {"position": [0, 0, 0]}, {"position": [0, 0, 20]}, {"position": [20, 0, 20]},
+    {"position": [20, 0, 40], "trigger": "/Step1"}, {"position": [20, 0, 70], "trigger": "/Step2"}]}]},
   {"name": "Panel", "active": false, "children": [
     {"name": "Text", "components": [{"type": "Text"}]}]},
   {"name": "Guide", "active": false, "children": [
     {"name": "Objective", "components": [{"type": "Text"}]},
+    {"name": "Arrow", "components": [{"type": "Image"}]},
     {"name": "Distance", "components": [{"type": "Text"}]}]},
   {"name": "Driving", "components": [{"type": "DrivingGuide", "objectiveSource": "/Panel/Text",
     "objectivePanel": "/Panel", "guide": "/Guide", "objectiveLine": "/Guide/Objective",
-    "distance": "/Guide/Distance"}]}])";
+    "arrow": "/Guide/Arrow", "distance": "/Guide/Distance"}]}])";
 
 class GuideOnARoad : public ::testing::Test {
  protected:
@@ -190,6 +194,21 @@ TEST_F(GuideOnARoad, ItShowsOnEveryLegOfTheRoadAndNowhereElse) {
       EXPECT_EQ(Line(), "Drive to the shed");
     }
   }
+}
+
+// The distance is the road's length left, round its bends; the arrow aims at the first point of
+// the road at least 12 m on, not at the end of the leg.
+TEST_F(GuideOnARoad, TheDistanceGoesRoundTheBendsAndTheArrowAimsJustAhead) {
+  Write("Drive to the shed.");
+  FlashThePanel();
+  ASSERT_TRUE(GuideShown());
+  EXPECT_EQ(menus_test::Get<furrow::Text>(*world, "/Guide/Distance").text, "60 m");
+  EXPECT_NEAR(menus_test::Get<furrow::Image>(*world, "/Guide/Arrow").angle, 0, 0.01f);
+  menus_test::Object(*world, "/Tractor").transform().SetPosition({0, 0, 15});
+  world->RunFrame();
+  EXPECT_EQ(menus_test::Get<furrow::Text>(*world, "/Guide/Distance").text, "45 m");
+  // 12 m on lies past the corner: the arrow points at the corner, 20 m right and 5 m ahead.
+  EXPECT_NEAR(menus_test::Get<furrow::Image>(*world, "/Guide/Arrow").angle, 75.96f, 0.01f);
 }
 
 // An objective written while the panel is down is taken when the panel comes up, however

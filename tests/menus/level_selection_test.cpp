@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "menus/locked_levels.h"
 #include "menus_support.h"
 
 namespace {
@@ -148,10 +149,18 @@ TEST_F(LevelSelectionTest, ButtonsShowTheLoadingScreenAndChangeSceneAfterTheWait
 }
 
 TEST_F(LevelSelectionTest, AppliesTheStoredMusicAndSoundSettings) {
-  world->prefs().SetInt("CurrentVolumeSetting", 1);
-  Open();
-  EXPECT_EQ(Get<furrow::AudioSource>(*world, "/LevelSelectionManager").volume(), 0.0f);
-  EXPECT_EQ(Get<furrow::AudioSource>(*world, "/ClickSound").volume(), 1.0f);
+  struct Case {
+    int music, sound;  // stored: 0 on, 1 off
+    float musicVolume, clickVolume;
+  };
+  for (const Case& c : {Case{1, 0, 0, 1}, Case{0, 1, 1, 0}, Case{1, 1, 0, 0}}) {
+    SCOPED_TRACE("music " + std::to_string(c.music) + ", sound " + std::to_string(c.sound));
+    world->prefs().SetInt("CurrentVolumeSetting", c.music);
+    world->prefs().SetInt("CurrentSoundSetting", c.sound);
+    Open();
+    EXPECT_EQ(Get<furrow::AudioSource>(*world, "/LevelSelectionManager").volume(), c.musicVolume);
+    EXPECT_EQ(Get<furrow::AudioSource>(*world, "/ClickSound").volume(), c.clickVolume);
+  }
 }
 
 // Past the first run: the arrows page through all fifteen levels and stop at the ends; a
@@ -188,33 +197,54 @@ TEST_F(LevelSelectionTest, ArrowsReachEveryLevelAndALockedLevelSaysWhatOpensIt) 
   EXPECT_FALSE(Shown(*world, "/Canvas/LockedMessage"));
 }
 
+// A tap on a locked level names the one before it; only levels 02 to 15 can be locked.
+TEST_F(LevelSelectionTest, ATapOnALockedLevelNamesTheLevelBeforeIt) {
+  world->prefs().SetInt("OnBoarding", 1);
+  Open();
+  struct Tap {
+    int index;
+    const char* message;
+  };
+  for (const Tap& tap : {Tap{1, "Finish level 01 to unlock level 02"},
+                         Tap{14, "Finish level 14 to unlock level 15"}}) {
+    ASSERT_TRUE(Get<furrow::Button>(*world, LevelButton(tap.index) + "/LockedTap").Click());
+    EXPECT_EQ(Get<furrow::Text>(*world, "/Canvas/LockedMessage").text, tap.message);
+  }
+  auto& locked = Get<LockedLevels>(*world, "/Canvas");
+  for (int index : {0, 15}) {
+    log->Clear();
+    locked.SayLocked(index);
+    EXPECT_TRUE(log->ContainsError("SayLocked(" + std::to_string(index) + ") names no level"));
+  }
+}
+
 TEST_F(LevelSelectionTest, OnTheFirstRunThePageArrowsCannotBeClicked) {
   Open();
   EXPECT_FALSE(Get<furrow::Button>(*world, "/Canvas/PageRight").IsClickable());
   EXPECT_TRUE(Shown(*world, LevelButton(1) + "/Lock"));
 }
 
-// Fewer tap catchers than levels, one of them left empty: each level still shows its lock
-// as it is locked or not, and the catchers there are follow it.
-TEST(LockedLevelsTest, LocksFollowTheLevelsWhereTapCatchersAreMissing) {
+// Fewer locks and tap catchers than levels, some left empty: each level that has them still
+// shows its lock and catcher as it is locked or not.
+TEST(LockedLevelsTest, LocksFollowTheLevelsWhereLocksOrTapCatchersAreMissing) {
   menus_test::TempContent content;
   content.Build({"Levels"});
   content.Scene("Levels", R"([
     {"name": "L1", "components": [{"type": "Button"}],
      "children": [{"name": "Lock"}, {"name": "Tap"}]},
-    {"name": "L2", "components": [{"type": "Button", "interactable": false}],
-     "children": [{"name": "Lock", "active": false}]},
+    {"name": "L2", "components": [{"type": "Button", "interactable": false}]},
     {"name": "L3", "components": [{"type": "Button", "interactable": false}],
      "children": [{"name": "Lock", "active": false}, {"name": "Tap", "active": false}]},
-    {"name": "Locks", "components": [{"type": "LockedLevels", "levels": ["/L1", "/L2", "/L3"],
-     "locks": ["/L1/Lock", "/L2/Lock", "/L3/Lock"], "tapCatchers": ["/L1/Tap", null]}]}])");
+    {"name": "L4", "components": [{"type": "Button", "interactable": false}]},
+    {"name": "Locks", "components": [{"type": "LockedLevels",
+     "levels": ["/L1", "/L2", "/L3", "/L4"], "locks": ["/L1/Lock", null, "/L3/Lock"],
+     "tapCatchers": ["/L1/Tap", null]}]}])");
   auto world = menus_test::MakeWorld(content.path());
   ASSERT_TRUE(world->scenes().LoadNow("Levels"));
   furrow::ScopedLogCapture log;
   world->RunFrame();
   EXPECT_FALSE(Shown(*world, "/L1/Lock"));
   EXPECT_FALSE(Shown(*world, "/L1/Tap"));
-  EXPECT_TRUE(Shown(*world, "/L2/Lock"));
   EXPECT_TRUE(Shown(*world, "/L3/Lock"));
   EXPECT_FALSE(Shown(*world, "/L3/Tap")) << "no catcher listed for it";
   EXPECT_FALSE(log->ContainsError("LockedLevels"));
