@@ -86,6 +86,7 @@ TEST_F(DailyRewardTest, TheFirstMenuEverOffersTheFirstDay) {
   EXPECT_THAT(Usable(), ElementsAre(0));
   EXPECT_FALSE(At(kCongratulation).activeSelf());
   Tap(0);
+  EXPECT_FALSE(log->ContainsError("DailyReward")) << "a first start is no fault";
   EXPECT_EQ(prefs().GetInt("TotalCoins"), 500);
   EXPECT_TRUE(At(kCongratulation).activeSelf());
   EXPECT_EQ(CongratulationText(), "Congratulation! You Got 500 Coins");
@@ -115,7 +116,14 @@ TEST_F(DailyRewardTest, DaysAwayAreNotCountedTheNextDayOfTheCalendarComes) {
 }
 
 TEST_F(DailyRewardTest, AfterTheSeventhRewardTheCalendarStartsAgain) {
-  for (int day = 0; day < 6; ++day) CollectOn(Date(2025, 3, 1 + day));
+  // Days one to six give 500 coins more each.
+  for (int day = 0; day < 6; ++day) {
+    const int coins = 500 * (day + 1);
+    const int before = prefs().GetInt("TotalCoins");
+    CollectOn(Date(2025, 3, 1 + day));
+    EXPECT_EQ(prefs().GetInt("TotalCoins"), before + coins) << "day " << day + 1;
+    EXPECT_EQ(CongratulationText(), "Congratulation! You Got " + std::to_string(coins) + " Coins");
+  }
   ASSERT_TRUE(Visit(Date(2025, 3, 7)));
   EXPECT_THAT(Usable(), ElementsAre(6));
   const int before = prefs().GetInt("TotalCoins");
@@ -158,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"NewYearsDayAfterALeapYear", Date(2024, 12, 31), Date(2025, 1, 1), true},
         DateCase{"EarlyJanuary", Date(2025, 12, 20), Date(2026, 1, 5), true},
         DateCase{"NewYearsEveAgain", Date(2025, 12, 31), Date(2025, 12, 31), false},
+        DateCase{"LeapNewYearsEveAgain", Date(2020, 12, 31), Date(2020, 12, 31), false},
         DateCase{"LeapDay", Date(2024, 2, 28), Date(2024, 2, 29), true},
         DateCase{"ClockBackWithinTheYear", Date(2025, 3, 10), Date(2025, 3, 2), false},
         DateCase{"ClockBackAYear", Date(2026, 1, 10), Date(2025, 12, 20), false},
@@ -170,6 +179,16 @@ TEST_F(DailyRewardTest, AClockSetBackOffersNothingUntilTheStoredDayComes) {
   EXPECT_FALSE(Visit(Date(2026, 1, 3)));
   ASSERT_TRUE(Visit(Date(2026, 1, 4)));
   EXPECT_THAT(Usable(), ElementsAre(1));
+}
+
+// A stored next day past the end of its year runs on into the next: day 367 of 2025 is
+// 2 January 2026.
+TEST_F(DailyRewardTest, AStoredDayPastTheEndOfItsYearIsADayOfTheNext) {
+  prefs().SetInt("NextDay", 367);
+  prefs().SetInt("NextDayYear", 2025);
+  EXPECT_FALSE(Visit(Date(2026, 1, 1)));
+  EXPECT_TRUE(Visit(Date(2026, 1, 2)));
+  EXPECT_FALSE(log->ContainsError("outside any date"));
 }
 
 // Stores written before the year was kept hold "NextDay" alone: today, or the day after a
@@ -221,9 +240,10 @@ struct UnreachableCase {
 };
 
 TEST_F(DailyRewardTest, AStoredNextDayNoDateGivesIsLoggedAndTheRewardIsDue) {
-  const UnreachableCase cases[] = {
-      {"NextDay", 1000000},     {"NextDay", INT_MAX},     {"NextDay", 368},  {"NextDay", INT_MIN},
-      {"NextDayYear", 1000000}, {"NextDayYear", INT_MAX}, {"NextDayYear", 0}};
+  const UnreachableCase cases[] = {{"NextDay", 1000000},     {"NextDay", INT_MAX},
+                                   {"NextDay", 368},         {"NextDay", INT_MIN},
+                                   {"NextDayYear", 1000000}, {"NextDayYear", INT_MAX},
+                                   {"NextDayYear", 0},       {"NextDayYear", 10000}};
   for (const UnreachableCase& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
     prefs().DeleteAll();

@@ -106,6 +106,38 @@ TEST_F(GarageTest, BrowsingToALockedVehicleStoresItAndOffersItForSale) {
   EXPECT_EQ(Clicks(), 1u);
 }
 
+// Back in the garage on a vehicle not yet bought: its price and the balance show at once.
+TEST_F(GarageTest, ReopeningOnALockedVehicleShowsItsPriceAndTheBalance) {
+  InAppPurchase::ID = 1;
+  world->prefs().SetInt("FirstRun", 3);
+  world->prefs().SetInt("Car0", 3);
+  world->prefs().SetInt("TotalCoins", 2500);
+  Open();
+  EXPECT_EQ(Price(), std::to_string(kPrice1));
+  EXPECT_EQ(Coins(), "2500");
+  EXPECT_TRUE(Shown(*world, "/Canvas/Lock"));
+}
+
+TEST_F(GarageTest, EachGarageButtonClicksOnce) {
+  Open();
+  for (const char* button :
+       {"/Canvas/SelectButtons/SelectButton", "/Canvas/NextButton", "/Canvas/PrevButton",
+        "/Canvas/NextButton", "/Canvas/BuyButton", "/Canvas/BackToMenu"}) {
+    const std::size_t before = Clicks();
+    ASSERT_TRUE(Click(button)) << button;
+    EXPECT_EQ(Clicks(), before + 1) << button;
+  }
+}
+
+// A press that gets through on the first vehicle stays there.
+TEST_F(GarageTest, PreviousOnTheFirstVehicleKeepsIt) {
+  Open();
+  garage().PrevCar();
+  EXPECT_EQ(InAppPurchase::ID, 0);
+  EXPECT_EQ(Displayed(), "GarageTractor0");
+  EXPECT_FALSE(log->ContainsError("InAppPurchase"));
+}
+
 TEST_F(GarageTest, BuyingNeedsABalanceOfAtLeastThePrice) {
   struct Case {
     int balance;
@@ -126,6 +158,7 @@ TEST_F(GarageTest, BuyingNeedsABalanceOfAtLeastThePrice) {
     EXPECT_EQ(Shown(*world, "/Canvas/NotEnoughCoinsPanel"), !c.bought) << c.balance;
     EXPECT_EQ(Shown(*world, "/Canvas/SelectButtons"), c.bought) << c.balance;
     EXPECT_EQ(Shown(*world, "/Canvas/BuyButton"), !c.bought) << c.balance;
+    EXPECT_EQ(Shown(*world, "/Canvas/Lock"), !c.bought) << c.balance;
     EXPECT_EQ(Price(), c.bought ? "Free" : std::to_string(kPrice1)) << c.balance;
   }
 }

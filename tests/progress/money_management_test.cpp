@@ -41,9 +41,11 @@ class Wallet : public ::testing::Test {
 };
 
 TEST_F(Wallet, AFreshStoreStartsAtZero) {
+  furrow::ScopedLogCapture log;
   Open();
   EXPECT_EQ(wallet().GetMoney(), 0);
   EXPECT_EQ(Label(), "0");
+  EXPECT_FALSE(log->ContainsError("below zero")) << "an empty wallet is no fault";
 }
 
 TEST_F(Wallet, ANegativeStoredBalanceIsLoggedAndKept) {
