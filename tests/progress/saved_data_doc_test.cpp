@@ -37,8 +37,10 @@ TEST(SavedDataDoc, ListsEveryStoredKeyAsTheTableDoes) {
 TEST(StoredKeys, FindsExactKeysAndOwnershipKeysByTheirNumber) {
   ASSERT_NE(FindStoredKey("TotalCoins"), nullptr);
   EXPECT_EQ(FindStoredKey("TotalCoins")->key, "TotalCoins");
-  ASSERT_NE(FindStoredKey("Car10"), nullptr);
-  EXPECT_TRUE(FindStoredKey("Car10")->numbered);
+  for (const char* owned : {"Car0", "Car9", "Car10"}) {
+    ASSERT_NE(FindStoredKey(owned), nullptr) << owned;
+    EXPECT_TRUE(FindStoredKey(owned)->numbered) << owned;
+  }
   for (const char* unknown : {"Car", "CarX", "Car1x", "TotalCoinsX", "totalcoins", ""})
     EXPECT_EQ(FindStoredKey(unknown), nullptr) << unknown;
 }
