@@ -1,6 +1,9 @@
 // Frames drawn by the desktop front end: the 3D scene and the UI at 1280 x 720, finished on
 // the GPU (glFinish) so a software rasteriser's time is counted. Needs a display: run under
 // xvfb-run -s "-screen 0 1280x720x24". Game time is stepped outside the timing.
+//
+// Each case times a fixed number of frames in wall time (Time), so the whole program is
+// bounded by its frames, however slow the GPU; CPU is the main thread's share of them.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -39,6 +42,9 @@ struct Drawn {
 };
 
 constexpr int kDrivenFrames = 60;
+// Frames timed in a case: about 2.5 s each at the 13 ms frames of a software rasteriser.
+constexpr int kTimedFrames = 180;
+constexpr int kTimedFramesPerLevel = 60;
 
 // `samples` as --msaa; nothing for auto, so none on a software rasteriser.
 void DrawFrames(benchmark::State& state, Drawn what, std::optional<int> samples = std::nullopt) {
@@ -93,31 +99,47 @@ void DrawFrames(benchmark::State& state, Drawn what, std::optional<int> samples 
 }
 
 void BM_Level01Ploughing(benchmark::State& state) { DrawFrames(state, {0, false, true}); }
-BENCHMARK(BM_Level01Ploughing)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_Level01Ploughing)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kTimedFrames);
 
 // The same frame with 4 samples a pixel, as a GPU draws it by default.
 void BM_Level01PloughingMsaa4(benchmark::State& state) { DrawFrames(state, {0, false, true}, 4); }
-BENCHMARK(BM_Level01PloughingMsaa4)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_Level01PloughingMsaa4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kTimedFrames);
 
 // Level 12 builds the most objects of the fifteen.
 void BM_Level12Driving(benchmark::State& state) { DrawFrames(state, {11, true}); }
-BENCHMARK(BM_Level12Driving)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_Level12Driving)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kTimedFrames);
 
 void BM_MainMenu(benchmark::State& state) { DrawFrames(state, {}); }
-BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kTimedFrames);
 
 // Each of the levels' frames while driving, the argument being the level's number from 1:
 // no level may be the slow one.
 void BM_LevelDriving(benchmark::State& state) {
   DrawFrames(state, {static_cast<int>(state.range(0)) - 1, true});
 }
-BENCHMARK(BM_LevelDriving)->DenseRange(1, kLevels)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_LevelDriving)
+    ->DenseRange(1, kLevels)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kTimedFramesPerLevel);
 
 // The same frame as BM_Level12Driving without the sun's shadows, to show what they cost.
 void BM_Level12DrivingNoShadows(benchmark::State& state) {
   DrawFrames(state, {11, true, false, Renderer::Shadows::Off});
 }
-BENCHMARK(BM_Level12DrivingNoShadows)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_Level12DrivingNoShadows)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kTimedFrames);
 
 }  // namespace
 }  // namespace furrow
