@@ -209,7 +209,6 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.fallthrough();   // the options before the command are taken after it too
   app.allow_extras();  // and what none takes is refused below, in words
   app.get_formatter()->label("SUBCOMMAND", "COMMAND");
-  app.get_formatter()->label("Subcommands", "Commands");
   app.footer(
       "The saved values live in DIR/prefs.sqlite; DIR is --data-dir, $FURROW_DATA_DIR,\n"
       "$XDG_DATA_HOME/furrow or ~/.local/share/furrow. furrow COMMAND --help lists a\n"
@@ -239,6 +238,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   CLI::App* reset = app.add_subcommand("reset", "erase the saved values (asks first)");
   reset->add_flag("--yes", cl.yes, "do not ask");
 
+  for (CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
+    command->group("Commands");
   auto commandName = [&] {
     return app.get_subcommands().empty() ? std::string("furrow")
                                          : "furrow " + app.get_subcommands().front()->get_name();

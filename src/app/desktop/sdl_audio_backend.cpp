@@ -10,7 +10,7 @@ namespace furrow {
 
 SdlAudioBackend::SdlAudioBackend() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Info(std::string("desktop: no sound (") + SDL_GetError() + ")");
+    Log::Warning(std::string("desktop: no sound (") + SDL_GetError() + ")");
     return;
   }
   SDL_AudioSpec want{};
@@ -22,7 +22,7 @@ SdlAudioBackend::SdlAudioBackend() {
   want.userdata = this;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (device_ == 0) {
-    Log::Info(std::string("desktop: no sound (") + SDL_GetError() + ")");
+    Log::Warning(std::string("desktop: no sound (") + SDL_GetError() + ")");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

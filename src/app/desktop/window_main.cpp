@@ -26,7 +26,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   furrow::Log::AddSink(std::make_shared<furrow::StderrLogSink>(cl.logLevel));
-  furrow::Log::Debug("content: " + cl.contentDir);
   furrow::RegisterAllTypes();
   std::string why;
   std::optional<int> result;
