@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -230,8 +230,12 @@ TEST(CommandLine, HelpIsPerCommandAndTheVersionIsOneLine) {
   parsed = Parse({"--version"});
   EXPECT_FALSE(parsed.run);
   EXPECT_EQ(parsed.exitStatus, 0);
-  EXPECT_TRUE(std::regex_match(parsed.text, std::regex("furrow [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-      << parsed.text;
+  // "furrow MAJOR.MINOR.PATCH", one line.
+  ASSERT_EQ(parsed.text.rfind("furrow ", 0), 0u) << parsed.text;
+  const std::string version = parsed.text.substr(7);
+  EXPECT_EQ(std::count(version.begin(), version.end(), '.'), 2) << parsed.text;
+  EXPECT_EQ(version.find_first_not_of("0123456789."), version.size() - 1) << parsed.text;
+  EXPECT_EQ(version.back(), '\n');
 }
 
 }  // namespace

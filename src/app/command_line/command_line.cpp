@@ -4,7 +4,6 @@
 #include <climits>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <system_error>
 
 #include "app/command_line/content_location.h"
@@ -178,13 +177,16 @@ void AddAutoplayOptions(CLI::App& command, CommandLine& cl) {
   });
 }
 
-// CLI11's own messages for a missing or repeated value, said as the refusals are.
+// CLI11's own messages for a missing or repeated value ("--speed: 1 required X missing",
+// "--seed: At Most 1 required but received 2"), said as the refusals are.
 std::string Plain(const std::string& message) {
-  static const std::regex missing(R"(^(-[^:]*): \d+ required \S+ missing$)");
-  static const std::regex repeated(R"(^(-[^:]*): At Most \d+ required but received \d+$)");
-  std::smatch m;
-  if (std::regex_match(message, m, missing)) return m.str(1) + " needs a value";
-  if (std::regex_match(message, m, repeated)) return m.str(1) + " is given more than once";
+  const std::size_t colon = message.find(": ");
+  if (message.rfind('-', 0) != 0 || colon == std::string::npos) return message;
+  const std::string option = message.substr(0, colon);
+  const std::string rest = message.substr(colon + 2);
+  if (rest.find(" required ") != std::string::npos && rest.ends_with(" missing"))
+    return option + " needs a value";
+  if (rest.rfind("At Most ", 0) == 0) return option + " is given more than once";
   return message;
 }
 
