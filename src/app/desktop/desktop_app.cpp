@@ -13,6 +13,7 @@
 #include "app/desktop/sdl_audio_backend.h"
 #include "app/desktop/sdl_input.h"
 #include "app/desktop/sdl_share_targets.h"
+#include "app/desktop/settings_file.h"
 #include "app/desktop/window.h"
 #include "app/frontend/banner_clearance.h"
 #include "app/frontend/canvas_fit.h"
@@ -28,6 +29,7 @@
 #include "app/render/renderer.h"
 #include "app/render/ui_renderer.h"
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "engine/core/method_info.h"
 #include "engine/core/type_registry.h"
 #include "engine/scene/scene_manager.h"
@@ -138,13 +140,51 @@ void WireToWindow(GameHost& host, FrontEndLoop& loop, const DesktopOptions& opti
   host.device().SetUrlOpener(std::make_shared<SdlUrlOpener>(say));
 }
 
-// Hands SDL's events to the input; F3 turns the frame figures on screen on and off.
-void PollEvents(SdlInput& input, int width, int height, bool& statsOnScreen) {
+// The player's own settings: read at start (a line it does not understand is logged and
+// ignored), written back when the window changes. A fresh game leaves the file alone.
+class WindowSettings {
+ public:
+  explicit WindowSettings(bool fresh) : file_(SettingsFile::DefaultPath()), fresh_(fresh) {
+    if (fresh_) return;
+    ParsedSettings parsed = file_.Load();
+    for (const std::string& problem : parsed.problems) Log::Warning("settings: " + problem);
+    settings_ = parsed.settings;
+  }
+  const PlayerSettings& settings() const { return settings_; }
+
+  // Keeps the window's state as the player left it.
+  void Remember(const Window& window) {
+    if (fresh_) return;
+    PlayerSettings now = settings_;
+    now.fullScreen = window.fullScreen();
+    if (!now.fullScreen) window.WindowSize(now.windowWidth, now.windowHeight);
+    if (WritePlayerSettings(now) == WritePlayerSettings(settings_)) return;
+    settings_ = now;
+    std::string why;
+    if (!file_.Save(settings_, why)) Log::Warning("settings: " + why);
+  }
+
+ private:
+  SettingsFile file_;
+  bool fresh_;
+  PlayerSettings settings_;
+};
+
+// Hands SDL's events to the input; F3 turns the frame figures on screen on and off, F11 full
+// screen (remembered, as is the window's size).
+void PollEvents(SdlInput& input, int width, int height, Window& window, WindowSettings& settings,
+                bool& statsOnScreen) {
   const CanvasFit fit(width, height);
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
-      statsOnScreen = !statsOnScreen;
+    const bool pressed = event.type == SDL_KEYDOWN && !event.key.repeat;
+    if (pressed && event.key.keysym.sym == SDLK_F3) statsOnScreen = !statsOnScreen;
+    if (pressed && event.key.keysym.sym == SDLK_F11) {
+      window.SetFullScreen(!window.fullScreen());
+      settings.Remember(window);
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      settings.Remember(window);
     input.Handle(event, fit, width, height);
   }
 }
@@ -184,8 +224,15 @@ class FramePacer {
 }  // namespace
 
 std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, std::string& why) {
-  std::unique_ptr<Window> window = Window::Open("Furrow", options.width, options.height, why);
+  WindowSettings settings(options.fresh);
+  const PlayerSettings& own = settings.settings();
+  // A scripted picture keeps its own size, whatever the player's window was.
+  const bool scripted = options.frames > 0;
+  std::unique_ptr<Window> window =
+      Window::Open("Furrow", scripted ? options.width : own.windowWidth,
+                   scripted ? options.height : own.windowHeight, why);
   if (!window) return std::nullopt;
+  if (own.fullScreen && !scripted) window->SetFullScreen(true);
   // Declared after the window: the game, its sounds and GL objects go before SDL does.
   Renderer renderer(true, Renderer::Shadows::On, options.msaa);
   GlyphAtlas::UseFontFolder(options.contentDir + "/fonts");
@@ -211,7 +258,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   for (int frame = 1;; ++frame) {
     const int width = window->width(), height = window->height();
     const auto frameStart = std::chrono::steady_clock::now();
-    PollEvents(sdlInput, width, height, statsOnScreen);
+    PollEvents(sdlInput, width, height, *window, settings, statsOnScreen);
     if (input.quitRequested() || host.device().quitRequested()) break;
     for (const DesktopOptions::Press& press : options.presses)
       if (press.frame == frame) Press(press, world, host.ads(), out);

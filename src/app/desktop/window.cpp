@@ -70,6 +70,18 @@ int Window::refreshRate() const {
   return 60;
 }
 
+void Window::SetFullScreen(bool on) {
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::fullScreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::WindowSize(int& width, int& height) const {
+  SDL_GetWindowSize(window_, &width, &height);
+}
+
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace furrow

@@ -23,6 +23,11 @@ class Window {
   int height() const;
   // The display's refresh rate in frames a second (60 when it does not say).
   int refreshRate() const;
+  // Filling the screen it is on (at the desktop's own resolution), or a window again.
+  void SetFullScreen(bool on);
+  bool fullScreen() const;
+  // The window's size on the desktop, in screen units (not the drawable's pixels).
+  void WindowSize(int& width, int& height) const;
   void Swap();
 
  private:
