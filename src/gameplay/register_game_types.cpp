@@ -17,6 +17,7 @@
 #include "gameplay/player_checker.h"
 #include "gameplay/way_point.h"
 #include "menus/driving_guide.h"
+#include "menus/input_hint_text.h"
 #include "menus/level_selection.h"
 #include "menus/loading_script.h"
 #include "menus/locked_levels.h"
@@ -25,6 +26,8 @@
 #include "menus/show_while_clickable.h"
 #include "menus/sound_setting.h"
 #include "menus/splash.h"
+#include "menus/stored_choice_marks.h"
+#include "menus/stored_number_text.h"
 #include "menus/t_text.h"
 #include "menus/ui_mask_effect.h"
 #include "progress/daily_reward.h"
@@ -54,12 +57,15 @@ void RegisterGameTypes() {
   // menus
   RegisterType<DrivingGuide>("DrivingGuide");
   RegisterType<LevelSelection>("LevelSelection");
+  RegisterType<InputHintText>("InputHintText");
   RegisterType<LoadingScript>("LoadingScript");
   RegisterType<LockedLevels>("LockedLevels");
   RegisterType<MenuManager>("MenuManager");
   RegisterType<Setting>("Setting");
   RegisterType<ShowWhileClickable>("ShowWhileClickable");
   RegisterType<SoundSetting>("SoundSetting");
+  RegisterType<StoredChoiceMarks>("StoredChoiceMarks");
+  RegisterType<StoredNumberText>("StoredNumberText");
   RegisterType<Splash>("Splash");
   RegisterType<T_Text>("T_Text");
   RegisterType<UIMaskEffect>("UIMaskEffect");

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -38,9 +39,31 @@ void DrivingGuide::Describe(furrow::TypeBuilder<DrivingGuide>& type) {
       .Field("behindPenalty", &DrivingGuide::behindPenalty);
 }
 
+namespace {
+
+// A sentence that sets the scene ("The field is levelled and ready.") rather than saying
+// what to do, which starts on a verb ("Drive to the red barn").
+bool TellsTheStory(std::string_view sentence) {
+  for (std::string_view opener :
+       {"The ", "A ", "An ", "Your ", "Last ", "This ", "It ", "Its ", "Our ", "There "})
+    if (sentence.starts_with(opener)) return true;
+  return false;
+}
+
+}  // namespace
+
 std::string DrivingGuide::ShortLine(const std::string& objective) {
-  std::size_t end = objective.find_first_of(":.");
-  return objective.substr(0, end);
+  // The first sentence that says what to do, past any that tell the story.
+  std::string_view rest = objective;
+  std::string_view task = rest;
+  while (!rest.empty()) {
+    const std::size_t stop = rest.find(". ");
+    task = rest.substr(0, stop);
+    if (stop == std::string_view::npos || !TellsTheStory(task)) break;
+    rest = rest.substr(stop + 2);
+  }
+  task = task.substr(0, task.find_first_of(":."));
+  return std::string(task);
 }
 
 int DrivingGuide::PercentOfTarget(float fill, float target) {

@@ -43,7 +43,8 @@ class DrivingGuide : public furrow::Behaviour {
 
   void LateUpdate() override;
 
-  // The first clause of an objective: up to its first ':' or '.'.
+  // The task of an objective: its first sentence that says what to do (past those that tell
+  // the story), up to a colon.
   static std::string ShortLine(const std::string& objective);
   // How far toward `target` a bar filled to `fill` is, in whole percent: 100 only once the
   // fill has reached it.

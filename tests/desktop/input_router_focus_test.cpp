@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "app/frontend/input_router.h"
+#include "app/frontend/ui_hit_test.h"
 #include "desktop_support.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "platform/ads/ad_network.h"
 #include "platform/ads/ad_unit_ids.h"
 #include "platform/ads/interstitial_ad.h"
@@ -214,6 +216,22 @@ INSTANTIATE_TEST_SUITE_P(Orders, FingerOrderTest,
                                            FingerOrder{"PedalByMouse", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// In the wheel mode the on-screen wheel shows the steering the keys and the pad give; in the
+// other modes it stays. (On this menu the arrows work the focus, so the pad's stick steers.)
+TEST_F(FocusTest, TheOnScreenWheelTurnsWithTheKeysAndThePadInTheWheelMode) {
+  MobileControls::SetMode(ControlMode::SteeringWheel);
+  router.PadAxisMoved(PadAxis::LeftX, 1);
+  EXPECT_NEAR(router.wheelDegrees(), MobileControls::kFullWheelDegrees, 0.5f);
+  router.PadAxisMoved(PadAxis::LeftX, -0.5f);
+  EXPECT_NEAR(router.wheelDegrees(), -MobileControls::kFullWheelDegrees / 2, 0.5f);
+  router.PadAxisMoved(PadAxis::LeftX, 0);
+  EXPECT_EQ(router.wheelDegrees(), 0);
+  MobileControls::SetMode(ControlMode::TouchButtons);
+  router.PadAxisMoved(PadAxis::LeftX, 1);
+  EXPECT_EQ(router.wheelDegrees(), 0);
+  router.PadAxisMoved(PadAxis::LeftX, 0);
+}
+
 // A finger on nothing holds nothing and clicks nothing; a finger dragged off a button before
 // it lifts does not click it.
 TEST_F(FocusTest, AFingerClicksOnlyWhereItWentDownAndLifted) {
@@ -224,6 +242,83 @@ TEST_F(FocusTest, AFingerClicksOnlyWhereItWentDownAndLifted) {
   router.FingerReleased(9, 1300, 900);
   EXPECT_TRUE(clicks.empty());
   EXPECT_FALSE(router.Device().brake);
+}
+
+// The focus stays where the player put it: a shine over the default button, or a picture that
+// covers it for a moment, hands it back to no one; a panel opening over it does.
+TEST_F(FocusTest, TheFocusStaysWhereThePlayerPutItUntilItsButtonGoesAway) {
+  Key(NamedKey::Right);
+  ASSERT_EQ(Focused(), "/Canvas/Settings");
+  GameObject* canvas = world.Find("/Canvas");
+  GameObject& blink = world.CreateObject("Blink", &canvas->transform());
+  blink.rect = UiRect{800, 400, 300, 150};
+  blink.AddComponent<Image>();
+  for (bool shown : {false, true, false}) {
+    blink.SetActive(shown);
+    router.Refresh();
+    EXPECT_EQ(Focused(), "/Canvas/Settings") << "PLAY covered: " << shown;
+  }
+  world.Find("/Canvas/Dialog")->SetActive(true);
+  router.Refresh();
+  EXPECT_EQ(Focused(), "/Canvas/Dialog/Ok");
+}
+
+// Reading order depends on where buttons are, not on the order of the scene: middles a few
+// units apart share a row, even when a chain of them would span more.
+TEST(FocusOrderTest, TabOrderIsTheSameWhateverOrderTheSceneListsTheButtons) {
+  const char* buttons[] = {
+      R"({"name": "A", "rect": [100, 500, 100, 100], "components": [{"type": "Image"}, {"type": "Button"}]})",
+      R"({"name": "B", "rect": [400, 515, 100, 100], "components": [{"type": "Image"}, {"type": "Button"}]})",
+      R"({"name": "C", "rect": [700, 530, 100, 100], "components": [{"type": "Image"}, {"type": "Button"}]})",
+      R"({"name": "D", "rect": [250, 800, 100, 100], "components": [{"type": "Image"}, {"type": "Button"}]})"};
+  std::vector<std::string> first;
+  for (const std::vector<int>& order :
+       {std::vector<int>{0, 1, 2, 3}, {3, 2, 1, 0}, {2, 0, 3, 1}, {1, 3, 0, 2}}) {
+    std::string children;
+    for (int i : order) children += std::string(children.empty() ? "" : ",") + buttons[i];
+    World world;
+    LoadInto(
+        world,
+        R"([{"name": "Canvas", "rect": [0, 0, 1920, 1080], "components": [{"type": "Canvas"}], "children": [)" +
+            children + "]}]");
+    std::vector<std::string> names;
+    for (Button* b : UiFocus::Reachable(world)) names.push_back(b->gameObject().name());
+    if (first.empty()) first = names;
+    EXPECT_EQ(names, first);
+  }
+  EXPECT_EQ(first, (std::vector<std::string>{"A", "B", "C", "D"}));
+}
+
+// A list showing three of its six tiles: Tab walks on past the view and the list follows, so
+// the focused tile is always in view; what lies outside the view is neither drawn nor hit.
+TEST(FocusOrderTest, FocusOnATileOutsideItsListsViewScrollsTheListToIt) {
+  World world;
+  std::string tiles;
+  for (int i = 0; i < 6; ++i)
+    tiles += std::string(i ? "," : "") + R"({"name": "T)" + std::to_string(i) + R"(", "rect": [)" +
+             std::to_string(120 + 300 * i) +
+             R"(, 400, 240, 200], "components": [{"type": "Image"}, {"type": "Button"}]})";
+  LoadInto(
+      world,
+      R"([{"name": "Canvas", "rect": [0, 0, 1920, 1080], "components": [{"type": "Canvas"}], "children": [
+      {"name": "List", "rect": [100, 380, 900, 240],
+       "components": [{"type": "ScrollRect", "content": "/Canvas/List/Content", "horizontal": true, "vertical": false}],
+       "children": [{"name": "Content", "rect": [100, 380, 1820, 240], "children": [)" +
+          tiles + "]}]}]}]");
+  auto ads = std::make_shared<SimulatedAdNetwork>();
+  InputRouter router(world, *ads);
+  EXPECT_EQ(UiHitTest::ButtonAt(world, 1260, 500), nullptr) << "T4 lies outside the view";
+  const UiRect& view = *world.Find("/Canvas/List")->rect;
+  for (int i = 0; i < 6; ++i) {
+    router.Key(NamedKey::Tab, true);
+    router.Refresh();
+    ASSERT_NE(router.focused(), nullptr);
+    EXPECT_EQ(router.focused()->gameObject().name(), "T" + std::to_string(i));
+    const UiRect& r = *router.focused()->gameObject().rect;
+    EXPECT_GE(r.x, view.x);
+    EXPECT_LE(r.x + r.width, view.x + view.width) << "T" << i << " in view";
+  }
+  ads->Shutdown();
 }
 
 }  // namespace

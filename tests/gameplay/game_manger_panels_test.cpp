@@ -170,7 +170,8 @@ TEST_F(Panels, TheLevelEndCameraCirclesThenFadesIntoTheCompletePanel) {
   const int coins = Manager().coinsOnEachLevel.at(4);
   EXPECT_EQ(TextAt("/Canvas/CompletePanel/CoinsText"), std::to_string(coins));
   EXPECT_EQ(Stored(PreffsManager::totalCash), 1000 + coins);
-  EXPECT_EQ(TextAt("/Canvas/CoinsBadge/CoinsText"), "0");  // not refreshed during the level
+  // The controller leaves the balance alone; the label keeps itself on the stored total.
+  EXPECT_EQ(TextAt("/Canvas/CoinsBadge/CoinsText"), std::to_string(1000 + coins));
   EXPECT_FALSE(Vehicle().activeSelf());
   EXPECT_FALSE(Manager().vehicleCamera->activeSelf());
   EXPECT_FALSE(Manager().vehicleCanvas->activeSelf());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/button.h"
 #include "menus_support.h"
@@ -16,18 +17,14 @@ using menus_test::Shown;
 
 constexpr const char* kPanel = "/ControlModeCanvas/ControlModePanel";
 
-// The game's control-mode panel part, placed in a main menu that has the settings popup it
-// returns to.
+// The game's control-mode panel, opened in the game's own main menu.
 class ControlModePanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MobileControls::SetMode(ControlMode::TouchButtons);
-    content.Build({"MainMenu"});
-    content.CopyFromGame("parts/menus/ControlModePanel.json");
-    content.Scene("MainMenu", R"([
-      {"name": "Canvas", "children": [{"name": "SettingsPopup", "active": false}]},
-      {"include": "parts/menus/ControlModePanel"}])");
-    world = menus_test::MakeWorld(content.path());
+    world = menus_test::MakeWorld(FURROW_CONTENT_DIR);
+    world->prefs().SetInt("CurrentControllsSelected", 2);  // tilt
+    world->prefs().SetInt("CurrentVolumeSetting", 1);      // music off
     ASSERT_TRUE(world->scenes().LoadNow("MainMenu"));
     world->RunFrame();
     menus_test::Object(*world, kPanel).SetActive(true);
@@ -37,22 +34,43 @@ class ControlModePanelTest : public ::testing::Test {
     return Get<furrow::Button>(*world, std::string(kPanel) + "/" + child).Click();
   }
   bool Marked(const std::string& child) { return Shown(*world, std::string(kPanel) + "/" + child); }
+  int Stored(const char* key) { return world->prefs().GetInt(key); }
 
-  menus_test::TempContent content;
   std::unique_ptr<furrow::World> world;
 };
 
-TEST_F(ControlModePanelTest, ChoicesSwitchThePackageAndTheMarkers) {
-  ASSERT_TRUE(Press("Wheel"));
-  EXPECT_EQ(MobileControls::mode(), ControlMode::SteeringWheel);
-  EXPECT_TRUE(Marked("Wheel/Marker"));
+TEST_F(ControlModePanelTest, OpensOnWhatIsStored) {
+  EXPECT_TRUE(Marked("Tilt/Marker"));
   EXPECT_FALSE(Marked("Touch/Marker"));
-  ASSERT_TRUE(Press("Joystick"));
-  EXPECT_EQ(MobileControls::mode(), ControlMode::Joystick);
-  EXPECT_TRUE(Marked("Wheel/Marker"));
-  ASSERT_TRUE(Press("MusicOff"));
+  EXPECT_FALSE(Marked("Wheel/Marker"));
+  EXPECT_FALSE(Marked("Joystick/Marker"));
   EXPECT_TRUE(Marked("MusicOffImage"));
   EXPECT_FALSE(Marked("MusicOnImage"));
+  EXPECT_TRUE(Marked("SoundOnImage"));
+  EXPECT_FALSE(Marked("SoundOffImage"));
+}
+
+// The kept modes are stored as the settings popup stores them; the stick, which no level
+// start keeps, is marked but not stored; music and sound are stored and applied at once.
+TEST_F(ControlModePanelTest, ChoicesSwitchThePackageStoreWhatIsKeptAndMarkIt) {
+  ASSERT_TRUE(Press("Wheel"));
+  EXPECT_EQ(MobileControls::mode(), ControlMode::SteeringWheel);
+  EXPECT_EQ(Stored("CurrentControllsSelected"), 1);
+  EXPECT_TRUE(Marked("Wheel/Marker"));
+  EXPECT_FALSE(Marked("Tilt/Marker"));
+  EXPECT_TRUE(Shown(*world, "/Canvas/SettingsPopup/Controls/Wheel/Highlight"));
+  ASSERT_TRUE(Press("Joystick"));
+  EXPECT_EQ(MobileControls::mode(), ControlMode::Joystick);
+  EXPECT_EQ(Stored("CurrentControllsSelected"), 1);
+  EXPECT_TRUE(Marked("Joystick/Marker"));
+  EXPECT_FALSE(Marked("Wheel/Marker"));
+  ASSERT_TRUE(Press("MusicON"));
+  EXPECT_TRUE(Marked("MusicOnImage"));
+  EXPECT_EQ(Stored("CurrentVolumeSetting"), 0);
+  EXPECT_FLOAT_EQ(Get<furrow::AudioSource>(*world, "/Audio/Music").volume(), 1.0f);
+  ASSERT_TRUE(Press("SoundOff"));
+  EXPECT_EQ(Stored("CurrentSoundSetting"), 1);
+  EXPECT_FLOAT_EQ(Get<furrow::AudioSource>(*world, "/Audio/Click").volume(), 0.0f);
 }
 
 TEST_F(ControlModePanelTest, BackReturnsToTheSettingsPopup) {

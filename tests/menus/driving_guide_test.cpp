@@ -31,13 +31,24 @@ TEST(DrivingGuideTest, TheArrowTurnsTowardTheRoadAheadClockwiseFromStraightOn) {
   EXPECT_GT(DrivingGuide::TurnDegrees({0, 0, 1}, {1, 0, 1}), 0) << "right is clockwise";
 }
 
-TEST(DrivingGuideTest, TheObjectiveLineIsItsFirstClause) {
+// The task, not the story told before it: the first sentence that says what to do, up to a
+// colon; advice after it stays on the panel.
+TEST(DrivingGuideTest, TheObjectiveLineIsTheTask) {
   EXPECT_EQ(DrivingGuide::ShortLine("Drive to the tool shed to fit the plough."),
             "Drive to the tool shed to fit the plough");
   EXPECT_EQ(DrivingGuide::ShortLine(
                 "Plough the field: drive inside the fence with the plough down until the bar is "
                 "full."),
             "Plough the field");
+  EXPECT_EQ(DrivingGuide::ShortLine("The ploughed field is too rough to sow. Drive over the "
+                                    "bridge to the shed and fit the plainer."),
+            "Drive over the bridge to the shed and fit the plainer");
+  EXPECT_EQ(DrivingGuide::ShortLine("The field is levelled and ready. Sow it: drive up and down."),
+            "Sow it");
+  EXPECT_EQ(DrivingGuide::ShortLine("Last cotton of the year. Drive through the orchard."),
+            "Drive through the orchard");
+  EXPECT_EQ(DrivingGuide::ShortLine("Take the goats up. Slow down over the cattle grid."),
+            "Take the goats up");
   EXPECT_EQ(DrivingGuide::ShortLine("Harvest"), "Harvest");
 }
 

@@ -84,8 +84,8 @@ void AddDesktopOptions(CLI::App& command, DesktopOptions& options) {
              ReadText("--screenshot", v, "a file's path", options.screenshot);
            });
   command.add_flag("--ads-uncapped", options.uncappedAds,
-                   "every ad fills at once (default: no unasked full-screen ad in the first "
-                   "minute of play, then at most one a minute)");
+                   "every ad fills at once (default: no unasked full-screen ad in the first two "
+                   "minutes of play, then at most one in three minutes)");
   AddValue(command, "--step", "SECONDS",
            "game time a frame instead of the wall clock (same picture each run)",
            [&](const std::string& v) { options.step = ReadStep(v, true); });
@@ -138,7 +138,7 @@ void AddAutoplayOptions(CLI::App& command, CommandLine& cl) {
            });
   AddValue(command, "--ads", "MODE",
            "fill (default), no-fill, flaky, offline, or capped (as the game in the window: no "
-           "unasked full-screen ad in the first minute, then at most one a minute)",
+           "unasked full-screen ad in the first two minutes, then at most one in three)",
            [&](const std::string& v) {
              static const std::vector<std::pair<std::string, Ads>> modes{{"fill", Ads::Fill},
                                                                          {"no-fill", Ads::NoFill},

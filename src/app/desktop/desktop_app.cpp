@@ -138,6 +138,7 @@ void WireToWindow(GameHost& host, FrontEndLoop& loop, const DesktopOptions& opti
   auto say = [&loop](std::string text) { loop.Say(std::move(text)); };
   host.java().SetClipboard(std::make_shared<SdlClipboard>(say));
   host.device().SetUrlOpener(std::make_shared<SdlUrlOpener>(say));
+  host.device().SetTouchScreen(false);
 }
 
 // The player's own settings: read at start (a line it does not understand is logged and

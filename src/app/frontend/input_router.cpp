@@ -380,6 +380,13 @@ DeviceInput InputRouter::Device() const {
   return in;
 }
 
+float InputRouter::wheelDegrees() const {
+  for (const auto& [finger, hold] : holds_)
+    if (hold.wheel) return wheelDegrees_;
+  if (MobileControls::mode() != ControlMode::SteeringWheel) return 0;
+  return ToDevice(ControlMode::SteeringWheel, held_).wheelAngle;
+}
+
 void InputRouter::ApplyDriving() {
   if (auto* vehicle = world_.controlledVehicle().Get<VehicleController>())
     vehicle->SetInputs(MobileControls::Map(Device()));

@@ -81,7 +81,9 @@ class InputRouter {
   // Once a frame, before drawing: keeps the focus on a button a click could reach.
   void Refresh() { focus_.Update(world_); }
   const Button* focused() const { return focus_.focused(); }
-  float wheelDegrees() const { return wheelDegrees_; }
+  // How far the on-screen wheel is turned: by the finger holding it, else by the keys, the pad's
+  // stick and d-pad in the wheel mode, as the vehicle is steered.
+  float wheelDegrees() const;
   bool quitRequested() const { return quit_; }
   UiPainter::Pointer pointer() const { return pointer_; }
 

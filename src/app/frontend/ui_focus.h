@@ -1,6 +1,5 @@
 #pragma once
 
-#include <set>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -11,10 +10,13 @@ namespace furrow {
 class World;
 
 // The button the keyboard and the gamepad work. Only buttons a click could reach now take the
-// focus (clickable, and topmost at their middle, so not under a panel). Arrows and the d-pad
-// move it to the nearest such button that way, Tab to the next in reading order; Enter (or A)
-// presses it; Escape (or B) presses the screen's button marked `cancel`. A button marked
-// `defaultFocus` takes the focus when it becomes reachable, as its panel opens.
+// focus (clickable, and topmost at their middle, so not under a panel), and the items of a
+// scrolling list that lie outside its view: focus on one scrolls the list to it. Arrows and
+// the d-pad move it to the nearest such button that way, Tab to the next in reading order;
+// Enter (or A) presses it; Escape (or B) presses the screen's button marked `cancel`. The focus
+// stays on its button while that can be reached; a button marked `defaultFocus` takes it when
+// it becomes reachable while the focused one cannot be (its panel opened over it), or when
+// nothing is focused.
 class UiFocus {
  public:
   enum class Direction { Left, Right, Up, Down };
@@ -38,7 +40,9 @@ class UiFocus {
 
  private:
   Ref<Button> focused_{"UiFocus.focused"};
-  std::set<const Button*> defaults_;  // reachable default buttons seen at the last update
+  void Focus(Button* button);
+
+  std::vector<Ref<Button>> defaults_;  // reachable default buttons seen at the last update
 };
 
 }  // namespace furrow

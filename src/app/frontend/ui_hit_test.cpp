@@ -1,5 +1,6 @@
 #include "app/frontend/ui_hit_test.h"
 
+#include "app/frontend/ui_clip.h"
 #include "app/frontend/ui_order.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -13,8 +14,12 @@ namespace furrow {
 
 namespace {
 
-bool Contains(const UiRect& r, float x, float y) {
-  return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+// Under the point and shown there: a list's items outside its view, or a shine outside its
+// mask, are not there to be hit.
+bool Under(const GameObject& object, float x, float y) {
+  if (!UiRectContains(*object.rect, x, y)) return false;
+  std::optional<UiRect> clip = UiClipOf(object);
+  return !clip || UiRectContains(*clip, x, y);
 }
 
 bool CatchesPointer(const GameObject& object) {
@@ -23,7 +28,7 @@ bool CatchesPointer(const GameObject& object) {
     return true;
   // A fully faded image (an idle fader) lets the pointer through.
   const Image* image = object.GetComponent<Image>();
-  return image && image->isActiveAndEnabled() &&
+  return image && image->isActiveAndEnabled() && image->catchesPointer &&
          image->color.a * CanvasGroup::AlphaOf(object) > 0.01f;
 }
 
@@ -35,7 +40,7 @@ GameObject* UiHitTest::TargetAt(World& world, float x, float y) {
 
 GameObject* UiHitTest::TargetAt(const std::vector<GameObject*>& order, float x, float y) {
   for (auto it = order.rbegin(); it != order.rend(); ++it)
-    if (Contains(*(*it)->rect, x, y) && CatchesPointer(**it)) return *it;
+    if (CatchesPointer(**it) && Under(**it, x, y)) return *it;
   return nullptr;
 }
 

@@ -10,10 +10,10 @@ class ScrollRect;
 class World;
 
 // Which UI object a pointer at a canvas point reaches. Walking from the top of the drawing
-// order, the first object under the point that catches pointers decides: a Button, a visible
-// Image, a Slider or an on-screen pedal. Text does not catch, so a button's label passes the
-// click to its button; a panel catches, so a click on a modal panel does not reach the
-// buttons under it.
+// order, the first object under the point (and inside its clip, UiClipOf) that catches pointers
+// decides: a Button, a visible Image that catches them, a Slider or an on-screen pedal. Text does
+// not catch, so a button's label passes the click to its button; a panel catches, so a click on a
+// modal panel does not reach the buttons under it.
 class UiHitTest {
  public:
   // The catching object under (x, y), or null.

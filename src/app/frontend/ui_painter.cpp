@@ -8,6 +8,7 @@
 
 #include "app/frontend/ad_screen.h"
 #include "app/frontend/number_ticker.h"
+#include "app/frontend/ui_clip.h"
 #include "app/frontend/ui_hit_test.h"
 #include "app/frontend/ui_icons.h"
 #include "app/frontend/ui_order.h"
@@ -174,6 +175,37 @@ void PaintObject(const GameObject& object, const Button* hovered, bool down, dou
                          out, AlignOf(text->alignment));
 }
 
+// Cuts the quads from `from` on to `clip`; a glyph keeps the part of its picture that stays.
+// A turned quad (the wheel) is kept whole while its pivot is inside, else left out.
+void ClipQuads(std::vector<UiQuad>& out, std::size_t from, const UiRect& clip) {
+  std::size_t kept = from;
+  for (std::size_t i = from; i < out.size(); ++i) {
+    UiQuad q = out[i];
+    if (q.angle != 0) {
+      if (UiRectContains(clip, q.pivotX, q.pivotY)) out[kept++] = q;
+      continue;
+    }
+    const float x0 = std::max(q.x, clip.x), y0 = std::max(q.y, clip.y);
+    const float x1 = std::min(q.x + q.width, clip.x + clip.width);
+    const float y1 = std::min(q.y + q.height, clip.y + clip.height);
+    if (x1 <= x0 || y1 <= y0) continue;
+    if (q.glyph) {
+      const float du = (q.u1 - q.u0) / q.width, dv = (q.v1 - q.v0) / q.height;
+      const float u0 = q.u0 + (x0 - q.x) * du, v0 = q.v0 + (y0 - q.y) * dv;
+      q.u1 = q.u0 + (x1 - q.x) * du;
+      q.v1 = q.v0 + (y1 - q.y) * dv;
+      q.u0 = u0;
+      q.v0 = v0;
+    }
+    q.x = x0;
+    q.y = y0;
+    q.width = x1 - x0;
+    q.height = y1 - y0;
+    out[kept++] = q;
+  }
+  out.resize(kept);
+}
+
 std::string FormatTitle(AdFormat format) {
   std::string name(AdFormatName(format));
   std::transform(name.begin(), name.end(), name.begin(),
@@ -215,8 +247,11 @@ std::vector<UiQuad> UiPainter::Paint(World& world, const Pointer& pointer,
   std::vector<UiQuad> out;
   const Button* hovered = UiHitTest::ButtonAt(world, pointer.x, pointer.y);
   const double time = world.time().unscaledTime;
-  for (GameObject* object : UiOrder::Collect(world))
+  for (GameObject* object : UiOrder::Collect(world)) {
+    const std::size_t from = out.size();
     PaintObject(*object, hovered, pointer.down, time, extras, out);
+    if (std::optional<UiRect> clip = UiClipOf(*object)) ClipQuads(out, from, *clip);
+  }
   if (extras.ticker) extras.ticker->EndFrame();
   if (const Button* focused = extras.focused; focused && focused->IsClickable()) {
     // A ring round the focused button, light inside dark, seen on any colour.

@@ -28,8 +28,8 @@ struct UiPaintExtras {
 // fill amount below 1) or as their icon, the selection marker as a frame with a tick, the
 // steering wheel and the pedal as drawn shapes, buttons brighter under the pointer and greyed
 // when they cannot be clicked, sliders as a track and its filled part, text from the glyph
-// atlas, then the ad network's banners and its full-screen ad on top. No GL here, so it can be
-// tested.
+// atlas, each cut to its clip (a list's view, a mask), then the ad network's banners and its
+// full-screen ad on top. No GL here, so it can be tested.
 class UiPainter {
  public:
   struct Pointer {

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "app/frontend/store_web_address.h"
 #include "app/web/browser.h"
 #include "engine/core/log.h"
 
@@ -26,13 +27,7 @@ void WebShare::SetText(const std::string& text) {
   }
 }
 
-std::string WebUrlOpener::WebAddress(const std::string& url) {
-  const std::string market = "market://";
-  if (url.rfind(market, 0) != 0) return url;
-  const std::string rest = url.substr(market.size());
-  if (rest.rfind("details", 0) == 0) return "https://play.google.com/store/apps/" + rest;
-  return "https://play.google.com/store/" + rest;
-}
+std::string WebUrlOpener::WebAddress(const std::string& url) { return StoreWebAddress(url); }
 
 void WebUrlOpener::Open(const std::string& url) {
   if (Browser::OpenInNewTab(WebAddress(url))) {

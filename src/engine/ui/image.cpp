@@ -15,6 +15,7 @@ void Image::Describe(TypeBuilder<Image>& type) {
       .Field("color", &Image::color)
       .Field("pulse", &Image::pulse)
       .Field("angle", &Image::angle)
+      .Field("catchesPointer", &Image::catchesPointer)
       .Field("fillAmount", &Image::fillAmount_);
 }
 

@@ -20,6 +20,8 @@ class Image : public Behaviour {
   Color color;
   bool pulse = false;
   float angle = 0;  // degrees an icon is turned, clockwise on screen (a guide arrow)
+  // False for a look laid over something (a shine, a hint): taps and focus pass through it.
+  bool catchesPointer = true;
 
   float fillAmount() const;  // always within 0..1, whatever the scene wrote
   void SetFillAmount(float value);

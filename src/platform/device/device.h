@@ -30,6 +30,8 @@ class Device {
   virtual void Quit() = 0;
   virtual bool quitRequested() const = 0;
   virtual void OpenURL(const std::string& url) = 0;
+  // Whether the player plays by touching the screen (a phone) or with a mouse and keys.
+  virtual bool touchScreen() const = 0;
 };
 
 }  // namespace furrow

@@ -69,4 +69,14 @@ bool SimulatedDevice::quitRequested() const { return quitCount() > 0; }
 
 void SimulatedDevice::OpenURL(const std::string& url) { urlOpener()->Open(url); }
 
+void SimulatedDevice::SetTouchScreen(bool touch) {
+  std::lock_guard lock(mutex_);
+  touchScreen_ = touch;
+}
+
+bool SimulatedDevice::touchScreen() const {
+  std::lock_guard lock(mutex_);
+  return touchScreen_;
+}
+
 }  // namespace furrow

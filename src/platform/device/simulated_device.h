@@ -21,6 +21,8 @@ class SimulatedDevice : public Device {
   // Fixes the date; nullopt follows the system clock again.
   void SetDate(std::optional<LocalDate> date);
   void SetUrlOpener(std::shared_ptr<UrlOpener> opener);
+  // A phone unless told otherwise: the window has a mouse and keys.
+  void SetTouchScreen(bool touch);
   std::shared_ptr<UrlOpener> urlOpener() const;
 
   std::vector<SleepTimeout> sleepTimeoutHistory() const;
@@ -33,6 +35,7 @@ class SimulatedDevice : public Device {
   void Quit() override;
   bool quitRequested() const override;
   void OpenURL(const std::string& url) override;
+  bool touchScreen() const override;
 
  private:
   mutable std::mutex mutex_;
@@ -41,6 +44,7 @@ class SimulatedDevice : public Device {
   SleepTimeout sleepTimeout_ = SleepTimeout::SystemSetting;
   std::vector<SleepTimeout> sleepTimeouts_;
   int quitCount_ = 0;
+  bool touchScreen_ = true;
   std::shared_ptr<UrlOpener> opener_;
 };
 
