@@ -30,6 +30,44 @@ Component* FieldWriter::FindComponent(const std::string& text, const FieldInfo& 
 void FieldWriter::Write(const FieldInfo& f, FieldKind kind, void* p, const json& v) const {
   switch (kind) {
     case FieldKind::Bool:
+    case FieldKind::Int:
+    case FieldKind::Float:
+    case FieldKind::String:
+    case FieldKind::OptionalString:
+    case FieldKind::Vector3:
+    case FieldKind::Color:
+    case FieldKind::Enum:
+      WriteValue(f, kind, p, v);
+      break;
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef:
+    case FieldKind::Template:
+    case FieldKind::Clip:
+    case FieldKind::Material:
+    case FieldKind::MethodName:
+      WriteReference(f, kind, p, v);
+      break;
+    case FieldKind::Struct: {
+      const TypeInfo* st = f.structType();
+      for (auto& [key, value] : v.items()) {
+        const FieldInfo* sub = st->FindField(key);
+        if (sub) Write(*sub, sub->kind, sub->address(p), value);
+      }
+      break;
+    }
+    case FieldKind::Calls:
+      WriteCalls(*static_cast<Event*>(p), v);
+      break;
+    case FieldKind::List:
+      f.listResize(p, v.size());
+      for (std::size_t i = 0; i < v.size(); ++i) Write(f, f.elementKind, f.listElement(p, i), v[i]);
+      break;
+  }
+}
+
+void FieldWriter::WriteValue(const FieldInfo& f, FieldKind kind, void* p, const json& v) {
+  switch (kind) {
+    case FieldKind::Bool:
       *static_cast<bool*>(p) = v.get<bool>();
       break;
     case FieldKind::Int:
@@ -66,6 +104,13 @@ void FieldWriter::Write(const FieldInfo& f, FieldKind kind, void* p, const json&
       std::memcpy(p, &value, sizeof value);
       break;
     }
+    default:
+      break;  // not a plain value: Write hands those elsewhere
+  }
+}
+
+void FieldWriter::WriteReference(const FieldInfo& f, FieldKind kind, void* p, const json& v) const {
+  switch (kind) {
     case FieldKind::ObjectRef: {
       auto* ref = static_cast<RefBase*>(p);
       ref->SetName(f.qualifiedName);
@@ -92,39 +137,27 @@ void FieldWriter::Write(const FieldInfo& f, FieldKind kind, void* p, const json&
     case FieldKind::MethodName:
       static_cast<MethodName*>(p)->value = v.get<std::string>();
       break;
-    case FieldKind::Struct: {
-      const TypeInfo* st = f.structType();
-      for (auto& [key, value] : v.items()) {
-        const FieldInfo* sub = st->FindField(key);
-        if (sub) Write(*sub, sub->kind, sub->address(p), value);
-      }
-      break;
-    }
-    case FieldKind::Calls: {
-      auto* event = static_cast<Event*>(p);
-      event->persistentCalls.clear();
-      for (const json& call : v) {
-        PersistentCall pc;
-        GameObject* target = resolve_(call["target"].get<std::string>());
-        std::string type = call["component"].get<std::string>();
-        if (target)
-          for (auto& c : target->components())
-            if (c->TypeName() == type) pc.target = c.get();
-        if (Component* c = pc.target.Get())
-          pc.method = c->type()->FindMethod(call["method"].get<std::string>());
-        if (call.contains("int")) pc.arg.intValue = call["int"].get<int>();
-        if (call.contains("float")) pc.arg.floatValue = call["float"].get<float>();
-        if (call.contains("string")) pc.arg.stringValue = call["string"].get<std::string>();
-        if (call.contains("object"))
-          pc.arg.objectValue = resolve_(call["object"].get<std::string>());
-        event->persistentCalls.push_back(std::move(pc));
-      }
-      break;
-    }
-    case FieldKind::List:
-      f.listResize(p, v.size());
-      for (std::size_t i = 0; i < v.size(); ++i) Write(f, f.elementKind, f.listElement(p, i), v[i]);
-      break;
+    default:
+      break;  // not a reference: Write hands those elsewhere
+  }
+}
+
+void FieldWriter::WriteCalls(Event& event, const json& calls) const {
+  event.persistentCalls.clear();
+  for (const json& call : calls) {
+    PersistentCall pc;
+    GameObject* target = resolve_(call["target"].get<std::string>());
+    std::string type = call["component"].get<std::string>();
+    if (target)
+      for (auto& c : target->components())
+        if (c->TypeName() == type) pc.target = c.get();
+    if (Component* c = pc.target.Get())
+      pc.method = c->type()->FindMethod(call["method"].get<std::string>());
+    if (call.contains("int")) pc.arg.intValue = call["int"].get<int>();
+    if (call.contains("float")) pc.arg.floatValue = call["float"].get<float>();
+    if (call.contains("string")) pc.arg.stringValue = call["string"].get<std::string>();
+    if (call.contains("object")) pc.arg.objectValue = resolve_(call["object"].get<std::string>());
+    event.persistentCalls.push_back(std::move(pc));
   }
 }
 

@@ -11,6 +11,7 @@
 
 namespace furrow {
 
+class Event;
 class GameObject;
 class SceneLoader;
 
@@ -26,6 +27,12 @@ class FieldWriter {
 
  private:
   Component* FindComponent(const std::string& text, const FieldInfo& f) const;
+  // The kinds by what they take: a value as written, a reference to resolve, a list of calls.
+  static void WriteValue(const FieldInfo& f, FieldKind kind, void* member,
+                         const nlohmann::json& value);
+  void WriteReference(const FieldInfo& f, FieldKind kind, void* member,
+                      const nlohmann::json& value) const;
+  void WriteCalls(Event& event, const nlohmann::json& calls) const;
 
   Resolve resolve_;
   SceneLoader& loader_;
