@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/scene/scene_json.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_values.h"
 
 namespace furrow {
 
@@ -28,40 +29,32 @@ Component* FieldWriter::FindComponent(const std::string& text, const FieldInfo& 
 }
 
 void FieldWriter::Write(const FieldInfo& f, FieldKind kind, void* p, const json& v) const {
-  switch (kind) {
-    case FieldKind::Bool:
-    case FieldKind::Int:
-    case FieldKind::Float:
-    case FieldKind::String:
-    case FieldKind::OptionalString:
-    case FieldKind::Vector3:
-    case FieldKind::Color:
-    case FieldKind::Enum:
+  switch (scene_values::WhatItHolds(kind)) {
+    case scene_values::FieldHolds::Value:
       WriteValue(f, kind, p, v);
       break;
-    case FieldKind::ObjectRef:
-    case FieldKind::ComponentRef:
-    case FieldKind::Template:
-    case FieldKind::Clip:
-    case FieldKind::Material:
-    case FieldKind::MethodName:
+    case scene_values::FieldHolds::Name:
       WriteReference(f, kind, p, v);
       break;
-    case FieldKind::Struct: {
-      const TypeInfo* st = f.structType();
-      for (auto& [key, value] : v.items()) {
-        const FieldInfo* sub = st->FindField(key);
-        if (sub) Write(*sub, sub->kind, sub->address(p), value);
-      }
+    case scene_values::FieldHolds::Parts:
+      WriteParts(f, kind, p, v);
       break;
+  }
+}
+
+// Fields of a struct, a list's items, an event's calls.
+void FieldWriter::WriteParts(const FieldInfo& f, FieldKind kind, void* p, const json& v) const {
+  if (kind == FieldKind::Struct) {
+    const TypeInfo* st = f.structType();
+    for (auto& [key, value] : v.items()) {
+      const FieldInfo* sub = st->FindField(key);
+      if (sub) Write(*sub, sub->kind, sub->address(p), value);
     }
-    case FieldKind::Calls:
-      WriteCalls(*static_cast<Event*>(p), v);
-      break;
-    case FieldKind::List:
-      f.listResize(p, v.size());
-      for (std::size_t i = 0; i < v.size(); ++i) Write(f, f.elementKind, f.listElement(p, i), v[i]);
-      break;
+  } else if (kind == FieldKind::List) {
+    f.listResize(p, v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) Write(f, f.elementKind, f.listElement(p, i), v[i]);
+  } else if (kind == FieldKind::Calls) {
+    WriteCalls(*static_cast<Event*>(p), v);
   }
 }
 

@@ -27,11 +27,13 @@ class FieldWriter {
 
  private:
   Component* FindComponent(const std::string& text, const FieldInfo& f) const;
-  // The kinds by what they take: a value as written, a reference to resolve, a list of calls.
+  // The kinds by what they hold: a value as written, a name to resolve, parts of their own.
   static void WriteValue(const FieldInfo& f, FieldKind kind, void* member,
                          const nlohmann::json& value);
   void WriteReference(const FieldInfo& f, FieldKind kind, void* member,
                       const nlohmann::json& value) const;
+  void WriteParts(const FieldInfo& f, FieldKind kind, void* member,
+                  const nlohmann::json& value) const;
   void WriteCalls(Event& event, const nlohmann::json& calls) const;
 
   Resolve resolve_;

@@ -1,9 +1,5 @@
 #include "engine/scene/scene_reader.h"
 
-#include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -19,73 +15,20 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/core/utf8.h"
+#include "engine/scene/field_value_check.h"
+#include "engine/scene/json_events.h"
+#include "engine/scene/scene_grid.h"
 #include "engine/scene/scene_json.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_read_state.h"
+#include "engine/scene/scene_values.h"
 
 namespace furrow {
 
 using nlohmann::json;
+using namespace scene_values;
 
 namespace {
-
-constexpr std::size_t kShownChars = 60;
-
-// Writes `v` until `out` is past the limit, so a huge value costs no more than a short one.
-void Render(const json& v, std::string& out) {
-  if (out.size() > kShownChars) return;
-  if (v.is_array() || v.is_object()) {
-    out += v.is_array() ? '[' : '{';
-    bool first = true;
-    for (auto it = v.begin(); it != v.end() && out.size() <= kShownChars; ++it) {
-      out += first ? "" : ", ";
-      first = false;
-      if (v.is_object()) out += json(it.key()).dump() + ": ";
-      Render(*it, out);
-    }
-    out += v.is_array() ? ']' : '}';
-  } else if (v.is_string()) {
-    out += json(Utf8Prefix(v.get_ref<const std::string&>(), kShownChars)).dump();
-  } else {
-    out += v.dump();
-  }
-}
-
-// A value as an error shows it: cut short.
-std::string Shown(const json& v) {
-  std::string text;
-  Render(v, text);
-  return text.size() > kShownChars ? std::string(Utf8Prefix(text, kShownChars - 3)) + "..." : text;
-}
-
-// Whole numbers are read as int: a larger one would wrap.
-bool IsInt32(const json& v) {
-  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= INT32_MAX;
-  return v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
-         v.get<std::int64_t>() <= INT32_MAX;
-}
-
-// Numbers are read as float: a larger one would be infinite.
-bool IsFloat(const json& v) {
-  return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
-}
-
-bool AreFloats(const json& v, std::size_t count) {
-  return v.is_array() && v.size() == count && std::all_of(v.begin(), v.end(), IsFloat);
-}
-
-bool IsVector3(const json& v) { return AreFloats(v, 3); }
-
-bool IsColorText(const std::string& s) {
-  return (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-         std::all_of(s.begin() + 1, s.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-         });
-}
-
-bool IsColor(const json& v) {
-  if (v.is_string()) return IsColorText(v.get_ref<const std::string&>());
-  return AreFloats(v, 3) || AreFloats(v, 4);
-}
 
 using scene_json::ToColor;
 
@@ -97,55 +40,6 @@ const std::map<std::string, ShapeKind>& Shapes() {
   return shapes;
 }
 
-// A path or call to be checked once the whole tree is known.
-struct PendingCheck {
-  enum class Kind { Object, Component, Call, Method } kind = Kind::Object;
-  std::string where = {};
-  std::string path = {};      // target path (Object/Component/Call) or owner path (Method)
-  std::string typeName = {};  // explicit component type (Component with ":Type", Call)
-  const FieldInfo* field = nullptr;
-  std::string method = {};  // Call/Method
-  ArgKind arg = ArgKind::None;
-  std::string file = {};  // the file that holds the reference (a scene or an included part)
-};
-
-// What the reads of one scene or template and the parts it includes share.
-struct ReadState {
-  std::vector<std::string> problems;
-  std::vector<PendingCheck> checks;
-  // Names of objects whose path a message needed before their name was read; the message
-  // holds a marker until the end of the read.
-  std::vector<std::string> lateNames;
-  int includeDepth = 0;
-  // Objects described so far, and the files being read (the scene's, then each include's), so a
-  // scene that would build too many names the includes that got it there.
-  std::size_t objects = 0;
-  std::vector<std::string> includeChain;
-  std::string tooMany;  // the message once the count passed kMaxObjects
-
-  // False once the scene holds too many objects.
-  bool Count(std::size_t more) {
-    objects += more;
-    if (objects <= kMaxObjects || !tooMany.empty()) return tooMany.empty();
-    std::string chain;
-    for (const std::string& file : includeChain) chain += (chain.empty() ? "" : " > ") + file;
-    tooMany = includeChain.front() + ": builds more than " + std::to_string(kMaxObjects) +
-              " objects; the count passed it in " + chain;
-    return false;
-  }
-  // Far more than any scene of the game; a part included by many holders, many levels deep,
-  // would otherwise grow without bound.
-  static constexpr std::size_t kMaxObjects = 200000;
-};
-
-std::size_t ObjectsIn(const ObjectDesc& object) {
-  std::size_t count = 1;
-  for (const ObjectDesc& child : object.children) count += ObjectsIn(child);
-  return count;
-}
-
-constexpr char kLateNameStart = '\x01';
-constexpr char kLateNameEnd = '\x02';
 constexpr int kMaxIncludeDepth = 8;
 
 const char* const kGridForm =
@@ -153,128 +47,6 @@ const char* const kGridForm =
 const char* const kIncludeForm =
     "an include entry is {\"include\": \"parts/Name\"}, a path under content/ without .json";
 const char* const kNeedsName = "every object needs a \"name\" without '/' or ':'";
-
-// A name or key may hold the marker bytes too ("\u0001" in the file): only a whole marker
-// with a known number is replaced, and anything else is left as written.
-std::string SubstituteLateNames(std::string text, const std::vector<std::string>& names) {
-  std::size_t at = text.find(kLateNameStart);
-  while (at != std::string::npos) {
-    const char* end = text.data() + text.size();
-    std::size_t id = 0;
-    std::from_chars_result number = std::from_chars(text.data() + at + 1, end, id);
-    if (number.ec != std::errc() || number.ptr == end || *number.ptr != kLateNameEnd ||
-        id >= names.size()) {
-      at = text.find(kLateNameStart, at + 1);
-      continue;
-    }
-    std::size_t length = static_cast<std::size_t>(number.ptr - (text.data() + at)) + 1;
-    text.replace(at, length, names[id]);
-    at = text.find(kLateNameStart, at + names[id].size());
-  }
-  return text;
-}
-
-const char* ArgName(ArgKind k) {
-  switch (k) {
-    case ArgKind::None:
-      return "no argument";
-    case ArgKind::Int:
-      return "an int";
-    case ArgKind::Float:
-      return "a float";
-    case ArgKind::String:
-      return "a string";
-    case ArgKind::Several:
-      return "several arguments";
-    case ArgKind::Object:
-      return "an object";
-  }
-  return "?";
-}
-
-const ObjectDesc* Find(const std::vector<ObjectDesc>& roots, const std::string& path) {
-  if (path.empty() || path[0] != '/') return nullptr;
-  const std::vector<ObjectDesc>* level = &roots;
-  const ObjectDesc* current = nullptr;
-  std::size_t start = 1;
-  while (start <= path.size()) {
-    std::size_t slash = path.find('/', start);
-    std::string part =
-        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    current = nullptr;
-    for (const ObjectDesc& d : *level)
-      if (d.name == part) current = &d;
-    if (!current) return nullptr;
-    level = &current->children;
-    if (slash == std::string::npos) break;
-    start = slash + 1;
-  }
-  return current;
-}
-
-// Checks every path against the finished tree.
-void ResolveChecks(ReadState& state, const std::vector<ObjectDesc>& roots) {
-  for (const PendingCheck& c : state.checks) {
-    const ObjectDesc* target = Find(roots, c.path);
-    if (!target) {
-      state.problems.push_back(c.file + ": " + c.where + ": no object at \"" + c.path + "\"");
-      continue;
-    }
-    switch (c.kind) {
-      case PendingCheck::Kind::Object:
-        break;
-      case PendingCheck::Kind::Component: {
-        // Every object also carries its transform.
-        std::vector<const TypeInfo*> candidates;
-        if (TypeOf<Transform>::info) candidates.push_back(TypeOf<Transform>::info);
-        for (const ComponentDesc& comp : target->components) candidates.push_back(comp.type);
-        bool found = false;
-        for (const TypeInfo* type : candidates) {
-          if (!c.typeName.empty() && type->name != c.typeName) continue;
-          const Component* proto = type->Prototype();
-          if (proto && c.field->accepts(proto)) found = true;
-        }
-        if (!found)
-          state.problems.push_back(c.file + ": " + c.where + ": \"" + c.path + "\" has no " +
-                                   (c.typeName.empty()
-                                        ? c.field->refTypeName()
-                                        : c.typeName + " that fits " + c.field->refTypeName()));
-        break;
-      }
-      case PendingCheck::Kind::Call: {
-        const ComponentDesc* comp = nullptr;
-        for (const ComponentDesc& cd : target->components)
-          if (cd.type->name == c.typeName) comp = &cd;
-        if (!comp) {
-          state.problems.push_back(c.file + ": " + c.where + ": \"" + c.path + "\" has no " +
-                                   c.typeName);
-          break;
-        }
-        const MethodInfo* m = comp->type->FindMethod(c.method);
-        if (!m) {
-          state.problems.push_back(c.file + ": " + c.where + ": " + c.typeName +
-                                   " has no method \"" + c.method + "\"");
-        } else if (m->arg != c.arg) {
-          state.problems.push_back(c.file + ": " + c.where + ": " + c.typeName + "." + c.method +
-                                   " takes " + ArgName(m->arg) + ", the call gives " +
-                                   ArgName(c.arg));
-        }
-        break;
-      }
-      case PendingCheck::Kind::Method: {
-        bool found = false;
-        for (const ComponentDesc& cd : target->components) {
-          const MethodInfo* m = cd.type->FindMethod(c.method);
-          if (m && m->arg == ArgKind::None) found = true;
-        }
-        if (!found)
-          state.problems.push_back(c.file + ": " + c.where + ": no component on \"" + c.path +
-                                   "\" has a method \"" + c.method + "\" without arguments");
-        break;
-      }
-    }
-  }
-}
 
 // The keys of an object that are read without a value tree.
 enum class Key {
@@ -329,28 +101,6 @@ std::vector<std::string> Repeated(const std::vector<ObjectDesc>& objects) {
       repeated.emplace_back(names[i]);
   return repeated;
 }
-
-bool IsAscii(const std::string& text) {
-  unsigned char high = 0;
-  for (char c : text) high |= static_cast<unsigned char>(c);
-  return high < 0x80;
-}
-
-bool IsObjectName(const std::string& s) {
-  return !s.empty() &&
-         std::none_of(s.begin(), s.end(), [](char c) { return c == '/' || c == ':'; });
-}
-
-// A grid directive while it is read: its settings, and its one cell read as an object.
-struct GridRead {
-  json settings = json::object();
-  ObjectDesc cell;
-  bool hasBody = false;  // "grid" held an object
-  bool hasCell = false;
-  bool cellRead = false;   // the cell was an object
-  bool cellNamed = false;  // the cell wrongly has a "name"
-  int cellLateName = -1;
-};
 
 // Reads one file's events into descriptions. Values that the fast paths do not take (component
 // fields, directives' settings, anything malformed) are gathered into small JSON values and
@@ -438,122 +188,17 @@ class SceneReader {
   }
 
  private:
-  // RapidJSON's event parser drives the events above: it reads several times faster than
-  // nlohmann's, and the small values kept for components stay nlohmann's.
-  class Events : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Events> {
-   public:
-    // Only a \u escape can make half of a surrogate pair: raw bytes are checked as UTF-8.
-    Events(SceneReader& reader, bool hasEscapes) : reader_(reader), hasEscapes_(hasEscapes) {}
-    bool Null() { return reader_.null(); }
-    bool Bool(bool b) { return reader_.boolean(b); }
-    // Numbers come as their text: the parser's own exact conversion runs a count-leading-zeros
-    // on zero for a zero with a large negative exponent ("0e-30"), which is undefined.
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
-      if (std::string_view(text, length).find_first_of(".eE") == std::string_view::npos) {
-        bool negative = text[0] == '-';
-        std::int64_t signedValue = 0;
-        std::uint64_t unsignedValue = 0;
-        std::from_chars_result parsed = negative
-                                            ? std::from_chars(text, text + length, signedValue)
-                                            : std::from_chars(text, text + length, unsignedValue);
-        if (parsed.ec == std::errc())
-          return negative ? reader_.number_integer(signedValue)
-                          : reader_.number_unsigned(unsignedValue);
-      }
-      double value = Decimal(text, length);
-      if (!std::isfinite(value)) {
-        // The parser lets a few such numbers through ("9e308"); they are refused as it refuses
-        // "1e400".
-        refused_ = rapidjson::GetParseError_En(rapidjson::kParseErrorNumberTooBig);
-        return false;
-      }
-      return reader_.number_float(value);
-    }
-    bool String(const char* text, rapidjson::SizeType length, bool) {
-      return Text(text, length) && reader_.string(buffer_);
-    }
-    bool Key(const char* text, rapidjson::SizeType length, bool) {
-      return Text(text, length) && reader_.key(buffer_);
-    }
-    // Why the text was refused, when the parser itself would have let it through.
-    const char* refused() const { return refused_; }
-    bool StartObject() { return reader_.Start(true); }
-    bool EndObject(rapidjson::SizeType) { return reader_.End(); }
-    bool StartArray() { return reader_.Start(false); }
-    bool EndArray(rapidjson::SizeType) { return reader_.End(); }
-
-   private:
-    // The nearest double. The parser ends the copy it hands over with a NUL, and nothing sets
-    // a locale, so strtod reads a decimal point; it also gives the signed zero or infinity
-    // where from_chars leaves its result untouched, and reads decimals where the standard
-    // library's from_chars cannot (the web build's).
-    static double Decimal(const char* text, [[maybe_unused]] rapidjson::SizeType length) {
-#if defined(__cpp_lib_to_chars)
-      double value = 0;
-      if (std::from_chars(text, text + length, value).ec == std::errc()) return value;
-#endif
-      return std::strtod(text, nullptr);
-    }
-
-    // The parser lets a lone "\\uDC00" through as bytes that are not UTF-8; nothing after it
-    // could show or compare such a string, so it is refused here.
-    bool Text(const char* text, rapidjson::SizeType length) {
-      buffer_.assign(text, length);
-      if (!hasEscapes_) return true;
-      for (std::size_t i = buffer_.find('\xED'); i != std::string::npos && i + 1 < buffer_.size();
-           i = buffer_.find('\xED', i + 1))
-        if (static_cast<unsigned char>(buffer_[i + 1]) >= 0xA0) {
-          refused_ = "a \\u escape names half of a surrogate pair";
-          return false;
-        }
-      return true;
-    }
-
-    SceneReader& reader_;
-    bool hasEscapes_;
-    std::string buffer_;  // one string for every key and string value, reused
-    const char* refused_ = nullptr;
-  };
-
-  // Strict JSON, as the earlier reader took it: UTF-8 checked, a leading byte-order mark
-  // skipped, numbers rounded exactly as strtod rounds them, nothing after the value.
+  // A leading UTF-8 byte-order mark is skipped.
   bool Parse(const std::string& text) {
     // Another encoding's mark is named, rather than shown as a byte that cannot be read.
     if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0)
       return Fatal("starts with a UTF-16 byte-order mark; scene files are UTF-8");
     std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    rapidjson::MemoryStream bytes(text.data() + start, text.size() - start);
-    Events events(*this, text.find("\\u", start) != std::string::npos);
-    rapidjson::Reader reader;
-    constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag;
-    // ASCII text is UTF-8 as it stands; checking it a character at a time is most of a string's
-    // cost to the parser.
-    rapidjson::ParseResult result =
-        IsAscii(text) ? reader.Parse<kFlags>(bytes, events)
-                      : reader.Parse<kFlags | rapidjson::kParseValidateEncodingFlag>(bytes, events);
-    if (result.Code() == rapidjson::kParseErrorTermination && !events.refused())
-      return false;  // fatal_ says why
-    std::size_t at = start + (result ? bytes.Tell() : result.Offset());
-    const char* why = events.refused() ? events.refused()
-                      : result         ? "a NUL byte ends the value"
-                                       : rapidjson::GetParseError_En(result.Code());
-    if (result && at == text.size()) return true;
-    return Fatal("not valid JSON" + Near() + ": " + why + " (" + LineAndColumn(text, at) + ")");
-  }
-
-  // "line 3, column 12, near 1e400,": where the parse stopped and a little of what is there.
-  static std::string LineAndColumn(const std::string& text, std::size_t at) {
-    at = std::min(at, text.size());
-    auto before = text.begin() + static_cast<std::ptrdiff_t>(at);
-    std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), before, '\n'));
-    auto lineStart = std::find(std::make_reverse_iterator(before), text.rend(), '\n').base();
-    std::size_t column = static_cast<std::size_t>(before - lineStart) + 1;
-    std::string near = text.substr(at, 20);
-    near = near.substr(0, near.find('\n'));
-    std::string where = "line " + std::to_string(line) + ", column " + std::to_string(column);
-    return near.empty() ? where
-                        : where + ", near " +
-                              json(near).dump(-1, ' ', false, json::error_handler_t::replace);
+    JsonParse parse = ParseJsonEvents(text, start, *this);
+    if (parse.ok) return true;
+    if (parse.stopped) return false;  // fatal_ says why
+    return Fatal("not valid JSON" + Near() + ": " + parse.why + " (" +
+                 LineAndColumn(text, parse.offset) + ")");
   }
 
   enum class Mode { Frames, Numbers, Capture };
@@ -623,7 +268,7 @@ class SceneReader {
   }
 
   void Problem(const std::string& where, const std::string& what) {
-    state_.problems.push_back(file_ + ": " + where + ": " + what);
+    state_.Problem(file_, where, what);
   }
 
   void AddCheck(PendingCheck check) {
@@ -697,7 +342,18 @@ class SceneReader {
       frames_.push_back(std::move(doc));
       return true;
     }
-    const int top = TopIndex();
+    bool taken = true;
+    if (!StartInFrame(object, taken)) return false;
+    if (taken) return true;
+    mode_ = Mode::Capture;
+    captureStack_.clear();
+    CaptureStart(object);
+    return true;
+  }
+
+  // An object or list the frame on top reads itself, as a frame of its own or as a vector;
+  // `taken` false leaves it to be gathered whole as a value.
+  bool StartInFrame(bool object, bool& taken) {
     Frame& f = Top();
     switch (f.kind) {
       case FrameKind::Document:
@@ -716,62 +372,17 @@ class SceneReader {
         if (object) return PushEntry(*f.list, f.outer);
         break;
       case FrameKind::Object:
-        switch (f.known) {
-          case Key::Position:
-          case Key::Rotation:
-          case Key::Scale:
-          case Key::Rect:
-          case Key::Color:
-            if (object) break;
-            mode_ = Mode::Numbers;
-            numberCount_ = 0;
-            return true;
-          case Key::Components:
-            if (object) break;
-            {
-              Frame list;
-              list.kind = FrameKind::Components;
-              list.outer = top;
-              frames_.push_back(std::move(list));
-            }
-            return true;
-          case Key::Children:
-            if (object) break;
-            PushEntries(f.desc->children, top);
-            return true;
-          default:
-            break;
-        }
+        if (!object && StartListOfObject()) return true;
         break;
       case FrameKind::GridEntry:
         if (object && f.key == "grid" && !f.grid->hasBody) {
-          f.grid->hasBody = true;
-          Frame body;
-          body.kind = FrameKind::GridBody;
-          body.outer = f.outer;
-          body.grid = f.grid;
-          frames_.push_back(std::move(body));
+          StartGridBody();
           return true;
         }
         break;
       case FrameKind::GridBody:
         if (object && f.key == "cell" && !f.grid->hasCell) {
-          GridRead& grid = *f.grid;
-          grid.hasCell = true;
-          Frame cell;
-          cell.kind = FrameKind::Object;
-          cell.outer = f.outer;
-          cell.desc = &grid.cell;
-          cell.cell = true;
-          cell.grid = &grid;
-          cell.checksAtStart = state_.checks.size();
-          auto name = grid.settings.find("name");
-          if (name != grid.settings.end() && name->is_string() &&
-              !name->get_ref<const std::string&>().empty()) {
-            grid.cell.name = name->get<std::string>() + "_0_0";
-            cell.named = true;
-          }
-          frames_.push_back(std::move(cell));
+          StartGridCell();
           return true;
         }
         break;
@@ -779,10 +390,67 @@ class SceneReader {
       case FrameKind::Components:
         break;
     }
-    mode_ = Mode::Capture;
-    captureStack_.clear();
-    CaptureStart(object);
+    taken = false;
     return true;
+  }
+
+  // A vector, the components or the children of the object on top; false for another key.
+  bool StartListOfObject() {
+    const int top = TopIndex();
+    Frame& f = Top();
+    switch (f.known) {
+      case Key::Position:
+      case Key::Rotation:
+      case Key::Scale:
+      case Key::Rect:
+      case Key::Color:
+        mode_ = Mode::Numbers;
+        numberCount_ = 0;
+        return true;
+      case Key::Components: {
+        Frame list;
+        list.kind = FrameKind::Components;
+        list.outer = top;
+        frames_.push_back(std::move(list));
+        return true;
+      }
+      case Key::Children:
+        PushEntries(f.desc->children, top);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  void StartGridBody() {
+    Frame& f = Top();
+    f.grid->hasBody = true;
+    Frame body;
+    body.kind = FrameKind::GridBody;
+    body.outer = f.outer;
+    body.grid = f.grid;
+    frames_.push_back(std::move(body));
+  }
+
+  // The grid's one cell, read as an object named after the grid's first cell.
+  void StartGridCell() {
+    Frame& f = Top();
+    GridRead& grid = *f.grid;
+    grid.hasCell = true;
+    Frame cell;
+    cell.kind = FrameKind::Object;
+    cell.outer = f.outer;
+    cell.desc = &grid.cell;
+    cell.cell = true;
+    cell.grid = &grid;
+    cell.checksAtStart = state_.checks.size();
+    auto name = grid.settings.find("name");
+    if (name != grid.settings.end() && name->is_string() &&
+        !name->get_ref<const std::string&>().empty()) {
+      grid.cell.name = name->get<std::string>() + "_0_0";
+      cell.named = true;
+    }
+    frames_.push_back(std::move(cell));
   }
 
   void PushEntries(std::vector<ObjectDesc>& list, int outer) {
@@ -1008,6 +676,7 @@ class SceneReader {
     ComponentDesc desc;
     desc.type = type;
     c.erase(typeEntry);
+    FieldValueCheck values(content_, state_, file_, PathOf(frame));
     for (auto it = c.begin(); it != c.end();) {
       const std::string& key = it.key();
       json& value = *it;
@@ -1029,184 +698,13 @@ class SceneReader {
         Problem(PathOf(frame), typeName + "." + key +
                                    ": is kept by the game while it runs; a scene cannot set it");
       } else {
-        CheckValue(*field, field->kind, value, frame, typeName + "." + key);
+        values.Check(*field, field->kind, value, typeName + "." + key);
         keep = true;
       }
       it = keep ? std::next(it) : c.erase(it);
     }
     desc.fields = std::make_shared<const json>(std::move(c));
     owner.components.push_back(std::move(desc));
-  }
-
-  void CheckValue(const FieldInfo& f, FieldKind kind, const json& v, int frame,
-                  const std::string& field) {
-    auto bad = [&](const std::string& expected) {
-      Problem(PathOf(frame), field + ": expected " + expected + ", got " + Shown(v));
-    };
-    switch (kind) {
-      case FieldKind::Bool:
-        if (!v.is_boolean()) bad("true or false");
-        break;
-      case FieldKind::Int:
-        if (!IsInt32(v)) bad("a whole number");
-        break;
-      case FieldKind::Float:
-        if (!IsFloat(v)) bad("a number");
-        break;
-      case FieldKind::String:
-        if (!v.is_string()) bad("a string");
-        break;
-      case FieldKind::OptionalString:
-        if (!v.is_null() && !v.is_string()) bad("a string (or null)");
-        break;
-      case FieldKind::Vector3:
-        if (!IsVector3(v)) bad("[x, y, z]");
-        break;
-      case FieldKind::Color:
-        if (!IsColor(v)) bad("[r, g, b], [r, g, b, a] or \"#rrggbb\"");
-        break;
-      case FieldKind::Enum: {
-        bool ok =
-            IsInt32(v) && v.get<int>() >= 0 &&
-            static_cast<std::size_t>(v.get<int>()) < std::max<std::size_t>(f.enumNames.size(), 1);
-        if (v.is_string())
-          ok = std::find(f.enumNames.begin(), f.enumNames.end(), v.get<std::string>()) !=
-               f.enumNames.end();
-        if (!ok) {
-          std::string names;
-          for (auto& n : f.enumNames) names += (names.empty() ? "" : ", ") + n;
-          bad("one of " + names);
-        }
-        break;
-      }
-      case FieldKind::ObjectRef:
-        if (v.is_null()) break;
-        if (!v.is_string() || v.get<std::string>().rfind('/', 0) != 0 ||
-            v.get<std::string>().find(':') != std::string::npos) {
-          bad("an object path such as \"/Canvas/Panel\" (or null)");
-          break;
-        }
-        AddCheck({PendingCheck::Kind::Object, PathOf(frame) + ": " + field, v.get<std::string>()});
-        break;
-      case FieldKind::ComponentRef: {
-        if (v.is_null()) break;
-        if (!v.is_string() || v.get<std::string>().rfind('/', 0) != 0) {
-          bad("a path such as \"/Canvas/Okay\" or \"/Canvas/Okay:Button\" (or null)");
-          break;
-        }
-        std::string text = v.get<std::string>();
-        std::size_t colon = text.find(':');
-        PendingCheck check{PendingCheck::Kind::Component, PathOf(frame) + ": " + field,
-                           text.substr(0, colon)};
-        if (colon != std::string::npos) check.typeName = text.substr(colon + 1);
-        check.field = &f;
-        AddCheck(std::move(check));
-        break;
-      }
-      case FieldKind::Template: {
-        if (v.is_null()) break;
-        const std::string prefix = "template:";
-        if (!v.is_string() || v.get<std::string>().rfind(prefix, 0) != 0) {
-          bad("\"template:Name\" (or null)");
-          break;
-        }
-        try {
-          content_.CheckTemplate(v.get<std::string>().substr(prefix.size()));
-        } catch (const SceneLoadError& e) {
-          Problem(PathOf(frame), field + ": template \"" +
-                                     v.get<std::string>().substr(prefix.size()) +
-                                     "\" cannot be used:\n  " + e.what());
-        }
-        break;
-      }
-      case FieldKind::Clip:
-      case FieldKind::Material:
-        if (!v.is_null() && (!v.is_string() || v.get<std::string>().empty()))
-          bad("a name (or null)");
-        break;
-      case FieldKind::MethodName:
-        if (!v.is_string()) {
-          bad("a method name");
-          break;
-        }
-        AddCheck({PendingCheck::Kind::Method, PathOf(frame) + ": " + field, PathOf(frame), "",
-                  nullptr, v.get<std::string>()});
-        break;
-      case FieldKind::Struct: {
-        const TypeInfo* st = f.structType ? f.structType() : nullptr;
-        if (!v.is_object() || !st) {
-          bad("an object of fields");
-          break;
-        }
-        for (auto& [key, value] : v.items()) {
-          const FieldInfo* sub = st->FindField(key);
-          if (!sub) {
-            Problem(PathOf(frame),
-                    field + "." + key + ": " + st->name + " has no field \"" + key + "\"");
-            continue;
-          }
-          CheckValue(*sub, sub->kind, value, frame, field + "." + key);
-        }
-        break;
-      }
-      case FieldKind::Calls:
-        if (!v.is_array()) {
-          bad("a list of calls");
-          break;
-        }
-        for (std::size_t i = 0; i < v.size(); ++i)
-          CheckCall(v[i], frame, field + "[" + std::to_string(i) + "]");
-        break;
-      case FieldKind::List:
-        if (!v.is_array()) {
-          bad("a list");
-          break;
-        }
-        for (std::size_t i = 0; i < v.size(); ++i)
-          CheckValue(f, f.elementKind, v[i], frame, field + "[" + std::to_string(i) + "]");
-        break;
-    }
-  }
-
-  void CheckCall(const json& call, int frame, const std::string& field) {
-    std::string where = PathOf(frame) + ": " + field;
-    if (!call.is_object() || !call.contains("target") || !call["target"].is_string() ||
-        !call.contains("component") || !call["component"].is_string() || !call.contains("method") ||
-        !call["method"].is_string()) {
-      state_.problems.push_back(file_ + ": " + where +
-                                ": a call needs \"target\", \"component\" and \"method\", got " +
-                                Shown(call));
-      return;
-    }
-    PendingCheck check{PendingCheck::Kind::Call,
-                       where,
-                       call["target"].get<std::string>(),
-                       call["component"].get<std::string>(),
-                       nullptr,
-                       call["method"].get<std::string>()};
-    int args = 0;
-    for (auto& [key, value] : call.items()) {
-      if (key == "target" || key == "component" || key == "method") continue;
-      ++args;
-      bool ok =
-          (key == "int" && IsInt32(value)) || (key == "float" && IsFloat(value)) ||
-          (key == "string" && value.is_string()) ||
-          (key == "object" && value.is_string() && value.get<std::string>().rfind('/', 0) == 0);
-      if (!ok) {
-        state_.problems.push_back(file_ + ": " + where + ": unknown or wrong argument \"" + key +
-                                  "\": " + Shown(value));
-        continue;
-      }
-      check.arg = key == "int"      ? ArgKind::Int
-                  : key == "float"  ? ArgKind::Float
-                  : key == "string" ? ArgKind::String
-                                    : ArgKind::Object;
-      if (key == "object")
-        AddCheck({PendingCheck::Kind::Object, where + ".object", value.get<std::string>()});
-    }
-    if (args > 1)
-      state_.problems.push_back(file_ + ": " + where + ": a call takes at most one argument");
-    AddCheck(std::move(check));
   }
 
   // A value of an object's key that the fast paths did not take: checked as a tree would be.
@@ -1288,7 +786,7 @@ class SceneReader {
       case FrameKind::GridEntry:
         if (!f.onlyKey || !f.grid->hasBody)
           Problem(OuterPath(f) + "/<grid>", kGridForm);
-        else if (!FinishGrid(f))
+        else if (!ExpandGrid(*f.grid, file_, OuterPath(f) + "/<grid>", state_, *f.list))
           return TooMany();
         break;
       case FrameKind::IncludeEntry: {
@@ -1302,69 +800,6 @@ class SceneReader {
       }
     }
     frames_.pop_back();
-    return true;
-  }
-
-  // False when its cells would make the scene too large.
-  bool FinishGrid(Frame& f) {
-    GridRead& grid = *f.grid;
-    const json& g = grid.settings;
-    std::string where = OuterPath(f) + "/<grid>";
-    for (auto& [key, value] : g.items())
-      if (key != "rows" && key != "columns" && key != "spacing" && key != "origin" && key != "name")
-        Problem(where, "unknown grid key \"" + key + "\"");
-    auto count = [&](const char* key) {
-      auto it = g.find(key);
-      if (it == g.end() || !IsInt32(*it) || it->get<int>() < 1 || it->get<int>() > 1000) {
-        Problem(where, std::string("\"") + key + "\" must be a whole number from 1 to 1000");
-        return 0;
-      }
-      return it->get<int>();
-    };
-    int rows = count("rows");
-    int columns = count("columns");
-    auto spacing = g.find("spacing");
-    if (spacing == g.end() || !AreFloats(*spacing, 2)) {
-      Problem(where, "\"spacing\" must be [along x, along z]");
-      return true;
-    }
-    Vector3 origin;
-    if (auto it = g.find("origin"); it != g.end()) {
-      if (!IsVector3(*it)) {
-        Problem(where, "\"origin\" must be [x, y, z]");
-        return true;
-      }
-      origin = scene_json::ToVector3(*it);
-    }
-    auto nameIt = g.find("name");
-    if (nameIt == g.end() || !nameIt->is_string() ||
-        nameIt->get_ref<const std::string&>().empty()) {
-      Problem(where, "\"name\" must name the cells");
-      return true;
-    }
-    if (!grid.hasCell) {
-      Problem(where, "\"cell\" must describe one cell");
-      return true;
-    }
-    std::string name = nameIt->get<std::string>();
-    if (grid.cellLateName >= 0)
-      state_.lateNames[static_cast<std::size_t>(grid.cellLateName)] = name + "_0_0";
-    if (!grid.cellRead || rows == 0 || columns == 0) return true;
-    if (grid.cellNamed) Problem(where, "a grid cell takes its name from the grid");
-    if (!state_.Count(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) *
-                      ObjectsIn(grid.cell)))
-      return false;
-    float dx = (*spacing)[0].get<float>(), dz = (*spacing)[1].get<float>();
-    // The cell is checked once; every cell shares its component values.
-    ObjectDesc& cell = grid.cell;
-    Vector3 base = cell.position;
-    for (int r = 0; r < rows; ++r)
-      for (int c = 0; c < columns; ++c) {
-        ObjectDesc copy = cell;
-        copy.name = name + "_" + std::to_string(r) + "_" + std::to_string(c);
-        copy.position = origin + base + Vector3{c * dx, 0, r * dz};
-        f.list->push_back(std::move(copy));
-      }
     return true;
   }
 
@@ -1422,18 +857,6 @@ class SceneReader {
   std::vector<json*> captureStack_;
   std::string captureKey_;
 };
-
-std::vector<std::string> Finish(ReadState& state, const std::vector<ObjectDesc>& roots) {
-  if (!state.lateNames.empty())
-    for (PendingCheck& c : state.checks) {
-      c.where = SubstituteLateNames(c.where, state.lateNames);
-      c.path = SubstituteLateNames(c.path, state.lateNames);
-    }
-  ResolveChecks(state, roots);
-  if (!state.lateNames.empty())
-    for (std::string& p : state.problems) p = SubstituteLateNames(p, state.lateNames);
-  return std::move(state.problems);
-}
 
 }  // namespace
 
