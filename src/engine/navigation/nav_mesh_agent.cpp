@@ -46,12 +46,6 @@ bool NavMeshAgent::arrived() const {
   return hasDestination_ && remainingDistance() <= std::max(stoppingDistance, kArrivedWithin);
 }
 
-void NavMeshAgent::Update() {
-  if (!hasDestination_) return;
-  const bool arrivedNow = isStopped ? arrived() : Step(transform());
-  if (arrivedNow && onArrived) onArrived();
-}
-
 void NavMeshAgent::PlanWalk(const Transform& t) {
   const Vector3 here = t.position();
   const Vector3 toGoal = Flat(destination_ - here);
@@ -70,7 +64,8 @@ void NavMeshAgent::PlanWalk(const Transform& t) {
   walkKnown_ = true;
 }
 
-bool NavMeshAgent::Step(Transform& t) {
+// Inline: Update is its one caller, and the call was a tenth of a frame's walk.
+inline bool NavMeshAgent::Step(Transform& t) {
   if (!WalkHolds(t)) PlanWalk(t);
   const float within = std::max(stoppingDistance, kArrivedWithin);
   const float remaining = walk_.length - walk_.travelled;
@@ -92,6 +87,12 @@ bool NavMeshAgent::Step(Transform& t) {
                          : walk_.localStart + walk_.localPerMetre * walk_.travelled);
   walk_.poseChanges = t.poseChanges();
   return walk_.length - walk_.travelled <= within;
+}
+
+void NavMeshAgent::Update() {
+  if (!hasDestination_) return;
+  const bool arrivedNow = isStopped ? arrived() : Step(transform());
+  if (arrivedNow && onArrived) onArrived();
 }
 
 }  // namespace furrow
