@@ -1,29 +1,97 @@
 #!/usr/bin/python3
-"""Figures of the web build in headless Chromium (SwiftShader): the download size of the web
-folder, the time from the page's load to its first frame, and the milliseconds a frame of
-level 01 takes (the game's own work in the frame, and the time between frames), and how long
-the page's main thread takes to mix a block of level 01's sounds.
+"""Figures of the web build in headless Chromium (SwiftShader), served compressed by
+web/serve.py: the bytes a first visit transfers (a fresh profile, as the network counts them),
+the time from the page's load to its first frame, and the frames a second in level 01 on an
+emulated 19.5:9 phone (844 x 390 CSS pixels, touch) at 3x beside the same at 1x, with the share
+of the pixels the 3D scene settled at; and how long the page's main thread takes to mix a block
+of level 01's sounds.
 
-Usage: bench/web_bench.py [build/web]
+Usage: bench/web_bench.py [build/web/site]
 """
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import page_test  # noqa: E402
 
-FRAMES = 300
+SECONDS = 10
+
+
+class CountingServer:
+    """web/serve.py's handler in this process, counting the bytes it sends."""
+
+    def __init__(self, folder):
+        import functools
+        import http.server
+        import threading
+        sys.path.insert(0, os.path.join(page_test.ROOT, "web"))
+        import serve
+        counter = self
+
+        class Counting(serve.PageHandler):
+            def setup(self):
+                super().setup()
+                write = self.wfile.write
+
+                def counted(data):
+                    counter.sent += len(data)
+                    return write(data)
+                self.wfile.write = counted
+
+        self.sent = 0
+        handler = functools.partial(Counting, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def transferred_first_visit(browser, folder):
+    """Bytes the server sends for a first visit with a fresh profile: the page and everything it
+    and its service worker fetch until the game's first frame, headers included."""
+    server = CountingServer(folder)
+    try:
+        browser.get(server.url + "?fresh")
+        page_test.wait_for(browser, "return globalThis.furrowStats && furrowStats.firstFrameMs",
+                           "first frame")
+        page_test.worker_ready(browser)
+        time.sleep(1)
+        return server.sent
+    finally:
+        server.close()
+
+
+def frame_rate(browser, url, scale):
+    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                            {"width": 844, "height": 390, "deviceScaleFactor": scale,
+                             "mobile": True})
+    page_test.start_level_01(browser, url, 1)
+    time.sleep(3)  # the scene's share settles
+    start = browser.execute_script("return [furrowStats.frames, performance.now()]")
+    time.sleep(SECONDS)
+    end = browser.execute_script("return [furrowStats.frames, performance.now(), "
+                                 "furrowStats.sceneScale, document.getElementById('canvas').width,"
+                                 " document.getElementById('canvas').height]")
+    fps = (end[0] - start[0]) * 1000 / (end[1] - start[1])
+    return fps, end[2], end[3], end[4]
 
 
 def main():
     folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
-                             os.path.join(page_test.ROOT, "build", "web"))
-    total = sum(os.path.getsize(os.path.join(folder, name)) for name in os.listdir(folder))
-    print("download size of %s: %.2f MB (%d bytes; goal at most 8 MB)" % (folder, total / 1e6, total))
+                             os.path.join(page_test.ROOT, "build", "web", "site"))
+    files = [n for n in os.listdir(folder) if not n.endswith((".br", ".gz"))]
+    total = sum(os.path.getsize(os.path.join(folder, n)) for n in files)
+    print("build size of %s: %.2f MB uncompressed (%d bytes)" % (folder, total / 1e6, total))
     chromium, driver = page_test.chromium_and_driver()
     server = page_test.Server(folder)
     browser = page_test.open_browser(chromium, driver)
     try:
+        sent = transferred_first_visit(browser, folder)
+        print("first visit transfers %.2f MB (%d bytes; goal at most 1 MB)" % (sent / 1e6, sent))
         firsts = []
         for _ in range(3):
             browser.get(server.url + "?fresh")
@@ -31,21 +99,11 @@ def main():
                 browser, "return globalThis.furrowStats && furrowStats.firstFrameMs", "first frame"))
         print("page load to first frame: %.0f ms (best of 3; runs %s)"
               % (min(firsts), ", ".join("%.0f" % f for f in firsts)))
-        browser.get(server.url + "?fresh&scene=GamePlay")
-        page_test.wait_for(browser, "return globalThis.furrowStats && furrowStats.frames >= 60",
-                           "60 frames of level 01")
-        start = browser.execute_script("return [furrowStats.frames, furrowStats.frameMs, performance.now()]")
-        page_test.wait_for(browser, "return furrowStats.frames >= %d" % (start[0] + FRAMES),
-                           "%d more frames" % FRAMES, seconds=300)
-        end = browser.execute_script("return [furrowStats.frames, furrowStats.frameMs, performance.now()]")
-        frames = end[0] - start[0]
-        print("level 01: %.2f ms of work a frame, %.2f ms between frames (%d frames)"
-              % ((end[1] - start[1]) / frames, (end[2] - start[2]) / frames, frames))
-        # The objective panel holds the listener paused; past it the level's loops (its tune,
-        # the engine) play, and wait in the mixer for the page's sound.
-        page_test.tap(browser, "/Canvas/ObjectivePanel/OkayButton")
-        page_test.wait_for(browser, "return !Module.ccall('furrow_rect_on_page', 'string', "
-                           "['string'], ['/Canvas/ObjectivePanel/OkayButton'])", "the panel to close")
+        for scale in (1, 3):
+            fps, share, width, height = frame_rate(browser, server.url, scale)
+            print("level 01 on a 844 x 390 phone at %dx: %.1f frames a second (canvas %d x %d, "
+                  "3D scene at %.2f of its pixels)" % (scale, fps, width, height, share))
+        page_test.start_level_01(browser, server.url, 1)
         mix = browser.execute_script("""
           const times = [];
           for (let i = 0; i < 200; ++i) {

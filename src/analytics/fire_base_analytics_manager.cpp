@@ -10,25 +10,28 @@
 #include "engine/storage/prefs.h"
 #include "platform/analytics/analytics_sdk.h"
 #include "platform/analytics/dependency_status.h"
-#include "progress/keys.h"
+#include "progress/preffs_manager.h"
 
 namespace {
 
-// The stored counter plus one; widened so that a stored maximum cannot overflow.
-std::string LevelName(std::string_view prefix, std::string_view key) {
-  return std::string(prefix) +
-         std::to_string(static_cast<long long>(furrow::Prefs::GetInt(key)) + 1);
+// The level being played, counted from 1: the stored level the level scene starts (0 for the
+// first), widened so that a stored maximum cannot overflow. Both modes play the one road.
+std::string LevelName(std::string_view prefix) {
+  const long long played = furrow::Prefs::GetInt(PreffsManager::levelNumberCottonMode);
+  return std::string(prefix) + std::to_string(played + 1);
 }
 
-// The event goes out first; a failing SDK call skips the log line and reaches the caller.
-void SendLevelEvent(std::string_view prefix, std::string_view eventKey, std::string_view logKey) {
-  furrow::AnalyticsSdk::Current()->LogEvent(LevelName(prefix, eventKey));
-  furrow::Log::Error(LevelName(prefix, logKey));
+// The event goes out first; a failing SDK call skips the log line and reaches the caller. An
+// event is news, not a fault: its line is logged as information.
+void SendLevelEvent(std::string_view prefix) {
+  const std::string name = LevelName(prefix);
+  furrow::AnalyticsSdk::Current()->LogEvent(name);
+  furrow::Log::Info(name);
 }
 
 void SendFixedEvent(const std::string& name) {
   furrow::AnalyticsSdk::Current()->LogEvent(name);
-  furrow::Log::Error(name);
+  furrow::Log::Info(name);
 }
 }  // namespace
 
@@ -71,20 +74,16 @@ void FireBaseAnalyticsManager::CustomAnalytics(const std::string& text) {
   }
 }
 
-void FireBaseAnalyticsManager::LevelStartAnalyticsWheatMode() {
-  SendLevelEvent("LevelStart ", Keys::WheatModeLevels, kWheatLogKey);
-}
+void FireBaseAnalyticsManager::LevelStartAnalyticsWheatMode() { SendLevelEvent("LevelStart "); }
 
 void FireBaseAnalyticsManager::LevelCompleteAnalyticsWheatMode() {
-  SendLevelEvent("LevelComplete ", Keys::WheatModeLevels, kWheatLogKey);
+  SendLevelEvent("LevelComplete ");
 }
 
-void FireBaseAnalyticsManager::LevelStartAnalyticsPumpkinMode() {
-  SendLevelEvent("LevelStart ", Keys::PumpkinModeLevels, kPumpkinLogKey);
-}
+void FireBaseAnalyticsManager::LevelStartAnalyticsPumpkinMode() { SendLevelEvent("LevelStart "); }
 
 void FireBaseAnalyticsManager::LevelCompleteAnalyticsPumpkinMode() {
-  SendLevelEvent("LevelComplete ", Keys::PumpkinModeLevels, kPumpkinLogKey);
+  SendLevelEvent("LevelComplete ");
 }
 
 void FireBaseAnalyticsManager::PauseAnalytics() { SendFixedEvent("Game Paused"); }

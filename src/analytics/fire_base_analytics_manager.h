@@ -14,9 +14,6 @@ class FireBaseAnalyticsManager : public furrow::Behaviour {
 
   // The newest sender; a scene that brings another one takes the registration over.
   static inline furrow::Ref<FireBaseAnalyticsManager> instance{"FireBaseAnalyticsManager.instance"};
-  // Read (never written) for the level events' log lines of each mode.
-  static constexpr const char* kWheatLogKey = "Level";
-  static constexpr const char* kPumpkinLogKey = "Level1";
 
   void Awake() override;
   // Starts the SDK's dependency check; its completion (on the SDK's thread) only logs.
@@ -24,6 +21,7 @@ class FireBaseAnalyticsManager : public furrow::Behaviour {
 
   // Sends `text` as the event name; a failed send is logged, never passed on.
   void CustomAnalytics(const std::string& text);
+  // "LevelStart N" and "LevelComplete N" for the level being played (N from 1), in either mode.
   void LevelStartAnalyticsWheatMode();
   void LevelCompleteAnalyticsWheatMode();
   void LevelStartAnalyticsPumpkinMode();

@@ -206,7 +206,9 @@ void ObjectiveController::SetTrolleyCamera() {
 
 void ObjectiveController::SetCamera() {
   SetTrolleyCamera();
-  furrow::Log::Error("Cam Set!!");
+  // A trace of the camera's change, not a fault: logged as information, so a clean road
+  // writes no error.
+  furrow::Log::Info("Cam Set!!");
 }
 
 void ObjectiveController::OnTriggerEnter(furrow::Collider& other) {

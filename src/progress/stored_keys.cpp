@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "analytics/fire_base_analytics_manager.h"
 #include "progress/daily_reward.h"
 #include "progress/in_app_purchase.h"
 #include "progress/keys.h"
@@ -34,13 +33,9 @@ std::span<const StoredKey> StoredKeys() {
       {DailyReward::kNextDayYearKey, false, 0, "the year of that day"},
       {DailyReward::kCollectedDayKey, false, 0, "index of the daily reward collected next, 0 to 6"},
       {Keys::WheatModeLevels, false, 0,
-       "level counter of the analytics level events; nothing writes it"},
+       "a level counter named for the wheat mode; nothing reads or writes it"},
       {Keys::PumpkinModeLevels, false, 0,
-       "level counter of the analytics level events; nothing writes it"},
-      {FireBaseAnalyticsManager::kWheatLogKey, false, 0,
-       "read for the analytics level events' log lines; never written"},
-      {FireBaseAnalyticsManager::kPumpkinLogKey, false, 0,
-       "read for the analytics level events' log lines; never written"},
+       "a level counter named for the pumpkin mode; nothing reads or writes it"},
       {furrow::DrivingCamera::kViewKey, false, 0,
        "the driving camera's view: 1 the high view (C or the camera button), else behind"},
   };

@@ -42,13 +42,14 @@ class SenderTest : public ::testing::Test {
   void SetUp() override { Install(sink); }
   void TearDown() override { furrow::AnalyticsSdk::SetCurrent(nullptr); }
 
-  // The error lines written since the capture began.
-  std::vector<std::string> ErrorLines() {
+  // The lines written at `level` since the capture began.
+  std::vector<std::string> Lines(furrow::LogLevel level) {
     std::vector<std::string> lines;
     for (const furrow::LogLine& line : log->Lines())
-      if (line.level == furrow::LogLevel::Error) lines.push_back(line.text);
+      if (line.level == level) lines.push_back(line.text);
     return lines;
   }
+  std::vector<std::string> ErrorLines() { return Lines(furrow::LogLevel::Error); }
 
   furrow::ScopedLogCapture log;
   furrow::World world;
@@ -88,34 +89,29 @@ TEST_F(SenderTest, EachOperationSendsItsEventBeforeTheCheckEndsAndLogsItsLine) {
     Call(*sender, op.method);
     ASSERT_EQ(sink->Names().size(), sent + 1) << op.method;
     EXPECT_EQ(sink->Names().back(), op.event) << op.method;
-    EXPECT_THAT(ErrorLines(), ElementsAre(op.line)) << op.method;
+    // An event is news, not a fault.
+    EXPECT_THAT(Lines(furrow::LogLevel::Info), ElementsAre(op.line)) << op.method;
+    EXPECT_THAT(ErrorLines(), IsEmpty()) << op.method;
   }
 }
 
-// The event counts the mode's level key, the log line "Level" or "Level1".
+// A level event carries the level being played (stored from 0, told from 1) in either mode;
+// the counters named for the modes, which nothing writes, are not read.
 struct StoredCase {
   std::map<std::string, int> stored;
   const char* method;
   const char* event;
-  const char* line;
 };
 
-TEST_F(SenderTest, LevelEventsAddOneToTheirKeysAndTheLogLineToItsOwn) {
+TEST_F(SenderTest, LevelEventsCarryTheLevelBeingPlayed) {
   const std::vector<StoredCase> cases = {
-      {{{"WheatModeLevels", 4}}, "LevelStartAnalyticsWheatMode", "LevelStart 5", "LevelStart 1"},
-      {{{"Level", 4}}, "LevelCompleteAnalyticsWheatMode", "LevelComplete 1", "LevelComplete 5"},
-      {{{"PumpkinModeLevels", 4}},
-       "LevelCompleteAnalyticsPumpkinMode",
-       "LevelComplete 5",
-       "LevelComplete 1"},
-      {{{"Level1", 4}, {"Level", 9}},
+      {{{"LevelNumberCottonMode", 1}}, "LevelStartAnalyticsWheatMode", "LevelStart 2"},
+      {{{"LevelNumberCottonMode", 4}}, "LevelCompleteAnalyticsWheatMode", "LevelComplete 5"},
+      {{{"LevelNumberCottonMode", 4}}, "LevelCompleteAnalyticsPumpkinMode", "LevelComplete 5"},
+      {{{"WheatModeLevels", 4}, {"Level", 9}}, "LevelStartAnalyticsWheatMode", "LevelStart 1"},
+      {{{"LevelNumberCottonMode", 2147483647}},
        "LevelStartAnalyticsPumpkinMode",
-       "LevelStart 1",
-       "LevelStart 5"},
-      {{{"WheatModeLevels", 2147483647}},
-       "LevelStartAnalyticsWheatMode",
-       "LevelStart 2147483648",
-       "LevelStart 1"},
+       "LevelStart 2147483648"},
   };
   for (const StoredCase& c : cases) {
     world.prefs().DeleteAll();
@@ -123,7 +119,7 @@ TEST_F(SenderTest, LevelEventsAddOneToTheirKeysAndTheLogLineToItsOwn) {
     log->Clear();
     Call(*sender, c.method);
     EXPECT_EQ(sink->Names().back(), c.event) << c.method;
-    EXPECT_THAT(ErrorLines(), ElementsAre(c.line)) << c.method;
+    EXPECT_THAT(Lines(furrow::LogLevel::Info), ElementsAre(c.event)) << c.method;
   }
 }
 

@@ -9,21 +9,23 @@ void Frames(DrawScale& scale, int count, double seconds) {
   for (int i = 0; i < count; ++i) scale.FrameTook(seconds);
 }
 
-// A 3x phone starts at half its pixels, a 1x screen at all of them.
-TEST(DrawScaleTest, StartsFromTheDevicesPixelRatio) {
+// A 3x surface starts at half its pixels and may go down to a quarter; a 1x one starts at all
+// of them and goes no lower than three in four.
+TEST(DrawScaleTest, StartsAndStopsByThePixelRatio) {
   EXPECT_DOUBLE_EQ(DrawScale(3).scale(), 0.5);
+  EXPECT_DOUBLE_EQ(DrawScale(3).lowest(), 0.25);
   EXPECT_DOUBLE_EQ(DrawScale(1).scale(), 1);
-  EXPECT_DOUBLE_EQ(DrawScale(10).scale(), DrawScale::kLowest);
+  EXPECT_DOUBLE_EQ(DrawScale(1).lowest(), 0.75);
 }
 
 // Late frames lower the scale step by step down to the lowest; frames on time for long raise
 // it again, but not back to a share that was too slow until that has been left for a while.
 TEST(DrawScaleTest, FollowsTheFrameTimeWithoutSwingingBack) {
-  DrawScale scale(1);
+  DrawScale scale(2);
   Frames(scale, DrawScale::kFramesJudged, 1.0 / 24);
-  EXPECT_DOUBLE_EQ(scale.scale(), DrawScale::kStep);
+  EXPECT_DOUBLE_EQ(scale.scale(), 0.75 * DrawScale::kStep);
   Frames(scale, DrawScale::kFramesJudged * 40, 1.0 / 24);
-  EXPECT_DOUBLE_EQ(scale.scale(), DrawScale::kLowest);
+  EXPECT_DOUBLE_EQ(scale.scale(), scale.lowest());
   const double low = scale.scale();
   Frames(scale, DrawScale::kFramesJudged * 3, 1.0 / 60);
   EXPECT_DOUBLE_EQ(scale.scale(), low) << "one short run on time is not enough";

@@ -113,7 +113,8 @@ TEST(ObjectiveStart, NeededAtStartFitsAtOnceAndTheTrolleyCameraFollowsASecondLat
   scene.RunUntil(t0 + 1.05f);
   EXPECT_FLOAT_EQ(scene.Camera().distance, 15.44f);
   EXPECT_FLOAT_EQ(scene.Camera().height, 5.9f);
-  EXPECT_TRUE(log->ContainsError("Cam Set!!"));
+  EXPECT_TRUE(log->Contains("Cam Set!!"));
+  EXPECT_FALSE(log->ContainsError("Cam Set!!")) << "a trace, not a fault";
 }
 
 TEST(ObjectiveStart, TheObjectiveTextIsTypedOnTheOpenedPanel) {

@@ -3,13 +3,20 @@
 as the desktop does (within a tolerance of its golden pictures), touches on the daily reward
 card and the play button act, the menu's tune is heard once a key is pressed (browsers hold a
 page's sound until a gesture), stored progress survives a reload, the page starts from a server
-that sends no isolation headers, a damaged store is kept aside, and ?autoplay prints the desktop's whole-road transcript.
+that sends no isolation headers, a damaged store is kept aside, and ?autoplay prints the
+desktop's whole-road transcript with nothing written to the console as an error. In level 01,
+in every touch scheme, a finger held on the pedal and a second one on the steering control turn
+the tractor, and so does a gamepad. The server sends the build's compressed copies with the
+right headers; Chromium finds the page installable; after one visit the page loads and plays
+level 01 with the server gone; a new build replaces the old one whole, and a build whose files
+cannot all be fetched leaves the old one playing.
 
 Usage: page_test.py [build/web/site]. Exits 77 (skipped) with the reason when Chromium, its driver,
 selenium or the web build are missing.
 """
 import base64
 import json
+import math
 import os
 import re
 import shutil
@@ -43,10 +50,10 @@ def chromium_and_driver():
 
 
 class Server:
-    """web/serve.py on a free port; `plain` leaves out the isolation headers."""
+    """web/serve.py on a free port (or `port`); `plain` leaves out the isolation headers."""
 
-    def __init__(self, folder, plain=False):
-        args = [sys.executable, os.path.join(ROOT, "web", "serve.py"), folder, "--port", "0"]
+    def __init__(self, folder, plain=False, port=0):
+        args = [sys.executable, os.path.join(ROOT, "web", "serve.py"), folder, "--port", str(port)]
         if plain:
             args.append("--plain")
         self.process = subprocess.Popen(args, stdout=subprocess.PIPE, text=True)
@@ -56,6 +63,7 @@ class Server:
             self.process.kill()
             raise RuntimeError("serve.py did not say its address: " + line)
         self.url = match.group(0)
+        self.port = int(match.group(1))
 
     def close(self):
         self.process.terminate()
@@ -85,14 +93,17 @@ def open_browser(chromium, driver_path):
     return browser
 
 
-def console_lines(browser):
-    """What the page printed with console.log since the last call (warnings left out)."""
+def console_lines(browser, errors=None):
+    """What the page printed with console.log and console.info since the last call (warnings
+    left out); what it wrote as errors is added to `errors`."""
     # Chromium writes `URL line:col "text"` for console.log; keep the text.
     lines = []
     for entry in browser.get_log("browser"):
+        message = entry["message"]
+        if entry["level"] == "SEVERE" and errors is not None:
+            errors.append(message)
         if entry["level"] != "INFO":
             continue
-        message = entry["message"]
         match = re.match(r'^\S+ \d+:\d+ "(.*)"$', message, re.S)
         lines.append(json.loads('"' + match.group(1) + '"') if match else message)
     return lines
@@ -265,10 +276,13 @@ def autoplay_matches(browser, url, failures):
     console_lines(browser)  # what earlier pages printed
     browser.get(url + "?autoplay")
     lines = []
+    errors = []
     deadline = time.time() + 120
     while time.time() < deadline and not any("autoplay finished" in l for l in lines):
-        lines += console_lines(browser)
+        lines += console_lines(browser, errors)
         time.sleep(0.2)
+    if errors:
+        failures.append("the whole road wrote errors to the console: %s" % errors[:5])
     with open(os.path.join(ROOT, "tests", "e2e", "whole_road.transcript")) as f:
         expected = f.read().splitlines()
     finished = [l for l in lines if l.startswith("autoplay finished")]
@@ -283,6 +297,289 @@ def autoplay_matches(browser, url, failures):
         failures.append("?autoplay did not finish cleanly: %s" % finished)
 
 
+def vehicle_pose(browser):
+    text = browser.execute_script(
+        "return Module.ccall('furrow_vehicle_pose', 'string', [], []);")
+    return [float(v) for v in text.split()] if text else None
+
+
+def touch(browser, kind, points):
+    """A touch event with every finger that is down after it (`points`: id -> (x, y))."""
+    browser.execute_cdp_cmd("Input.dispatchTouchEvent", {
+        "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in points.items()]})
+
+
+def centre(rect):
+    return rect[0] + rect[2] / 2, rect[1] + rect[3] / 2
+
+
+def start_level_01(browser, url, scheme):
+    """Level 01 in the touch scheme `scheme` (0 buttons, 1 wheel, 2 tilt), its objective panel
+    closed, running by the wall clock."""
+    browser.get(url + "?fresh")
+    wait_for(browser, "return globalThis.furrowStats && furrowStats.frames > 2", "the page")
+    browser.execute_script(
+        "Module.ccall('furrow_store_int', null, ['string', 'number'], "
+        "['CurrentControllsSelected', arguments[0]]);"
+        "Module.ccall('furrow_load_scene', 'number', ['string'], ['GamePlay']);", scheme)
+    okay = "/Canvas/ObjectivePanel/OkayButton"
+    wait_for(browser, "return Module.ccall('furrow_rect_on_page', 'string', ['string'], "
+             "[%s]) !== ''" % json.dumps(okay), "the objective panel", seconds=30)
+    # The panel takes its OKAY once it has typed its text out.
+    deadline = time.time() + 30
+    while rect_of(browser, okay):
+        if time.time() > deadline:
+            raise AssertionError("the objective panel does not close on OKAY")
+        tap(browser, okay)
+        time.sleep(0.5)
+
+
+def turned(browser, hold, steer, release):
+    """Heading change over a second of `hold` alone, then over two more with `steer` too."""
+    before = vehicle_pose(browser)
+    hold()
+    time.sleep(1.0)
+    straight = vehicle_pose(browser)
+    steer()
+    time.sleep(2.0)
+    after = vehicle_pose(browser)
+    release()
+
+    def change(a, b):
+        return abs((b[0] - a[0] + 180) % 360 - 180)
+    return change(before, straight), change(straight, after), after[1] - before[1]
+
+
+def drives_with_two_fingers(browser, url, failures):
+    """In each touch scheme the pedal is held first, then the steering worked with a second
+    finger (the wheel dragged a quarter turn, the right button held, the phone tilted); and a
+    gamepad's trigger and stick drive as well."""
+    def pedal_then(steer_press, steer_release):
+        pedal = centre(rect_of(browser, "/DrivingControls/Pedal"))
+        fingers = {}
+
+        def hold():
+            fingers[1] = pedal
+            touch(browser, "touchStart", fingers)
+
+        def release():
+            steer_release(fingers)
+            fingers.clear()
+            touch(browser, "touchEnd", fingers)
+        return hold, lambda: steer_press(fingers), release
+
+    def wheel_press(fingers):
+        x, y, w, h = rect_of(browser, "/DrivingControls/SteeringWheel")
+        fingers[2] = (x + w / 2, y + h * 0.1)  # at the top
+        touch(browser, "touchStart", fingers)
+        for step in range(1, 11):  # a quarter turn clockwise, round the rim
+            angle = math.radians(9 * step)
+            r = h * 0.4
+            fingers[2] = (x + w / 2 + r * math.sin(angle), y + h / 2 - r * math.cos(angle))
+            touch(browser, "touchMove", fingers)
+
+    def button_press(fingers):
+        fingers[2] = centre(rect_of(browser, "/DrivingControls/Right"))
+        touch(browser, "touchStart", fingers)
+
+    def tilt_press(fingers):
+        browser.execute_cdp_cmd("DeviceOrientation.setDeviceOrientationOverride",
+                                {"alpha": 0, "beta": 0, "gamma": 25})
+
+    def tilt_release(fingers):
+        browser.execute_cdp_cmd("DeviceOrientation.clearDeviceOrientationOverride", {})
+
+    def untouch(fingers):
+        fingers.pop(2, None)
+        touch(browser, "touchEnd", fingers)
+
+    cases = [("buttons", 0, button_press, untouch), ("wheel", 1, wheel_press, untouch),
+             ("tilt", 2, tilt_press, tilt_release)]
+    for name, scheme, press, let_go in cases:
+        start_level_01(browser, url, scheme)
+        browser.execute_cdp_cmd("DeviceOrientation.setDeviceOrientationOverride",
+                                {"alpha": 0, "beta": 0, "gamma": 0})
+        straight, turn, moved = turned(browser, *pedal_then(press, let_go))
+        browser.execute_cdp_cmd("DeviceOrientation.clearDeviceOrientationOverride", {})
+        print("two fingers, %s: %.1f degrees on the pedal alone, %.1f with the steering, "
+              "%.1f m further out" % (name, straight, turn, moved))
+        if turn < 5 or turn < straight * 3:
+            failures.append("%s scheme: the pedal held, then the steering worked: the tractor "
+                            "turned %.1f degrees (%.1f on the pedal alone)" % (name, turn, straight))
+
+    # The gamepad: the right trigger drives, the stick steers, read once a frame.
+    start_level_01(browser, url, 1)
+    pad = """
+      const buttons = Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}));
+      globalThis.furrowPad = {id: "test pad", index: 0, connected: true, mapping: "standard",
+                              timestamp: 0, axes: [0, 0, 0, 0], buttons};
+      navigator.getGamepads = () => [globalThis.furrowPad];"""
+    browser.execute_script(pad)
+
+    def set_pad(trigger, stick):
+        browser.execute_script("""
+          const p = globalThis.furrowPad;
+          p.buttons[7] = {pressed: arguments[0] > 0.5, touched: arguments[0] > 0, value: arguments[0]};
+          p.axes[0] = arguments[1]; p.timestamp = performance.now();""", trigger, stick)
+    straight, turn, moved = turned(browser, lambda: set_pad(1, 0), lambda: set_pad(1, 0.9),
+                                   lambda: set_pad(0, 0))
+    print("gamepad: %.1f degrees on the trigger alone, %.1f with the stick, %.1f m further out"
+          % (straight, turn, moved))
+    if turn < 5 or abs(moved) < 0.5:
+        failures.append("a gamepad's trigger and stick: the tractor turned %.1f degrees and "
+                        "moved %.1f m" % (turn, moved))
+
+
+def serves_compressed(url, folder, failures):
+    """Each file goes out as its brotli copy to a browser that takes brotli, as its gzip copy to
+    one that takes only gzip, as it is to one that takes neither; with its own type."""
+    import gzip
+    import urllib.request
+    import brotli
+    types = {"furrow.wasm": "application/wasm", "furrow.js": "text/javascript",
+             "furrow.data": "application/octet-stream", "": "text/html",
+             "manifest.webmanifest": "application/manifest+json",
+             "service_worker.js": "text/javascript"}
+    for name, kind in types.items():
+        with open(os.path.join(folder, name or "index.html"), "rb") as f:
+            original = f.read()
+        for accepted, encoding, unpack in (("gzip, deflate, br", "br", brotli.decompress),
+                                           ("gzip", "gzip", gzip.decompress),
+                                           ("identity", None, lambda b: b)):
+            request = urllib.request.Request(url + name, headers={"Accept-Encoding": accepted})
+            with urllib.request.urlopen(request) as response:
+                body = response.read()
+                got = (response.headers.get("Content-Encoding"),
+                       response.headers.get("Content-Type", "").split(";")[0],
+                       response.headers.get("Vary"))
+            if got[0] != encoding or got[1] != kind or "Accept-Encoding" not in (got[2] or ""):
+                failures.append("/%s asked with %r: sent as %s, %s, Vary %s" % (
+                    name, accepted, got[0], got[1], got[2]))
+            elif unpack(body) != original:
+                failures.append("/%s asked with %r: the body is not the file" % (name, accepted))
+
+
+def worker_ready(browser):
+    """Waits until the service worker runs the page and has the build; its caches' names."""
+    wait_for(browser, "return navigator.serviceWorker.controller !== null",
+             "the service worker to take the page", seconds=60)
+    return browser.execute_async_script("""
+      const done = arguments[arguments.length - 1];
+      navigator.serviceWorker.ready.then(() => caches.keys()).then(done);""")
+
+
+def installable(browser, url, failures):
+    browser.get(url + "?step&until=3")
+    run_to(browser, 3)
+    worker_ready(browser)
+    errors = browser.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+    if errors.get("installabilityErrors"):
+        failures.append("Chromium finds the page not installable: %s"
+                        % errors["installabilityErrors"])
+    manifest = browser.execute_cdp_cmd("Page.getAppManifest", {})
+    print("installable: %s; manifest %s" % (not errors.get("installabilityErrors"),
+                                           manifest.get("url")))
+
+
+def package(page_folder, site):
+    subprocess.run([sys.executable, os.path.join(ROOT, "web", "package.py"), page_folder, site],
+                   check=True, stdout=subprocess.DEVNULL)
+
+
+def plays_level_01_offline(browser, url, failures):
+    """With nothing answering on the page's address, the page loads and a held pedal drives."""
+    try:
+        start_level_01(browser, url, 1)
+        pose = vehicle_pose(browser)
+        touch(browser, "touchStart", {1: centre(rect_of(browser, "/DrivingControls/Pedal"))})
+        time.sleep(1.5)
+        touch(browser, "touchEnd", {})
+        moved = abs(vehicle_pose(browser)[1] - pose[1])
+        print("offline: level 01 plays from the cache, the tractor moved %.1f m" % moved)
+        if moved < 0.5:
+            failures.append("offline, level 01 loads but the tractor moved %.1f m" % moved)
+    except (AssertionError, TypeError) as error:
+        failures.append("with the server gone after one visit, level 01 does not play: %s"
+                        % error)
+
+
+def next_build_waits_then_runs(browser, url, failures):
+    """A visit finds the next build and fetches it whole while the last one plays; the next
+    visit starts it. True when it did."""
+    browser.get(url + "?step&until=3")
+    run_to(browser, 3)
+    waiting = browser.execute_async_script("""
+      const done = arguments[arguments.length - 1];
+      const look = () => navigator.serviceWorker.getRegistration().then((r) => {
+        if (r && r.waiting) done(true); else setTimeout(look, 100); });
+      look();""")
+    if not waiting:
+        failures.append("the next build's worker does not wait to take over")
+    browser.get(url + "?step&until=3")
+    # The marker is a comment after the page's end, a node of the document itself.
+    wait_for(browser, "return [...document.childNodes].some((n) => n.nodeType === 8 && "
+             "n.nodeValue.includes('the next build')) && globalThis.furrowStats && "
+             "furrowStats.gameFrame >= 3", "the next build to run", seconds=60)
+
+
+def offline_and_updates(browser, folder, failures):
+    """A copy of the build served on a port of its own: after one visit a next build replaces
+    it whole on a later visit; a build that cannot be fetched whole leaves the one before
+    playing; with the server gone the page loads again and plays level 01."""
+    import tempfile
+    work = tempfile.mkdtemp(prefix="furrow-page-")
+    server = None
+    try:
+        site = os.path.join(work, "site")
+        shutil.copytree(folder, site)
+        server = Server(site)
+        browser.get(server.url + "?step&until=3")
+        run_to(browser, 3)
+        first = worker_ready(browser)
+        # The next build: a page file changed, packaged again.
+        page = os.path.join(work, "page")
+        shutil.copytree(os.path.join(ROOT, "web", "page"), page)
+        with open(os.path.join(page, "index.html"), "a") as f:
+            f.write("<!-- the next build -->\n")
+        package(page, site)
+        try:
+            next_build_waits_then_runs(browser, server.url, failures)
+            second = worker_ready(browser)
+            print("update: caches %s, then %s" % (first, second))
+            if len(second) != 1 or second == first:
+                failures.append("after an update the caches are %s (before: %s)" % (second, first))
+            # A build whose wasm is missing: its worker fails to install; the last one plays on.
+            # Made aside and put in place wasm first, worker last, so no worker sees half of it.
+            with open(os.path.join(page, "index.html"), "a") as f:
+                f.write("<!-- a broken build -->\n")
+            stage = os.path.join(work, "stage")
+            shutil.copytree(site, stage)
+            package(page, stage)
+            for name in os.listdir(site):
+                if name.startswith("furrow.wasm"):
+                    os.remove(os.path.join(site, name))
+            for name in sorted(os.listdir(stage), key=lambda n: n.startswith("service_worker")):
+                if not name.startswith("furrow.wasm"):
+                    shutil.copyfile(os.path.join(stage, name), os.path.join(site, name))
+            for _ in range(2):
+                browser.get(server.url + "?step&until=3")
+                run_to(browser, 3)
+            time.sleep(1)
+            third = worker_ready(browser)
+            if third != second:
+                failures.append("a build that cannot be fetched whole changed the caches to %s "
+                                "(before: %s)" % (third, second))
+        except AssertionError as error:
+            failures.append("update: %s" % error)
+        server.close()
+        server = None
+        plays_level_01_offline(browser, "http://127.0.0.1:%d/" % int(
+            re.search(r":(\d+)/", browser.current_url).group(1)), failures)
+    finally:
+        if server:
+            server.close()
+        shutil.rmtree(work, ignore_errors=True)
+
 def main():
     folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "web", "site"))
     chromium, driver = chromium_and_driver()
@@ -296,6 +593,10 @@ def main():
         play_the_menus(browser, server.url, failures)
         autoplay_matches(browser, server.url, failures)
         starts_without_isolation_headers(browser, folder, failures)
+        serves_compressed(server.url, folder, failures)
+        installable(browser, server.url, failures)
+        drives_with_two_fingers(browser, server.url, failures)
+        offline_and_updates(browser, folder, failures)
     finally:
         browser.quit()
         server.close()

@@ -5,6 +5,7 @@
 namespace furrow {
 
 void ConsoleLogSink::Write(const LogLine& line) {
+  if (line.level < least_) return;
   int level = EM_LOG_INFO;
   switch (line.level) {
     case LogLevel::Debug:

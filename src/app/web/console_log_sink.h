@@ -9,7 +9,13 @@ namespace furrow {
 // audits read it.
 class ConsoleLogSink : public LogSink {
  public:
+  // Lines below `least` are left out (the whole road's page keeps its console to the transcript
+  // and the errors).
+  explicit ConsoleLogSink(LogLevel least = LogLevel::Info) : least_(least) {}
   void Write(const LogLine& line) override;
+
+ private:
+  LogLevel least_;
 };
 
 }  // namespace furrow

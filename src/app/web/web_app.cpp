@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -27,8 +29,13 @@
 #include "app/web/web_input.h"
 #include "app/web/web_share_targets.h"
 #include "engine/audio/audio.h"
+#include "engine/core/component.h"
+#include "engine/core/controlled_vehicle.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/prefs.h"
 #include "engine/visual/render_settings.h"
@@ -55,10 +62,14 @@ struct PageSize {
   int pixelWidth = 0, pixelHeight = 0;
 };
 
+// Pixels the canvas backs a CSS pixel with: the screen's, but at most two, which keeps the
+// interface sharp on a phone while a 3x screen does not draw more than twice as many pixels.
+double PixelRatio() { return std::min(emscripten_get_device_pixel_ratio(), 2.0); }
+
 PageSize MeasureCanvas() {
   PageSize size;
   emscripten_get_element_css_size(kCanvas, &size.cssWidth, &size.cssHeight);
-  const double ratio = emscripten_get_device_pixel_ratio();
+  const double ratio = PixelRatio();
   size.pixelWidth = static_cast<int>(size.cssWidth * ratio + 0.5);
   size.pixelHeight = static_cast<int>(size.cssHeight * ratio + 0.5);
   return size;
@@ -176,7 +187,7 @@ class Game {
   World& world_;
   WebInput input_;
   FrontEndLoop loop_;
-  DrawScale drawScale_{emscripten_get_device_pixel_ratio()};
+  DrawScale drawScale_{PixelRatio()};
   double lastFrameStart_ = 0;
   bool stepMode_;
   int until_;
@@ -229,4 +240,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* furrow_rect_on_page(const char* path
 // For the page's tests: a stored value as the game reads it.
 extern "C" EMSCRIPTEN_KEEPALIVE int furrow_stored_int(const char* key) {
   return furrow::theGame ? furrow::theGame->world().prefs().GetInt(key) : 0;
+}
+
+// For the page's tests: a value stored as the game stores it (the control scheme, say).
+extern "C" EMSCRIPTEN_KEEPALIVE void furrow_store_int(const char* key, int value) {
+  if (furrow::theGame) furrow::theGame->world().prefs().SetInt(key, value);
+}
+
+// For the page's tests: the scene `name` loaded now; 0 when it cannot be.
+extern "C" EMSCRIPTEN_KEEPALIVE int furrow_load_scene(const char* name) {
+  return furrow::theGame && furrow::theGame->world().scenes().LoadNow(name) ? 1 : 0;
+}
+
+// For the page's tests: where the controlled vehicle heads, in degrees clockwise seen from
+// above (0 along +z), and how far it is from the origin, as "heading distance"; "" with none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* furrow_vehicle_pose() {
+  static std::string text;
+  text.clear();
+  furrow::Component* vehicle =
+      furrow::theGame ? furrow::theGame->world().controlledVehicle().Get<furrow::Component>()
+                      : nullptr;
+  if (!vehicle) return "";
+  const furrow::Transform& transform = vehicle->gameObject().transform();
+  const furrow::Vector3 forward = transform.forward(), at = transform.position();
+  char line[64];
+  std::snprintf(line, sizeof line, "%.3f %.3f",
+                std::atan2(forward.x, forward.z) / furrow::kDegToRad,
+                std::sqrt(at.x * at.x + at.z * at.z));
+  text = line;
+  return text.c_str();
 }

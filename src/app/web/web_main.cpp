@@ -19,6 +19,7 @@ int main() {
   furrow::RegisterAllTypes();
   const std::string query = furrow::Browser::Query();
   if (furrow::Browser::QueryHas(query, "autoplay")) {
+    furrow::Log::AddSink(std::make_shared<furrow::ConsoleLogSink>(furrow::LogLevel::Error));
     furrow::AutoplayOptions options;
     options.contentDir = "/content";
     const int result = furrow::RunAutoplay(std::move(options), std::cout);
