@@ -31,6 +31,20 @@ TEST_F(LevelScene, AFreshStoreSpawnsTractor0AtTheFirstLevelsSpawnPoint) {
   EXPECT_FALSE(log->ContainsError("GameManger"));
 }
 
+TEST_F(LevelScene, TheCoinBadgeShowsTheStoredBalanceAtStart) {
+  Store(PreffsManager::totalCash, 1234);
+  Load();
+  EXPECT_EQ(TextAt("/Canvas/CoinsBadge/CoinsText"), "1234");
+}
+
+// A scene whose level list has no spawn points at all says so.
+TEST_F(LevelScene, ASceneWithoutSpawnPointsIsLogged) {
+  Build();
+  Manager().playerSpawnPoints.clear();
+  world.RunFrame();
+  EXPECT_TRUE(log->ContainsError("the scene has no spawn point for level index 0"));
+}
+
 struct LevelCase {
   int levelIndex;
   const char* label;
