@@ -96,8 +96,9 @@ TEST(CommandLine, RefusesEveryLooseValueInOneLine) {
        "furrow prefs: --data-dir \"" + aFile +
            "\" is not valid (a folder, or a path where one can be made)"},
       {{"--content", aFile, "check-content"},
-       "furrow check-content: --content \"" + aFile +
-           "\" is not valid (a folder, or a path where one can be made)"},
+       "furrow check-content: --content \"" + aFile + "\" is not valid (an existing folder)"},
+      {{"--content", "/nonexistent/furrow", "autoplay"},
+       "furrow autoplay: --content \"/nonexistent/furrow\" is not valid (an existing folder)"},
       // What reaches the terminal is escaped.
       {{"autoplay", "--speed", "1\x1b[2J"},
        "furrow autoplay: --speed \"1\\x1b[2J\" is not valid (0 for as fast as possible, or 0.01 "

@@ -34,12 +34,12 @@ int WholeInteger(const std::string& option, const std::string& value, long long 
   return static_cast<int>(*n);
 }
 
-// A path that must name something; an existing file where a folder is meant is refused too.
-void ReadFolder(const std::string& option, const std::string& value, std::string& folder) {
+// A folder to keep data in: a path that names something, and not an existing file.
+void ReadDataFolder(const std::string& value, std::string& folder) {
   std::error_code ec;
   if (value.empty() ||
       (std::filesystem::exists(value, ec) && !std::filesystem::is_directory(value, ec)))
-    Refuse(option, value, "a folder, or a path where one can be made");
+    Refuse("--data-dir", value, "a folder, or a path where one can be made");
   folder = value;
 }
 
@@ -216,9 +216,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       "$XDG_DATA_HOME/furrow or ~/.local/share/furrow. furrow COMMAND --help lists a\n"
       "command's options.");
   AddValue(app, "--data-dir", "DIR", "the folder of the saved values (see below)",
-           [&](const std::string& v) { ReadFolder("--data-dir", v, cl.dataDir.emplace()); });
+           [&](const std::string& v) { ReadDataFolder(v, cl.dataDir.emplace()); });
   AddValue(app, "--content", "DIR", "the game's content folder (default: the installed one)",
-           [&](const std::string& v) { ReadFolder("--content", v, cl.contentDir); });
+           [&](const std::string& v) {
+             std::error_code ec;
+             if (!std::filesystem::is_directory(v, ec))
+               Refuse("--content", v, "an existing folder");
+             cl.contentDir = v;
+           });
   CLI::Option* verbose = app.add_flag_callback(
       "-v,--verbose", [&] { cl.logLevel = LogLevel::Debug; }, "log debug lines too");
   app.add_flag_callback(
