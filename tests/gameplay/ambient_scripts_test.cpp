@@ -107,6 +107,19 @@ TEST_F(AmbientTest, APatrolVisitsItsPointsInTurnMovingOnWhenItArrives) {
   }
 }
 
+// A patrol switched off lets its animal reach the point it was walking to and stay there.
+TEST_F(AmbientTest, ADisabledPatrolStopsAtThePointItWalksTo) {
+  Load(R"([{"name": "A", "position": [4, 0, 0]}, {"name": "B", "position": [4, 0, 4]},
+           {"name": "Horse", "components": [{"type": "NavMeshAgent", "speed": 4},
+             {"type": "Patrol", "points": ["/A", "/B"]}]}])");
+  auto& agent = Get<furrow::NavMeshAgent>("/Horse");
+  world.RunFrame();
+  Get<Patrol>("/Horse").SetEnabled(false);
+  world.RunFor(3);
+  ExpectNear(Object("/Horse").transform().position(), {4, 0, 0}, 1e-2f);
+  ExpectNear(agent.destination(), {4, 0, 0});
+}
+
 // Walking, an agent faces along the ground to its destination every frame it moves, through
 // each change of point, and keeps its height.
 TEST_F(AmbientTest, AnAgentFacesWhereItWalksEachFrame) {
