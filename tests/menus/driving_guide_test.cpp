@@ -17,10 +17,11 @@ TEST(DrivingGuideTest, TheArrowTurnsTowardTheRoadAheadClockwiseFromStraightOn) {
     float degrees;
   };
   const Case cases[] = {
-      {{0, 0, 1}, {0, 0, 5}, 0},    {{0, 0, 1}, {3, 0, 0}, 90},  // ahead; to the right
-      {{0, 0, 1}, {-3, 0, 0}, -90}, {{0, 0, 1}, {0, 0, -2}, 180},
-      {{1, 0, 0}, {0, 0, -4}, 90},  {{0, 0, 1}, {2, 7, 2}, 45},  // height does not count
-      {{0, 0, 1}, {0, 0, 0}, 0},                                 // already there
+      {{0, 0, 1}, {0, 0, 5}, 0},         {{0, 0, 1}, {3, 0, 0}, 90},  // ahead; to the right
+      {{0, 0, 1}, {-3, 0, 0}, -90},      {{0, 0, 1}, {0, 0, -2}, 180},
+      {{1, 0, 0}, {0, 0, -4}, 90},       {{0, 0, 1}, {2, 7, 2}, 45},  // height does not count
+      {{0, 0, 1}, {0, 0, 0}, 0},                                      // already there,
+      {{-0.6f, 0, -0.8f}, {0, 0, 0}, 0},                              // facing any way
   };
   for (const Case& c : cases) {
     const float turn = DrivingGuide::TurnDegrees(c.forward, c.toward);
