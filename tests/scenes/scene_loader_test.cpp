@@ -355,6 +355,35 @@ TEST_F(SceneLoaderTest, EveryProblemIsReportedNotOnlyTheFirst) {
   }
 }
 
+// Format 2 added an object's model; a format 1 file naming one is refused where it does, so an
+// older reader's refusal is not the first sign of it.
+TEST_F(SceneLoaderTest, AModelIsReadFromFormatTwoOnByItsPlainName) {
+  SceneLoader loader(dir.string());
+  const std::string object = R"({"name": "A", "shape": "box", "color": "#ff0000",
+                                  "model": "plough_2"})";
+  auto desc = loader.ReadSceneText(R"({"format": 2, "objects": [)" + object + "]}", "v2.json");
+  ASSERT_TRUE(desc->roots[0].visual);
+  EXPECT_EQ(desc->roots[0].visual->model, "plough_2");
+  EXPECT_EQ(desc->roots[0].visual->color.r, 1);
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {Scene(object), "/A: \"model\" needs format 2 or later"},
+      {R"({"format": 2, "objects": [{"name": "A", "model": "../x"}]})",
+       "/A: \"model\" must be a model's name"},
+      {R"({"format": 2, "objects": [{"name": "A", "model": ""}]})",
+       "/A: \"model\" must be a model's name"},
+      {R"({"format": 2, "objects": [{"name": "A", "model": 3}]})",
+       "/A: \"model\" must be a model's name"},
+  };
+  for (const auto& [text, expected] : refused) {
+    try {
+      loader.ReadSceneText(text, "model.json");
+      ADD_FAILURE() << "expected a load error for " << expected;
+    } catch (const SceneLoadError& e) {
+      EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+    }
+  }
+}
+
 // Each number keeps its kind, and a decimal reads as the nearest double, zeros with any
 // exponent included.
 TEST_F(SceneLoaderTest, NumbersKeepTheirKindAndReadAsTheNearestDouble) {
@@ -392,7 +421,8 @@ TEST_F(SceneLoaderTest, NumbersKeepTheirKindAndReadAsTheNearestDouble) {
 
 TEST_F(SceneLoaderTest, UnknownFormatVersionAndBadJsonAreErrors) {
   SceneLoader loader(dir.string());
-  EXPECT_THROW(loader.ReadSceneText(R"({"format": 2, "objects": []})", "v2.json"), SceneLoadError);
+  EXPECT_THROW(loader.ReadSceneText(R"({"format": 3, "objects": []})", "v3.json"), SceneLoadError);
+  EXPECT_THROW(loader.ReadSceneText(R"({"format": 0, "objects": []})", "v0.json"), SceneLoadError);
   // Only strict JSON is read; each refusal says where in the text it stopped.
   const std::vector<std::pair<std::string, std::string>> broken = {
       {R"({"format": 1, "objects": [)", "line 1, column 27"},

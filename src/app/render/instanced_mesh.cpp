@@ -9,9 +9,10 @@ namespace furrow {
 
 namespace {
 
-// Attribute locations: 0 position, 1 normal, 2-5 model, 6-8 normal matrix, 9 colour,
-// 10 ridged.
-constexpr GLsizei kVertexStride = 6 * sizeof(float);
+// Attribute locations: 0 position, 1 normal, 10 the vertex's tint; per copy 2-5 model, 6-8
+// normal matrix, 9 colour.
+constexpr int kVertexFloats = 10;
+constexpr GLsizei kVertexStride = kVertexFloats * sizeof(float);
 constexpr GLsizei kInstanceStride = sizeof(MeshInstance);
 
 const void* Offset(std::size_t bytes) {
@@ -21,7 +22,7 @@ const void* Offset(std::size_t bytes) {
 }  // namespace
 
 InstancedMesh::InstancedMesh(const std::vector<float>& vertices)
-    : vertices_(static_cast<int>(vertices.size() / 6)) {
+    : vertices_(static_cast<int>(vertices.size() / kVertexFloats)) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &instanceBuffer_);
@@ -33,8 +34,10 @@ InstancedMesh::InstancedMesh(const std::vector<float>& vertices)
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexStride, Offset(0));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexStride, Offset(3 * sizeof(float)));
+  glEnableVertexAttribArray(10);
+  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, kVertexStride, Offset(6 * sizeof(float)));
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  for (unsigned location = 2; location <= 10; ++location) {
+  for (unsigned location = 2; location <= 9; ++location) {
     glEnableVertexAttribArray(location);
     glVertexAttribDivisor(location, 1);
   }
@@ -61,8 +64,6 @@ void InstancedMesh::PointInstancesAt(unsigned first) {
         Offset(base + offsetof(MeshInstance, normal) + column * 3 * sizeof(float)));
   glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                         Offset(base + offsetof(MeshInstance, color)));
-  glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, kInstanceStride,
-                        Offset(base + offsetof(MeshInstance, ridged)));
 }
 
 void InstancedMesh::Upload(const std::vector<MeshInstance>& instances) {

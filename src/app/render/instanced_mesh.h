@@ -4,19 +4,20 @@
 
 namespace furrow {
 
-// One placed copy of a mesh: its model matrix, normal matrix, colour and whether it is worked
-// ground (drawn with ridges), as the scene shader's per-instance attributes read them.
+// One placed copy of a mesh: its model matrix, normal matrix and colour, as the scene shader's
+// per-instance attributes read them.
 struct MeshInstance {
   float model[16];
   float normal[9];
   float color[4];
-  float ridged;
 };
 
-// A unit shape uploaded once, drawn as many copies as asked in one call.
+// A unit shape or a model's part uploaded once, drawn as many copies as asked in one call.
 class InstancedMesh {
  public:
-  explicit InstancedMesh(const std::vector<float>& vertices);  // six floats a vertex
+  // Ten floats a vertex: position, normal, tint rgb and how much of the copy's colour paints
+  // it instead (1 for the unit shapes).
+  explicit InstancedMesh(const std::vector<float>& vertices);
   ~InstancedMesh();
   InstancedMesh(const InstancedMesh&) = delete;
   InstancedMesh& operator=(const InstancedMesh&) = delete;

@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/render/frustum.h"
 #include "app/render/gl_headers.h"
+#include "app/render/model_pose.h"
 #include "app/render/render_math.h"
 #include "app/render/shadow_map.h"
 #include "app/render/sky_palette.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/visual/light.h"
 #include "engine/visual/render_settings.h"
@@ -24,21 +29,19 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
-layout(location = 10) in float aRidged;
+layout(location = 10) in vec4 aTint;  // a model's own colour; its alpha paints the object's
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec3 uToLight;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
-out vec3 vAcross;  // worked ground: across its ridges, a metre long; else zero
 out vec3 vSunMap;  // where the shadow map holds this point, and its depth from the sun
 void main() {
   vNormal = aNormalMatrix * aNormal;
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vColor = aColor;
-  vAcross = aRidged * normalize(aModel[0].xyz);
+  vColor = vec4(mix(aTint.rgb, aColor.rgb, aTint.a), aColor.a);
   // Looked up off the surface along its normal, so it does not shadow itself; further where
   // the sun grazes it, whose depth changes fastest across a texel. The sun's projection is
   // orthographic: w stays 1 and the point can be carried linearly.
@@ -49,44 +52,33 @@ void main() {
 })";
 
 // Lit by the sun (its share dimmed where the shadow map says something is in the way) and the
-// ambient light, fading into the sky's horizon with distance. Worked ground gets ridges: its
-// normal tilts back and forth across the rows.
+// ambient light, fading into the sky's horizon with distance.
 const char* kSceneFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
-in vec3 vAcross;
 in vec3 vSunMap;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec3 uFog;
-uniform float uShadowTexel;
 uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
 float Sunlit() {
   vec3 p = vSunMap;
   if (p.z >= 1.0) return 1.0;
-  // Three filtered lookups on a circle 1.7 texels out, each a blend of four texels: as soft
-  // an edge, in every direction, as four lookups gave.
-  float t = uShadowTexel, sum = 0.0;
-  sum += texture(uShadowMap, vec3(p.xy + t * vec2(0.0, 1.7), p.z));
-  sum += texture(uShadowMap, vec3(p.xy + t * vec2(-1.47, -0.85), p.z));
-  sum += texture(uShadowMap, vec3(p.xy + t * vec2(1.47, -0.85), p.z));
+  // One filtered lookup: the sampler blends the four texels' comparisons, a soft enough edge
+  // at the map's size, for a third of the three lookups' cost on a software rasteriser.
+  float lit = texture(uShadowMap, p);
   // Fades out towards the map's border instead of stopping at a line.
   float edge = max(abs(p.x - 0.5), abs(p.y - 0.5)) * 2.0;
-  return mix(sum / 3.0, 1.0, smoothstep(0.8, 1.0, edge));
+  return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
 }
 void main() {
   vec3 n = normalize(vNormal);
-  float rows = 0.0;
-  if (dot(vAcross, vAcross) > 0.0) {
-    rows = sin(dot(vWorld, vAcross) * 6.2832 * 3.0);
-    n = normalize(n + vAcross * 0.45 * rows);
-  }
   float diffuse = max(dot(n, uToLight), 0.0);
-  vec3 base = vColor.rgb * (1.0 + 0.08 * rows);
+  vec3 base = vColor.rgb;
 #ifdef SUN_SHADOWS
   if (diffuse > 0.0) diffuse *= Sunlit();  // facing away from the sun it is in shade anyway
 #endif
@@ -136,17 +128,6 @@ constexpr float kFovY = 60;
 constexpr float kGroundLayers = 0.3f;  // metres: the planes laid on the ground lie below this
 constexpr std::size_t kAll = ~std::size_t{0};
 
-struct SceneLight {
-  Vector3 toLight = Vector3{0.3f, 1, -0.5f}.Normalized();
-  Color color{1, 1, 1, 1};
-  bool found = false;
-};
-
-constexpr std::array<std::size_t, kMeshKinds> kNearFirst = {
-    static_cast<std::size_t>(MeshKind::Box),       static_cast<std::size_t>(MeshKind::Sphere),
-    static_cast<std::size_t>(MeshKind::CylinderX), static_cast<std::size_t>(MeshKind::CylinderY),
-    static_cast<std::size_t>(MeshKind::CylinderZ), static_cast<std::size_t>(MeshKind::Plane)};
-
 // A level plane on the ground shades only what lies under it, which the ground hides from the
 // eye: it is left out of the sun's pass.
 bool CastsShadow(const MeshInstance& plane) {
@@ -156,15 +137,35 @@ bool CastsShadow(const MeshInstance& plane) {
   return !(level && plane.model[13] < kGroundLayers);
 }
 
-using Buckets = std::array<std::array<std::vector<MeshInstance>, kMeshKinds>, 2>;
+enum class Casting { Any, Casters };
 
-// The first `count` copies of `all` that may lie inside `frustum`, in their order.
+// The first `count` copies of `all` whose bounds may lie inside `frustum`, in their order; for
+// the sun's pass only those rising above the ground's layers: what lies lower only shades
+// the ground under it, hidden from the eye.
 void KeepInside(const std::vector<MeshInstance>& all, std::size_t count, const Frustum& frustum,
-                std::vector<MeshInstance>& kept) {
+                const MeshBounds& bounds, std::vector<MeshInstance>& kept,
+                Casting casting = Casting::Any) {
   kept.clear();
   count = std::min(count, all.size());
-  for (std::size_t i = 0; i < count; ++i)
-    if (frustum.MayHold(all[i].model + 12, BoundingRadius(all[i].model))) kept.push_back(all[i]);
+  for (std::size_t i = 0; i < count; ++i) {
+    const float* m = all[i].model;
+    if (casting == Casting::Casters) {
+      float top =
+          m[13] + m[1] * bounds.centre[0] + m[5] * bounds.centre[1] + m[9] * bounds.centre[2];
+      for (int column = 0; column < 3; ++column)
+        top += std::fabs(m[column * 4 + 1]) * bounds.half[column];
+      if (top < kGroundLayers) continue;
+    }
+    float centre[3], radius = 0;
+    for (int row = 0; row < 3; ++row)
+      centre[row] = m[12 + row] + m[row] * bounds.centre[0] + m[4 + row] * bounds.centre[1] +
+                    m[8 + row] * bounds.centre[2];
+    for (int column = 0; column < 3; ++column) {
+      const float* a = m + column * 4;
+      radius += std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]) * bounds.half[column];
+    }
+    if (frustum.MayHold(centre, radius)) kept.push_back(all[i]);
+  }
 }
 
 // Nearer the eye first, so the depth test spares shading what they hide.
@@ -178,50 +179,38 @@ void SortNearFirst(std::vector<MeshInstance>& instances, Vector3 eye) {
   });
 }
 
-void AddInstance(GameObject& object, const PoseInterpolation* poses, Buckets& buckets) {
-  Transform& t = object.transform();
-  Vector3 s = t.lossyScale();
-  // A shape squashed to nothing in some axis has no surface to draw.
-  if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f) return;
-  const Color& c = object.visual->color;
+MeshInstance InstanceAt(const Mat4& model, const Mat3& normal, const Color& c) {
   MeshInstance instance;
-  const PoseInterpolation::Pose pose =
-      poses ? poses->Of(object) : PoseInterpolation::Pose{t.position(), t.rotation()};
-  Mat4 model = Model(pose.position, pose.rotation, s);
-  Mat3 normal = NormalMatrix(pose.rotation, s);
   std::copy(model.begin(), model.end(), instance.model);
   std::copy(normal.begin(), normal.end(), instance.normal);
   instance.color[0] = c.r;
   instance.color[1] = c.g;
   instance.color[2] = c.b;
   instance.color[3] = c.a;
-  // A plane laid over another shape is a field cell's worked layer.
-  const Transform* parent = t.parent();
-  instance.ridged = object.visual->shape == ShapeKind::Plane && parent &&
-                            parent->gameObject().visual &&
-                            parent->gameObject().visual->shape == ShapeKind::Plane
-                        ? 1.0f
-                        : 0.0f;
-  const std::size_t seeThrough = c.a < 1 ? 1 : 0;
-  buckets[seeThrough][static_cast<std::size_t>(MeshFor(object.visual->shape, s))].push_back(
-      instance);
+  return instance;
 }
 
-// One walk over the active objects: the shapes to draw and the first directional light.
-void Collect(GameObject& object, const PoseInterpolation* poses, Buckets& buckets,
-             SceneLight& light) {
-  if (!object.activeInHierarchy() || object.destroyRequested()) return;
-  if (object.visual) AddInstance(object, poses, buckets);
-  if (!light.found)
-    if (const Light* l = object.GetComponent<Light>();
-        l && l->enabled() && l->lightType == LightType::Directional) {
-      light.toLight = -(object.transform().forward().Normalized());
-      light.color = {l->color.r * l->intensity, l->color.g * l->intensity,
-                     l->color.b * l->intensity, 1};
-      light.found = true;
+// Where a herd's animals are in their step: from each one's name, so they differ and keep
+// their place in it as they go.
+float PhaseOf(const std::string& name) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return static_cast<float>(h % 1000u) / 1000.0f;
+}
+
+MeshBounds BoundsOf(const std::vector<float>& vertices) {
+  float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+  for (std::size_t i = 0; i + 10 <= vertices.size(); i += 10)
+    for (std::size_t k = 0; k < 3; ++k) {
+      lo[k] = std::min(lo[k], vertices[i + k]);
+      hi[k] = std::max(hi[k], vertices[i + k]);
     }
-  for (Transform* child : object.transform().children())
-    Collect(child->gameObject(), poses, buckets, light);
+  MeshBounds b;
+  for (std::size_t k = 0; k < 3; ++k) {
+    b.centre[k] = (lo[k] + hi[k]) / 2;
+    b.half[k] = (hi[k] - lo[k]) / 2;
+  }
+  return b;
 }
 
 }  // namespace
@@ -242,15 +231,91 @@ Renderer::Renderer(bool batched, Shadows shadows, std::optional<int> samples)
               scene_.Uniform("uAmbient"),
               scene_.Uniform("uEye"),
               scene_.Uniform("uFog"),
-              scene_.Uniform("uShadowTexel"),
               scene_.Uniform("uShadowMap")};
   depthLightAt_ = depth_.Uniform("uLightViewProjection");
   skyAt_ = {sky_.Uniform("uForward"), sky_.Uniform("uRight"),   sky_.Uniform("uUp"),
             sky_.Uniform("uTanHalf"), sky_.Uniform("uHorizon"), sky_.Uniform("uZenith")};
   for (int kind = 0; kind < kMeshKinds; ++kind)
-    meshes_[static_cast<std::size_t>(kind)] =
-        std::make_unique<InstancedMesh>(BuildMesh(static_cast<MeshKind>(kind)));
+    AddMesh(BuildPaintedMesh(static_cast<MeshKind>(kind)), true);
   glGenVertexArrays(1, &skyVao_);
+}
+
+std::size_t Renderer::AddMesh(const std::vector<float>& vertices, bool castsShadow) {
+  meshes_.push_back(std::make_unique<InstancedMesh>(vertices));
+  bounds_.push_back(BoundsOf(vertices));
+  castsShadow_.push_back(castsShadow);
+  for (auto& byMesh : instances_) byMesh.emplace_back();
+  return meshes_.size() - 1;
+}
+
+// Read on first use, once: a model that cannot be read is logged and its objects keep their
+// shapes.
+const Renderer::LoadedModel* Renderer::FindModel(const std::string& contentDir,
+                                                 const std::string& name) {
+  auto it = models_.find(name);
+  if (it == models_.end()) {
+    std::optional<LoadedModel> loaded;
+    try {
+      ModelFile model = ReadModel(contentDir + "/models/" + name + ".glb");
+      loaded.emplace();
+      loaded->repeat = model.repeat;
+      for (ModelPart& part : model.parts) {
+        if (part.vertices.empty()) continue;
+        loaded->parts.push_back({AddMesh(part.vertices, model.castsShadow), std::move(part)});
+        loaded->parts.back().part.vertices.clear();
+      }
+    } catch (const ModelError& e) {
+      Log::Error(e.what());
+    }
+    it = models_.emplace(name, std::move(loaded)).first;
+  }
+  return it->second ? &*it->second : nullptr;
+}
+
+void Renderer::AddInstance(GameObject& object, const std::string& contentDir, float seconds,
+                           const PoseInterpolation* poses) {
+  Transform& t = object.transform();
+  Vector3 s = t.lossyScale();
+  // A shape squashed to nothing in some axis has no surface to draw.
+  if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f) return;
+  const Visual& visual = *object.visual;
+  const Color& c = visual.color;
+  const std::size_t seeThrough = c.a < 1 ? 1 : 0;
+  const PoseInterpolation::Pose pose =
+      poses ? poses->Of(object) : PoseInterpolation::Pose{t.position(), t.rotation()};
+  const Mat4 model = Model(pose.position, pose.rotation, s);
+  if (!visual.model.empty())
+    if (const LoadedModel* m = FindModel(contentDir, visual.model)) {
+      std::vector<Mat4> copies = m->repeat > 0
+                                     ? RepeatedCopies(t.position(), t.rotation(), s, m->repeat)
+                                     : std::vector<Mat4>{model};
+      const float phase = PhaseOf(object.name());
+      for (const Mat4& copy : copies)
+        for (const LoadedPart& part : m->parts) {
+          const Mat4 placed = Multiply(copy, PartPose(part.part, seconds, phase));
+          instances_[seeThrough][part.mesh].push_back(InstanceAt(placed, NormalOf(placed), c));
+        }
+      return;
+    }
+  instances_[seeThrough][static_cast<std::size_t>(MeshFor(visual.shape, s))].push_back(
+      InstanceAt(model, NormalMatrix(pose.rotation, s), c));
+}
+
+// One walk over the active objects: the shapes to draw and the first directional light.
+void Renderer::Collect(GameObject& object, const std::string& contentDir, float seconds,
+                       const PoseInterpolation* poses, SceneLight& light) {
+  if (!object.activeInHierarchy() || object.destroyRequested()) return;
+  if (object.visual) AddInstance(object, contentDir, seconds, poses);
+  if (!light.found)
+    if (const Light* l = object.GetComponent<Light>();
+        l && l->enabled() && l->lightType == LightType::Directional) {
+      light.toLight = -(object.transform().forward().Normalized());
+      light.color = {l->color.r * l->intensity, l->color.g * l->intensity,
+                     l->color.b * l->intensity, 1};
+      light.found = true;
+    }
+  for (Transform* child : object.transform().children())
+    Collect(child->gameObject(), contentDir, seconds, poses, light);
 }
 
 Renderer::~Renderer() { glDeleteVertexArrays(1, &skyVao_); }
@@ -297,7 +362,8 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
   for (auto& byMesh : instances_)
     for (auto& list : byMesh) list.clear();
   SceneLight light;
-  for (GameObject* root : world.roots()) Collect(*root, poses, instances_, light);
+  const auto seconds = static_cast<float>(world.time().time);
+  for (GameObject* root : world.roots()) Collect(*root, world.contentDir(), seconds, poses, light);
 
   // The sky's colour at the horizon (paler, and the colour far things fade to) and overhead.
   const Material* skybox = world.renderSettings().skybox();
@@ -331,9 +397,11 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
     depth_.Use();
     glUniformMatrix4fv(depthLightAt_, 1, GL_FALSE, lightViewProjection.data());
     for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
+      if (!castsShadow_[kind]) continue;
       KeepInside(instances_[0][kind],
                  kind == static_cast<std::size_t>(MeshKind::Plane) ? planeCasters : kAll, sunBox,
-                 inPass_);
+                 bounds_[kind], inPass_, Casting::Casters);
+      if (inPass_.empty()) continue;
       meshes_[kind]->Upload(inPass_);
       lastDrawCalls_ += meshes_[kind]->Draw(batched_);
     }
@@ -359,14 +427,17 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
   const Frustum inView(viewProjection);
   glUniformMatrix4fv(sceneAt_.viewProjection, 1, GL_FALSE, viewProjection.data());
   glUniformMatrix4fv(sceneAt_.lightViewProjection, 1, GL_FALSE, lightViewProjection.data());
-  glUniform1f(sceneAt_.shadowTexel, 1.0f / ShadowMap::kSize);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
   glUniform1i(sceneAt_.shadowMap, 0);
-  for (std::size_t kind : kNearFirst) {
-    KeepInside(instances_[0][kind], kAll, inView, inPass_);
+  // The ground's planes last: everything else stands on them.
+  const auto plane = static_cast<std::size_t>(MeshKind::Plane);
+  for (std::size_t n = 0; n < meshes_.size(); ++n) {
+    const std::size_t kind = n + 1 < meshes_.size() ? (n < plane ? n : n + 1) : plane;
+    KeepInside(instances_[0][kind], kAll, inView, bounds_[kind], inPass_);
+    if (inPass_.empty()) continue;
     // Planes keep their order: layers laid over others before those.
-    if (kind != static_cast<std::size_t>(MeshKind::Plane)) SortNearFirst(inPass_, camera.position);
+    if (kind != plane) SortNearFirst(inPass_, camera.position);
     meshes_[kind]->Upload(inPass_);
     lastDrawCalls_ += meshes_[kind]->Draw(batched_);
   }
@@ -376,7 +447,7 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
-    KeepInside(instances_[1][kind], kAll, inView, inPass_);
+    KeepInside(instances_[1][kind], kAll, inView, bounds_[kind], inPass_);
     if (inPass_.empty()) continue;
     meshes_[kind]->Upload(inPass_);
     lastDrawCalls_ += meshes_[kind]->Draw(batched_);

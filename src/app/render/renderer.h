@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/frontend/ui_cover.h"
 #include "app/render/gl_program.h"
 #include "app/render/instanced_mesh.h"
+#include "app/render/model_file.h"
 #include "app/render/particle_pass.h"
 #include "app/render/pose_interpolation.h"
 #include "app/render/scene_camera.h"
@@ -18,12 +21,20 @@
 
 namespace furrow {
 
+class GameObject;
 class World;
 
-// The pass that draws the 3D scene in the current context: every active object with a visual,
-// lit by the scene's directional light with its shadows, over a sky gradient, far things
-// fading into the sky. The copies of each shape are drawn together, solid ones first, so a
-// frame's draw calls do not grow with the objects.
+// A ball's worth of a mesh: its box in its own space.
+struct MeshBounds {
+  float centre[3] = {0, 0, 0};
+  float half[3] = {0.5f, 0.5f, 0.5f};
+};
+
+// The pass that draws the 3D scene in the current context: every active object with a visual
+// (its shape, or the model it names from the world's content/models, read on first use), lit by the
+// scene's directional light with its shadows, over a sky gradient, far things fading into the sky.
+// The copies of each shape are drawn together, solid ones first, so a frame's draw calls do not
+// grow with the objects.
 class Renderer {
  public:
   enum class Shadows { On, Off };
@@ -51,15 +62,34 @@ class Renderer {
   int samples() const { return target_.samples(); }
 
  private:
+  struct SceneLight {
+    Vector3 toLight = Vector3{0.3f, 1, -0.5f}.Normalized();
+    Color color{1, 1, 1, 1};
+    bool found = false;
+  };
+  struct LoadedPart {
+    std::size_t mesh;
+    ModelPart part;  // its motion and pivot; the vertices are on the GPU
+  };
+  struct LoadedModel {
+    std::vector<LoadedPart> parts;
+    float repeat = 0;
+  };
+
   void DrawSky(const CameraPose& camera, float aspect, Color horizon, Color zenith);
   static void MarkCovered(const std::vector<PixelRect>& covered);
+  std::size_t AddMesh(const std::vector<float>& vertices, bool castsShadow);
+  const LoadedModel* FindModel(const std::string& contentDir, const std::string& name);
+  void Collect(GameObject& object, const std::string& contentDir, float seconds,
+               const PoseInterpolation* poses, SceneLight& light);
+  void AddInstance(GameObject& object, const std::string& contentDir, float seconds,
+                   const PoseInterpolation* poses);
 
   bool batched_;
   Shadows shadows_;
   GlProgram scene_, depth_, sky_;
   struct SceneLocations {
-    int viewProjection, lightViewProjection, toLight, lightColor, ambient, eye, fog, shadowTexel,
-        shadowMap;
+    int viewProjection, lightViewProjection, toLight, lightColor, ambient, eye, fog, shadowMap;
   } sceneAt_;
   int depthLightAt_;
   struct SkyLocations {
@@ -68,10 +98,14 @@ class Renderer {
   ShadowMap shadowMap_;
   SceneTarget target_;  // multisampled or not; resolved before the interface is drawn
   unsigned skyVao_ = 0;
-  std::array<std::unique_ptr<InstancedMesh>, kMeshKinds> meshes_;
+  // The unit shapes (by MeshKind), then the models' parts as they are first drawn.
+  std::vector<std::unique_ptr<InstancedMesh>> meshes_;
+  std::vector<MeshBounds> bounds_;                                      // by mesh
+  std::vector<bool> castsShadow_;                                       // by mesh
+  std::unordered_map<std::string, std::optional<LoadedModel>> models_;  // empty: unreadable
   ParticlePass particles_;  // drawn last, blended over everything
   // This frame's copies by mesh, opaque [0] and see-through [1]; kept to reuse the memory.
-  std::array<std::array<std::vector<MeshInstance>, kMeshKinds>, 2> instances_;
+  std::array<std::vector<std::vector<MeshInstance>>, 2> instances_;
   std::vector<MeshInstance> inPass_;  // the copies of one mesh a pass can see
   int lastDrawCalls_ = 0;
 };

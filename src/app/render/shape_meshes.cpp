@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 
 namespace furrow {
@@ -127,6 +128,18 @@ std::vector<float> BuildMesh(MeshKind kind) {
       return CylinderMesh(2);
   }
   return {};
+}
+
+std::vector<float> BuildPaintedMesh(MeshKind kind) {
+  const std::vector<float> plain = BuildMesh(kind);
+  std::vector<float> painted;
+  painted.reserve(plain.size() / 6 * 10);
+  for (std::size_t i = 0; i + 6 <= plain.size(); i += 6) {
+    painted.insert(painted.end(), plain.begin() + static_cast<std::ptrdiff_t>(i),
+                   plain.begin() + static_cast<std::ptrdiff_t>(i + 6));
+    painted.insert(painted.end(), {1, 1, 1, 1});
+  }
+  return painted;
 }
 
 }  // namespace furrow

@@ -19,5 +19,7 @@ MeshKind MeshFor(ShapeKind shape, Vector3 scale);
 
 // Six floats a vertex: position, then normal.
 std::vector<float> BuildMesh(MeshKind kind);
+// Ten floats a vertex, as InstancedMesh takes them: painted wholly in each copy's colour.
+std::vector<float> BuildPaintedMesh(MeshKind kind);
 
 }  // namespace furrow

@@ -26,10 +26,12 @@ struct UiRect {
 
 enum class ShapeKind { Box, Cylinder, Sphere, Plane };
 
-// What a front end draws for a world object: a primitive of the object's scale and a colour.
+// What a front end draws for a world object: a primitive of the object's scale and a colour,
+// or a model (content/models/<model>.glb) in the shape's place, painted in that colour.
 struct Visual {
   ShapeKind shape = ShapeKind::Box;
   Color color;
+  std::string model;  // empty: the shape itself
 };
 
 class GameObject : public Object {

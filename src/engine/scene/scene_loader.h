@@ -30,7 +30,9 @@ class SceneLoadError : public std::runtime_error {
 // does not change while the game runs.
 class SceneLoader {
  public:
-  static constexpr int kFormatVersion = 1;
+  // Format 2 added objects' "model"; a format 1 file reads as it did.
+  static constexpr int kFormatVersion = 2;
+  static constexpr int kFirstModelFormat = 2;
   // Larger or deeper files are refused; real content stays far below both.
   static constexpr std::uint64_t kMaxFileBytes = 16 << 20;
   static constexpr int kMaxDepth = 64;

@@ -30,6 +30,13 @@ using namespace scene_values;
 
 namespace {
 
+// A file name under content/models without its ".glb".
+bool IsModelName(const std::string& s) {
+  return !s.empty() && s.size() <= 64 && std::all_of(s.begin(), s.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '_';
+  });
+}
+
 using scene_json::ToColor;
 
 const std::map<std::string, ShapeKind>& Shapes() {
@@ -60,6 +67,7 @@ enum class Key {
   Rect,
   Shape,
   Color,
+  Model,
   Components,
   Children
 };
@@ -75,6 +83,7 @@ Key KeyOf(std::string_view k) {
       return k == "scale"sv   ? Key::Scale
              : k == "shape"sv ? Key::Shape
              : k == "color"sv ? Key::Color
+             : k == "model"sv ? Key::Model
                               : Key::Other;
     case 6:
       return k == "active"sv ? Key::Active : Key::Other;
@@ -126,6 +135,9 @@ class SceneReader {
     if (!formatSeen_)
       return Fatal("\"format\" is missing; this version reads format " +
                    std::to_string(SceneLoader::kFormatVersion));
+    if (format_ < SceneLoader::kFirstModelFormat && !firstModel_.empty())
+      Problem(firstModel_, "\"model\" needs format " +
+                               std::to_string(SceneLoader::kFirstModelFormat) + " or later");
     if (!bodySeen_)
       return Fatal(std::string("\"") + (body == Body::Scene ? "objects" : "object") +
                    "\" is missing");
@@ -579,6 +591,12 @@ class SceneReader {
         if (!f.desc->visual) f.desc->visual = Visual{};
         f.desc->visual->color = scene_json::ColorFromHex(s);
         return true;
+      case Key::Model:
+        if (!IsModelName(s)) return false;
+        if (!f.desc->visual) f.desc->visual = Visual{};
+        f.desc->visual->model = s;
+        if (firstModel_.empty()) firstModel_ = PathOf(TopIndex());
+        return true;
       default:
         return false;
     }
@@ -631,9 +649,10 @@ class SceneReader {
       if (!v.is_number_integer())
         return Fatal("\"format\" is missing; this version reads format " +
                      std::to_string(SceneLoader::kFormatVersion));
-      if (!IsInt32(v) || v.get<int>() != SceneLoader::kFormatVersion)
-        return Fatal("format " + Shown(v) + " is not known; this version reads format " +
+      if (!IsInt32(v) || v.get<int>() < 1 || v.get<int>() > SceneLoader::kFormatVersion)
+        return Fatal("format " + Shown(v) + " is not known; this version reads formats 1 to " +
                      std::to_string(SceneLoader::kFormatVersion));
+      format_ = v.get<int>();
       return true;
     }
     if (body_ == Body::Scene && key == "objects") return Fatal("\"objects\" must be a list");
@@ -735,6 +754,9 @@ class SceneReader {
     } else if (key == "shape") {
       Problem(PathOf(index),
               "\"shape\" must be box, cylinder, sphere or plane, got " + Shown(value));
+    } else if (key == "model") {
+      Problem(PathOf(index),
+              "\"model\" must be a model's name (letters, digits and _), got " + Shown(value));
     } else if (key == "color") {
       if (IsColor(value)) {
         if (!desc.visual) desc.visual = Visual{};
@@ -846,6 +868,8 @@ class SceneReader {
   std::vector<ObjectDesc>* roots_ = nullptr;
   std::string* sceneName_ = nullptr;
   bool formatSeen_ = false;
+  int format_ = 0;
+  std::string firstModel_;  // the path of the first object naming a model, for the format check
   bool bodySeen_ = false;
   std::string fatal_;
   int depth_ = 0;
