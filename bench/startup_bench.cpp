@@ -1,6 +1,7 @@
 // The wait for the first line of `furrow autoplay --fresh`, against /bin/echo printing a line:
 // the floor of any program started to print one. Each repetition starts both, in turn, so the
-// ratio holds while the machine's speed drifts.
+// ratio holds while the machine's speed drifts. FURROW_BENCH_PROGRAM names another build of
+// furrow to time instead of this tree's (a base, say).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -56,9 +58,12 @@ double Median(std::vector<double> values) {
 // Time per iteration: the game's wait; the counters give both medians and the ratio's.
 void BM_FirstAutoplayLineAgainstEcho(benchmark::State& state) {
   std::vector<double> game, echo, ratio;
+  const char* other = std::getenv("FURROW_BENCH_PROGRAM");
+  const std::string program = other && *other ? other : FURROW_BINARY;
+  state.SetLabel(program);
   for (auto _ : state) {
     const double floor = SecondsToFirstLine({"/bin/echo", "[    0.00] scene Splash"});
-    const double first = SecondsToFirstLine({FURROW_BINARY, "autoplay", "--fresh"});
+    const double first = SecondsToFirstLine({program, "autoplay", "--fresh"});
     if (floor <= 0 || first <= 0) {
       state.SkipWithError("a program could not be started or printed no line");
       return;
