@@ -17,6 +17,8 @@ namespace {
 // counted.
 constexpr int kStalledFrames = 15;
 constexpr int kGettingGoingFrames = 45;
+// How far behind the tractor the plough trails.
+constexpr float kToolTrails = 3.5f;
 
 bool Worked(const GameObject& cell) {
   const Transform& t = cell.transform();
@@ -31,6 +33,8 @@ void FieldDrive::Reset() {
   AttachedToolsTractor& tools = *AttachedToolsTractor::instance;
   tools.plougher->SetActive(true);
   tools.currentlyAttachedTool = tools.plougher.Get();
+  // Lowered as driving in over the field's boundary would lower it: the drive starts inside.
+  if (Transform* part = tools.plougher->transform().GetChild(0)) part->gameObject().SetActive(true);
   // The cells of the playing level, by row along x.
   rows_.clear();
   ForEachObject(*gm.gameplayLevels[0], [&](GameObject& go) {
@@ -61,8 +65,8 @@ void FieldDrive::StartNextRow() {
     if (unworked(rows_[row_])) break;
   if (rows_.empty()) return;
   const Row& row = rows_[row_];
-  // The first row from the gate, which lowers the tool; the others from inside the fence.
-  const float startX = frames_ == 0 ? row.firstX - 4 : row.firstX + 0.5f;
+  // From inside the fence, the trailing tool (solid too) clear of it over the row's first cell.
+  const float startX = row.firstX + kToolTrails;
   controller_->transform().SetPositionAndRotation({startX, 0, row.z}, Quaternion::Euler(0, 90, 0));
   // The tool trails the tractor: the row is done when the tool is past its last cell.
   rowEndX_ = row.lastX + 6;
@@ -83,7 +87,11 @@ void FieldDrive::Frame() {
   if (x > rowEndX_ || stalled_ > kStalledFrames) StartNextRow();
 }
 
-bool FieldDrive::Spent() const { return GameManger::instance->isCalledOnce || frames_ > 6000; }
+// The level ended (its manager gone with the scene, or the bar full), or long enough.
+bool FieldDrive::Spent() const {
+  const GameManger* manager = GameManger::instance.Get();
+  return !manager || manager->isCalledOnce || frames_ > 6000;
+}
 
 int FieldDrive::worked() const {
   int count = 0;

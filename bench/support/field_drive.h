@@ -13,13 +13,14 @@ class FieldDrive {
  public:
   explicit FieldDrive(World& world) : world_(world) { Reset(); }
 
-  // Loads the level again and puts the tractor, plough fitted, before the field's first row.
+  // Loads the level again and puts the tractor, plough fitted and lowered, at the field's first
+  // row.
   void Reset();
   // One frame at full throttle along the row; past its end or held at the far fence, the
   // tractor is put before the next row with cells still to work (as a player turning at the
   // headland would come back).
   void Frame();
-  // The field is done (or the drive has gone on long enough): time to Reset.
+  // The level is over or the field done (or the drive has gone on long enough): time to Reset.
   bool Spent() const;
   // Cells worked since the last Reset.
   int worked() const;
