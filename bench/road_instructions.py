@@ -37,7 +37,7 @@ def main():
                              command, capture_output=True, text=True, check=False)
         if run.returncode != 0:
             sys.exit("the road failed (%d): %s" % (run.returncode, run.stderr[-2000:]))
-        annotated = subprocess.run(["callgrind_annotate", "--inclusive=yes", out],
+        annotated = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", out],
                                    capture_output=True, text=True, check=True).stdout
     total = int(re.search(r"([\d,]+) \S+\s+PROGRAM TOTALS", annotated).group(1).replace(",", ""))
     inclusive = {}
