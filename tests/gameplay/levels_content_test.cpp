@@ -269,6 +269,28 @@ TEST_P(TrolleyVariant, TheHitchStepShowsTheChosenVehiclesTrailer) {
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, TrolleyVariant, ::testing::Values(0, 1, 2));
 
+// A cell drawn in the ground's own plane fights it for the same pixels, so the ground shows
+// through and unworked ground cannot be told from worked: every cell lies above the ground
+// and its worked look above the cell.
+TEST_F(LevelScene, FieldCellsLieAboveTheGroundAndTheirWorkedLookAboveThem) {
+  Build();
+  const float ground = Object("/Ground").transform().position().y;
+  for (const furrow::Ref<furrow::GameObject>& level : Manager().gameplayLevels)
+    ForEachInTree(*level, [&](furrow::GameObject& go) {
+      if (!go.CompareTag("PloughField") && !go.CompareTag("CottonSeeds") &&
+          !go.CompareTag("CottonGrown") && !go.GetComponent<GrowingUpScript>())
+        return;
+      const float cell = go.transform().position().y;
+      EXPECT_GE(cell, ground + 0.01f) << go.Path();
+      for (furrow::Transform* look : go.transform().children()) {
+        const auto& visual = look->gameObject().visual;
+        if (visual && visual->shape == furrow::ShapeKind::Plane) {
+          EXPECT_GE(look->position().y, cell + 0.01f) << look->gameObject().Path();
+        }
+      }
+    });
+}
+
 // Whatever hangs behind the tractor stops at a fence as the tractor does: backed into one, no
 // tool or trailer passes through it (the loads ride on the trailer, above the fence).
 class TowedThings : public LevelScene, public ::testing::WithParamInterface<int> {};
