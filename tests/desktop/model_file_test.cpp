@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,6 +139,31 @@ TEST(ModelFile, EveryContentModelReadsWithItsMovingParts) {
   EXPECT_EQ(motions("sprinkler"), (std::vector<PartMotion>{PartMotion::Still, PartMotion::Spin}));
   EXPECT_EQ(motions("horse").size(), 5u);
   EXPECT_GT(ReadModel(std::string(FURROW_CONTENT_DIR) + "/models/fence.glb").repeat, 0);
+}
+
+// Every model a scene, part or template names is there: a missing one would only be logged
+// when first drawn, its object left as its shape.
+TEST(ModelFile, EveryModelTheContentNamesIsThere) {
+  std::set<std::string> named;
+  std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& v) {
+    if (v.is_object()) {
+      if (auto it = v.find("model"); it != v.end() && it->is_string())
+        named.insert(it->get<std::string>());
+      for (const auto& item : v.items()) visit(item.value());
+    } else if (v.is_array()) {
+      for (const auto& item : v) visit(item);
+    }
+  };
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(FURROW_CONTENT_DIR))
+    if (entry.path().extension() == ".json") {
+      std::ifstream in(entry.path());
+      visit(nlohmann::json::parse(in));
+    }
+  EXPECT_FALSE(named.empty());
+  for (const std::string& name : named)
+    EXPECT_TRUE(
+        std::filesystem::exists(std::string(FURROW_CONTENT_DIR) + "/models/" + name + ".glb"))
+        << name;
 }
 
 }  // namespace

@@ -128,10 +128,10 @@ def cotton():
     p = m.part()
     for x in (-0.45, 0.45):
         p.slab((x, 0.42, 0), (0.62, 0.7, 1.85), "#4a7a32", top=(0.6, 0.85))
-        for k in range(5):
-            z = -0.72 + 0.36 * k
-            side = 0.2 if k % 2 else -0.2
-            p.ball((x + side, 0.55 + 0.12 * (k % 2), z), (0.22, 0.2, 0.22), "#fbfbf8",
+        for k in range(6):
+            z = -0.75 + 0.3 * k
+            side = 0.18 if k % 2 else -0.18
+            p.ball((x + side, 0.62 + 0.1 * (k % 2), z), (0.32, 0.28, 0.32), "#fbfbf8",
                    detail=0)
     return m
 
