@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "engine/core/log.h"
@@ -233,5 +234,82 @@ TEST_F(GuideOnARoad, AnObjectiveIsTakenOnTheFrameThePanelOpens) {
   EXPECT_TRUE(GuideShown());
   EXPECT_EQ(Line(), "Plough the field");
 }
+
+// A field step: the road runs in from the south to the field's entry at its centre, through a
+// gate at 12 m south of it; the fence is a 20 m square about the entry; one cell to work lies
+// 5 m north. The tractor faces north with its plough, whose first child is the working part.
+struct FieldCase {
+  const char* where;
+  furrow::Vector3 at;
+  bool toolUp, fenceOn;
+  const char* line;
+  float arrow;  // degrees
+};
+
+class GuideInAField : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(GuideInAField, LeadsToTheCellOrOutThroughTheGateWithTheToolUp) {
+  const FieldCase& c = GetParam();
+  menus_test::TempContent content;
+  content.Build({"Level"});
+  content.Scene("Level", R"([
+    {"name": "GameManager", "components": [{"type": "GameManger", "enabled": false,
+                                            "currentPlayer": "/Tractor"}]},
+    {"name": "Tractor", "components": [{"type": "AttachedToolsTractor",
+       "plougher": "/Tractor/Plougher", "currentlyAttachedTool": "/Tractor/Plougher"}],
+     "children": [{"name": "Plougher", "children": [{"name": "Work"}]}]},
+    {"name": "Level", "components": [{"type": "LevelRoute", "points": [
+       {"position": [0, 0, -40]}, {"position": [0, 0, -12]},
+       {"position": [0, 0, 0], "trigger": "/Level/Entry"}]}],
+     "children": [
+       {"name": "Entry", "components": [{"type": "BoxCollider", "isTrigger": true,
+                                         "size": [4, 4, 4]}, {"type": "PlayerChecker"}]},
+       {"name": "Fence", "tag": "PloughFieldBoundary",
+        "components": [{"type": "BoxCollider", "isTrigger": true, "size": [20, 4, 20]}]},
+       {"name": "Cell", "tag": "PloughField", "position": [0, 0, 5],
+        "children": [{"name": "Ploughed", "active": false}]}]},
+    {"name": "Panel", "active": false, "children": [
+      {"name": "Text", "components": [{"type": "Text"}]}]},
+    {"name": "Guide", "children": [
+      {"name": "Objective", "components": [{"type": "Text"}]},
+      {"name": "Arrow", "components": [{"type": "Image"}]}]},
+    {"name": "Driving", "components": [{"type": "DrivingGuide", "objectiveSource": "/Panel/Text",
+      "objectivePanel": "/Panel", "guide": "/Guide", "objectiveLine": "/Guide/Objective",
+      "arrow": "/Guide/Arrow"}]}])");
+  auto world = menus_test::MakeWorld(content.path());
+  ASSERT_TRUE(world->scenes().LoadNow("Level"));
+  menus_test::Object(*world, "/Tractor").transform().SetPosition(c.at);
+  menus_test::Object(*world, "/Tractor/Plougher/Work").SetActive(!c.toolUp);
+  menus_test::Object(*world, "/Level/Fence").SetActive(c.fenceOn);
+  menus_test::Get<furrow::Text>(*world, "/Panel/Text").text = "Plough the field: go.";
+  menus_test::Object(*world, "/Panel").SetActive(true);
+  world->RunFrame();
+  menus_test::Object(*world, "/Panel").SetActive(false);
+  world->RunFrame();
+  EXPECT_EQ(menus_test::Get<furrow::Text>(*world, "/Guide/Objective").text, c.line);
+  EXPECT_NEAR(menus_test::Get<furrow::Image>(*world, "/Guide/Arrow").angle, c.arrow, 0.05f);
+}
+
+const char* const kToolUp = "Tool up: drive out through the gate and back in";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuideInAField,
+    ::testing::Values(
+        // To the cell: 5 m left and 5 m ahead.
+        FieldCase{"tool down inside", {5, 0, 0}, false, true, "Plough the field", -45},
+        // To the gate, 5 m left and 12 m behind.
+        FieldCase{"tool up deep inside", {5, 0, 0}, true, true, kToolUp, -157.38f},
+        // By the gate already: on to the road clear of the field, 2 m left and 6.9 m behind.
+        FieldCase{"tool up by the gate", {2, 0, -9.5f}, true, true, kToolUp, -163.78f},
+        // Outside the fence the road leads in, tool up or not.
+        FieldCase{"tool up outside", {0, 0, -13}, true, true, "Plough the field", 0},
+        // A fence switched off holds no field: the road leads to the entry, 5 m left.
+        FieldCase{"tool up, fence off", {5, 0, 0}, true, false, "Plough the field", -90}),
+    [](const ::testing::TestParamInfo<FieldCase>& info) {
+      std::string name = info.param.where;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
 
 }  // namespace
