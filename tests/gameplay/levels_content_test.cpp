@@ -321,6 +321,18 @@ TEST_P(TowedThings, StopAtAFenceTheTractorIsBackedInto) {
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, TowedThings, ::testing::Values(0, 1, 2));
 
+// The level selection says what each level is, so a player knows a harvester level before
+// choosing it.
+TEST_F(LevelScene, TheLevelSelectionNamesEachLevelsJobAndTheHarvesterLevels) {
+  ASSERT_TRUE(world.scenes().LoadNow("LevelSelection"));
+  for (int index = 0; index < kLevels; ++index) {
+    const std::string number = (index < 9 ? "0" : "") + std::to_string(index + 1);
+    const std::string job = TextAt("/Canvas/LevelList/Content/CottonMode/Level" + number + "/Job");
+    EXPECT_FALSE(job.empty()) << number;
+    EXPECT_EQ(job == "HARVESTER", HarvesterLevel(index)) << number << ": " << job;
+  }
+}
+
 TEST_F(LevelScene, CoinsRiseAndPayForTheGaragesVehicles) {
   Build();
   const std::vector<int> coins = Manager().coinsOnEachLevel;
