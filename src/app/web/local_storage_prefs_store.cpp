@@ -72,8 +72,9 @@ std::unique_ptr<LocalStoragePrefsStore> LocalStoragePrefsStore::Open() {
   if (problem)
     Log::Error("web: local storage cannot be read; progress is kept for this visit only");
   if (std::optional<nlohmann::json> stored = ParseItem(text)) {
+    // A value that cannot be read is there all the same, reading 0, as on the desktop.
     for (const auto& [key, value] : stored->items())
-      if (std::optional<int> read = ReadValue(key, value)) values[key] = *read;
+      values[key] = ReadValue(key, value).value_or(0);
   } else {
     SetAside(text);
   }
@@ -112,10 +113,16 @@ void LocalStoragePrefsStore::Commit() {
   if (held_.empty() && !heldDeleteAll_) return;
   int problem = 0;
   const std::string text = TakeString(furrow_storage_read(kItem, &problem));
-  std::optional<nlohmann::json> stored = problem ? std::nullopt : ParseItem(text);
+  if (problem) {
+    // What is stored cannot be seen, so nothing is written over it; the writes stay held.
+    if (saveProblem().empty()) Log::Error("web: local storage cannot be read to save progress");
+    SetSaveProblem("Progress cannot be saved: the browser's storage is full or turned off");
+    return;
+  }
+  std::optional<nlohmann::json> stored = ParseItem(text);
   if (!stored) {
     // Damaged meanwhile: kept aside as at opening, and what this store holds starts it again.
-    if (!problem) SetAside(text);
+    SetAside(text);
     stored = nlohmann::json::object();
     for (const auto& [key, value] : values_) (*stored)[key] = value;
   }
