@@ -124,6 +124,14 @@ TEST_F(LevelSelectionTest, TheStoredModePicksItsGroupAndAnUnknownOneTheFirst) {
     EXPECT_EQ(first.activeSelf(), c.first);
     EXPECT_EQ(second.activeSelf(), c.second);
   }
+  // A single group is the first one too.
+  world->prefs().SetInt("SelectedMode", 4);
+  ASSERT_TRUE(world->scenes().LoadNow("LevelSelection"));
+  furrow::GameObject& only = menus_test::Object(*world, "/Canvas/LevelList/Content/CottonMode");
+  only.SetActive(false);
+  Get<LevelSelection>(*world, "/LevelSelectionManager").allModesLevels = {&only};
+  world->RunFrame();
+  EXPECT_TRUE(only.activeSelf());
 }
 
 TEST_F(LevelSelectionTest, ButtonsShowTheLoadingScreenAndChangeSceneAfterTheWait) {

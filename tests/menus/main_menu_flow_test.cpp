@@ -122,6 +122,16 @@ TEST_F(MainMenuTest, AFirstStartLeadsAlongTheHintsToTheGarage) {
   EXPECT_EQ(world().scenes().activeScene(), "Inappurchase");
 }
 
+// The play hint has done its work once Play is pressed: back on the main panel it stays away.
+TEST_F(MainMenuTest, ThePlayHintStaysAwayAfterPlayAndBack) {
+  StartMenu();
+  ASSERT_TRUE(Active(kMenuPlayHint));
+  Click("/Canvas/MainMenuPanel/Play");
+  Click("/ModeCanvas/Back");
+  EXPECT_TRUE(Active(kMainPanel));
+  EXPECT_FALSE(Active(kMenuPlayHint));
+}
+
 // The scene may keep the main panel hidden: the menu shows it when it starts.
 TEST_F(MainMenuTest, TheMainPanelShowsAtStartAlsoWhereTheSceneKeepsItHidden) {
   ASSERT_TRUE(world().scenes().LoadNow("MainMenu"));
@@ -137,7 +147,8 @@ TEST_F(MainMenuTest, EachButtonOfTheMenusOwnScreensClicksOnce) {
        {std::string("/Canvas/MainMenuPanel/Settings"), controls + "Wheel", controls + "Tilt",
         controls + "Arrows", kSettings + std::string("/Close"),
         std::string("/Canvas/MainMenuPanel/Play"), kModes[1], std::string("/ModeCanvas/Back"),
-        std::string("/Canvas/MainMenuPanel/Exit"), kExitPopup + std::string("/No")}) {
+        std::string("/Canvas/MainMenuPanel/Exit"), kExitPopup + std::string("/No"),
+        std::string("/Canvas/MainMenuPanel/Exit"), kExitPopup + std::string("/Yes")}) {
     const std::size_t before = Clicks();
     Click(button);
     EXPECT_EQ(Clicks(), before + 1) << button;
