@@ -243,6 +243,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   InputRouter input(world, host.ads());
   SdlInput sdlInput(input);
   FrontEndLoop loop(world, host.ads(), input);
+  loop.SetTextScale(own.TextScale());
   WireToWindow(host, loop, options);
 
   bool loaded =

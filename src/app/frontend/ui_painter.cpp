@@ -171,8 +171,8 @@ void PaintObject(const GameObject& object, const Button* hovered, bool down, dou
   }
   if (const Text* text = object.GetComponent<Text>(); text && text->isActiveAndEnabled())
     UiPainter::PaintText(extras.ticker ? extras.ticker->Shown(*text, time) : text->VisibleText(),
-                         rect, static_cast<float>(text->fontSize), WithAlpha(text->color, alpha),
-                         out, AlignOf(text->alignment));
+                         rect, static_cast<float>(text->fontSize) * extras.textScale,
+                         WithAlpha(text->color, alpha), out, AlignOf(text->alignment));
 }
 
 // Cuts the quads from `from` on to `clip`; a glyph keeps the part of its picture that stays.
@@ -264,7 +264,8 @@ std::vector<UiQuad> UiPainter::Paint(World& world, const Pointer& pointer,
     // Between the bottom corners' banner slots.
     UiRect box{660, 760, 600, 90};
     Fill(box, {0.1f, 0.1f, 0.1f, 0.9f}, out);
-    PaintText(notice, {box.x + 20, box.y + 10, box.width - 40, box.height - 20}, 40, kWhite, out);
+    PaintText(notice, {box.x + 20, box.y + 10, box.width - 40, box.height - 20},
+              40 * extras.textScale, kWhite, out);
   }
   if (ads) PaintAds(*ads, out);
   return out;

@@ -22,6 +22,7 @@ struct UiPaintExtras {
   std::string notice;               // a line to say, drawn at the bottom centre
   const Button* focused = nullptr;  // drawn with a ring round it
   float wheelDegrees = 0;           // the on-screen steering wheel's turn
+  float textScale = 1;              // the player's text size; a label still shrinks to fit
 };
 
 // Turns the UI model into quads, back to front: images in their colour (filled in part for a

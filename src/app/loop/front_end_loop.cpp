@@ -44,7 +44,8 @@ void FrontEndLoop::Draw(Renderer& renderer, UiRenderer& ui, int width, int heigh
   if (std::optional<std::string> problem = saveNotice_.Check(world_.prefs()))
     notice_.Show(*problem, now, SaveNotice::kShownSeconds);
   input_.Refresh();
-  UiPaintExtras extras{&ticker_, notice_.Current(now), input_.focused(), input_.wheelDegrees()};
+  UiPaintExtras extras{&ticker_, notice_.Current(now), input_.focused(), input_.wheelDegrees(),
+                       textScale_};
   std::vector<UiQuad> quads = UiPainter::Paint(world_, input_.pointer(), &ads_, extras);
   ReachScreenEdges(quads, width, height);
   if (overlay) overlay(quads);

@@ -46,6 +46,9 @@ class FrontEndLoop {
   void Draw(Renderer& renderer, UiRenderer& ui, int width, int height,
             const std::function<void(std::vector<UiQuad>&)>& overlay = {}, double sceneScale = 1);
 
+  // How much larger than normal the interface's text is drawn (the player's text size).
+  void SetTextScale(float scale) { textScale_ = scale; }
+
   // A line said at the bottom of the screen for a few seconds.
   void Say(std::string text);
 
@@ -63,6 +66,7 @@ class FrontEndLoop {
   DesktopNotice notice_;
   SaveNotice saveNotice_;
   ScaledScene scaledScene_;
+  float textScale_ = 1;
 };
 
 }  // namespace furrow
