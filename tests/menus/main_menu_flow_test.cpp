@@ -132,6 +132,22 @@ TEST_F(MainMenuTest, ThePlayHintStaysAwayAfterPlayAndBack) {
   EXPECT_FALSE(Active(kMenuPlayHint));
 }
 
+// Buttons may show or hide any object through the menu; one bound without its object says so.
+TEST_F(MainMenuTest, ShowAndHideTargetSwitchTheirObjectWithAClick) {
+  StartMenu();
+  furrow::GameObject& popup = At(kExitPopup);
+  const std::size_t clicks = Clicks();
+  menu().ShowTarget(&popup);
+  EXPECT_TRUE(popup.activeSelf());
+  menu().HideTarget(&popup);
+  EXPECT_FALSE(popup.activeSelf());
+  EXPECT_EQ(Clicks(), clicks + 2);
+  menu().ShowTarget(nullptr);
+  menu().HideTarget(nullptr);
+  EXPECT_TRUE(log->ContainsError("ShowTarget without a target"));
+  EXPECT_TRUE(log->ContainsError("HideTarget without a target"));
+}
+
 // The scene may keep the main panel hidden: the menu shows it when it starts.
 TEST_F(MainMenuTest, TheMainPanelShowsAtStartAlsoWhereTheSceneKeepsItHidden) {
   ASSERT_TRUE(world().scenes().LoadNow("MainMenu"));

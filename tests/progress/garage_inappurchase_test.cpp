@@ -106,6 +106,14 @@ TEST_F(GarageTest, BrowsingToALockedVehicleStoresItAndOffersItForSale) {
   EXPECT_EQ(Clicks(), 1u);
 }
 
+// The scene may keep the not-enough-coins panel shown: the garage opens without it.
+TEST_F(GarageTest, TheGarageOpensWithoutTheNotEnoughCoinsPanel) {
+  ASSERT_TRUE(world->scenes().LoadNow("Inappurchase"));
+  menus_test::Object(*world, "/Canvas/NotEnoughCoinsPanel").SetActive(true);
+  world->RunFrame();
+  EXPECT_FALSE(Shown(*world, "/Canvas/NotEnoughCoinsPanel"));
+}
+
 // Back in the garage on a vehicle not yet bought: its price and the balance show at once.
 TEST_F(GarageTest, ReopeningOnALockedVehicleShowsItsPriceAndTheBalance) {
   InAppPurchase::ID = 1;
