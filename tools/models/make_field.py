@@ -128,11 +128,12 @@ def cotton():
     p = m.part()
     for x in (-0.45, 0.45):
         p.slab((x, 0.42, 0), (0.62, 0.7, 1.85), "#4a7a32", top=(0.6, 0.85))
-        for k in range(6):
-            z = -0.75 + 0.3 * k
+        # Bolls as turned cubes: few faces, a field holds a hundred cells of them.
+        for k in range(4):
+            z = -0.66 + 0.44 * k
             side = 0.18 if k % 2 else -0.18
-            p.ball((x + side, 0.62 + 0.1 * (k % 2), z), (0.32, 0.28, 0.32), "#fbfbf8",
-                   detail=0)
+            p.box((x + side, 0.64 + 0.08 * (k % 2), z), (0.3, 0.26, 0.3), "#fbfbf8",
+                  rot=(35, 45, 0))
     return m
 
 

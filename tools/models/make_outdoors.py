@@ -16,16 +16,14 @@ RAIL = "#a1887f"
 
 
 def fence():
-    # One 2.5 m length, laid again and again along a fence's box (1.2 m high, centre at 0).
+    # One 3 m length, laid again and again along a fence's box (1.2 m high, centre at 0).
     m = lowpoly.Model()
-    m.extras["repeat"] = 2.5
+    m.extras["repeat"] = 3.0
     p = m.part()
-    for x in (-1.25, 1.25):
-        p.box((x, 0.0, 0), (0.16, 1.3, 0.16), POST)
-        p.box((x, 0.68, 0), (0.2, 0.06, 0.2), POST, top=(0.3, 0.3))
+    # One post a length: the next length's post closes it. Rails without their hidden ends.
+    p.slab((-1.5, -0.6 + 0.65, 0), (0.16, 1.3, 0.16), POST, top=(0.7, 0.7))
     for y in (-0.15, 0.35):
-        p.box((0, y, 0.06), (2.6, 0.16, 0.06), RAIL)
-    p.box((0, 0.1, 0.05), (2.7, 0.08, 0.05), RAIL, rot=(0, 0, 10))
+        p.box((0, y, 0.06), (3.0, 0.16, 0.06), RAIL)
     return m
 
 
@@ -57,12 +55,12 @@ def water(long_x):
         at = (0, y, across) if long_x else (across, y, 0)
         p.box(at, size, colour)
 
-    band(0, 0.012, 0.74, 0.012, "#3fa7d6")
+    band(0, 0.012, 0.86, 0.012, "#4fbdf2")
     for k in range(5):
-        band(-0.24 + k * 0.12, 0.02, 0.012, 0.004, "#7fd0ef")
+        band(-0.28 + k * 0.14, 0.02, 0.014, 0.004, "#a5e2f7")
     for side in (-1, 1):
-        band(side * 0.41, 0.025, 0.08, 0.03, "#e6d3a3")
-        band(side * 0.475, 0.06, 0.05, 0.1, "#6a9a3a")
+        band(side * 0.45, 0.025, 0.06, 0.03, "#e6d3a3")
+        band(side * 0.49, 0.06, 0.03, 0.1, "#6a9a3a")
     return m
 
 
@@ -73,7 +71,7 @@ def ground():
     greens = ["#6b8e3d", "#678a3a", "#71944a", "#63853a", "#759848", "#6e903f"]
     m = lowpoly.Model()
     p = m.part()
-    n = 40
+    n = 24
     corners = [[p.bm.verts.new((-0.5 + i / n, 0, -0.5 + j / n)) for j in range(n + 1)]
                for i in range(n + 1)]
     for i in range(n):

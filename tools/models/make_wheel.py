@@ -16,16 +16,12 @@ HUB = "#455a64"
 def build(kind, rim):
     m = lowpoly.Model()
     w = m.part("body")
-    w.cylinder((0, 0, 0), 0.9, 1.0, TYRE, axis="x", segments=16)
+    w.cylinder((0, 0, 0), 0.9, 1.0, TYRE, axis="x", segments=14)
     # Rim faces on both sides, recessed hub and bolts: they show the wheel turning.
-    for side in (-1, 1):
-        w.cylinder((side * 0.47, 0, 0), 0.6, 0.08, rim, axis="x", segments=16)
-        w.cylinder((side * 0.5, 0, 0), 0.24, 0.06, HUB, axis="x", segments=8)
-        for k in range(5):
-            a = 2 * math.pi * k / 5
-            w.box((side * 0.51, 0.18 * math.cos(a), 0.18 * math.sin(a)), (0.04, 0.06, 0.06),
-                  HUB)
-    lugs = 18 if kind == "lugged" else 24
+    # Rims through the tyre, a hub on each side: few faces, as a wheel is drawn many times.
+    w.cylinder((0, 0, 0), 0.6, 1.06, rim, axis="x", segments=10)
+    w.cylinder((0, 0, 0), 0.24, 1.12, HUB, axis="x", segments=6)
+    lugs = 14 if kind == "lugged" else 16
     for k in range(lugs):
         a = 360.0 * k / lugs
         r = math.radians(a)
@@ -33,7 +29,7 @@ def build(kind, rim):
         if kind == "lugged":
             # Lugs from each shoulder, staggered across the tread as a chevron.
             side = 1 if k % 2 else -1
-            w.box((side * 0.22, y, z), (0.5, 0.1, 0.1), TREAD, rot=(a, 0, 0))
+            w.box((side * 0.22, y, z), (0.5, 0.11, 0.12), TREAD, rot=(a, 0, 0))
         else:
             w.box((0, y, z), (0.96, 0.05, 0.05), TREAD, rot=(a, 0, 0))
     return m
