@@ -230,6 +230,20 @@ def keeps_a_damaged_store(browser, url, failures):
         failures.append("a damaged store is not kept aside: %r" % kept)
 
 
+def reads_the_settings_item(browser, url, failures):
+    browser.get(url + "?step&until=1")
+    browser.execute_script("localStorage.clear(); localStorage.setItem('furrow.settings', "
+                           "'# The size\\ntext-size = larger\\nwheel = left\\n');")
+    browser.get_log("browser")  # what earlier pages printed
+    browser.get(url + "?step&until=3")
+    run_to(browser, 3)
+    said = [entry["message"] for entry in browser.get_log("browser")]
+    if not any("furrow.settings:3:" in line and "wheel" in line for line in said):
+        failures.append("a bad line of the stored settings is not reported by item and line: %s"
+                        % said[:5])
+    browser.execute_script("localStorage.clear();")
+
+
 def play_the_menus(browser, url, failures):
     browser.execute_script("localStorage.clear();")
     # The desktop's pictures are taken on the same frames, at one fixed step a frame.
@@ -590,6 +604,7 @@ def main():
     failures = []
     try:
         keeps_a_damaged_store(browser, server.url, failures)
+        reads_the_settings_item(browser, server.url, failures)
         play_the_menus(browser, server.url, failures)
         autoplay_matches(browser, server.url, failures)
         starts_without_isolation_headers(browser, folder, failures)

@@ -25,6 +25,7 @@
 #include "app/web/browser.h"
 #include "app/web/local_storage_analytics_sink.h"
 #include "app/web/local_storage_prefs_store.h"
+#include "app/web/local_storage_settings.h"
 #include "app/web/web_audio_backend.h"
 #include "app/web/web_input.h"
 #include "app/web/web_share_targets.h"
@@ -105,6 +106,12 @@ class Game {
     auto say = [this](std::string text) { loop_.Say(std::move(text)); };
     host_.java().SetClipboard(std::make_shared<WebShare>(say));
     host_.device().SetUrlOpener(std::make_shared<WebUrlOpener>(say));
+    // A fresh game, as the desktop's, keeps to the defaults.
+    if (!Browser::QueryHas(query, "fresh")) {
+      ParsedSettings own = LocalStorageSettings::Load();
+      for (const std::string& problem : own.problems) Log::Warning("settings: " + problem);
+      loop_.SetTextScale(own.settings.TextScale());
+    }
   }
 
   bool Load() {

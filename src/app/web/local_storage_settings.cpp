@@ -1,0 +1,28 @@
+#include "app/web/local_storage_settings.h"
+
+#include <cstdlib>
+#include <string>
+
+// The page's side: web/page_library.js. The item's text or null, `problem` set when storage
+// cannot be read.
+extern "C" {
+char* furrow_storage_read(const char* name, int* problem);
+}
+
+namespace furrow {
+
+ParsedSettings LocalStorageSettings::Load() {
+  int problem = 0;
+  char* raw = furrow_storage_read(kItem, &problem);
+  const std::string text = raw ? raw : "";
+  std::free(raw);
+  const std::string where = std::string("local storage item ") + kItem;
+  if (problem != 0) {
+    ParsedSettings unread;
+    unread.problems.push_back(where + ": cannot be read; the default settings apply");
+    return unread;
+  }
+  return ParsePlayerSettings(text, where);
+}
+
+}  // namespace furrow
