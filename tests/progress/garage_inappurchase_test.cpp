@@ -234,11 +234,17 @@ TEST_F(GarageTest, ReenteringInTheSameRunShowsTheLastVehicle) {
 }
 
 TEST_F(GarageTest, AnIdBeyondThisGaragesVehiclesIsLoggedAndKeptInRange) {
-  InAppPurchase::ID = 7;
-  Open();
-  EXPECT_EQ(InAppPurchase::ID, 2);
-  EXPECT_EQ(Displayed(), "GarageTractor2");
-  EXPECT_TRUE(log->ContainsError("ID 7 is outside the 3 vehicles"));
+  struct Case {
+    int id, kept;
+  };
+  for (const Case& c : {Case{7, 2}, Case{-3, 0}}) {
+    SCOPED_TRACE(c.id);
+    InAppPurchase::ID = c.id;
+    Open();
+    EXPECT_EQ(InAppPurchase::ID, c.kept);
+    EXPECT_EQ(Displayed(), "GarageTractor" + std::to_string(c.kept));
+    EXPECT_TRUE(log->ContainsError("ID " + std::to_string(c.id) + " is outside the 3 vehicles"));
+  }
 }
 
 TEST_F(GarageTest, ShortVehicleListsAreLoggedAndTheMissingVehicleCannotBeBought) {
