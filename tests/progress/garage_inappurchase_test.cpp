@@ -168,6 +168,10 @@ TEST_F(GarageTest, BuyingNeedsABalanceOfAtLeastThePrice) {
     EXPECT_EQ(Shown(*world, "/Canvas/BuyButton"), !c.bought) << c.balance;
     EXPECT_EQ(Shown(*world, "/Canvas/Lock"), !c.bought) << c.balance;
     EXPECT_EQ(Price(), c.bought ? "Free" : std::to_string(kPrice1)) << c.balance;
+    if (!c.bought) {
+      ASSERT_TRUE(Click("/Canvas/NotEnoughCoinsPanel/CloseButton"));
+      EXPECT_FALSE(Shown(*world, "/Canvas/NotEnoughCoinsPanel"));
+    }
   }
 }
 
