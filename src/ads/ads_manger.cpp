@@ -582,7 +582,8 @@ void AdsManger::LoadAdOpen() {
         Post(mailbox, "AdsManger.LoadAdOpen",
              [loaded = std::move(loaded), failure](AdsManger& manager) {
                if (failure) {
-                 Log::Error("Failed to load the ad. (reason: " + failure->message + ")");
+                 // An ad network without a fill is the ordinary case, not a fault.
+                 Log::Warning("Failed to load the ad. (reason: " + failure->message + ")");
                  return;
                }
                manager.ad = loaded;

@@ -76,7 +76,8 @@ TEST_F(AdsManagerTest, AFailedAppOpenLoadIsLoggedAndNotRetried) {
   Fill(kUnit, false);
   AdsManger& manager = Start();
   world.RunFor(3);
-  EXPECT_TRUE(log->ContainsError("Failed to load the ad. (reason: No fill.)"));
+  EXPECT_TRUE(log->Contains("Failed to load the ad. (reason: No fill.)"));
+  EXPECT_FALSE(log->ContainsError("Failed to load the ad.")) << "no fill is no fault";
   TakeCalls();
   manager.ShowAdIfAvailable();
   world.RunFor(1);

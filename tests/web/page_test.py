@@ -11,7 +11,8 @@ right headers; Chromium finds the page installable; after one visit the page loa
 level 01 with the server gone; a new build replaces the old one whole, and a build whose files
 cannot all be fetched leaves the old one playing.
 
-Usage: page_test.py [build/web/site]. Exits 77 (skipped) with the reason when Chromium, its driver,
+Usage: page_test.py [build/web/site]; page_test.py --keep-pictures [build/web/site] draws the
+pictures of tests/web/golden anew (look at them before committing them). Exits 77 (skipped) with the reason when Chromium, its driver,
 selenium or the web build are missing.
 """
 import base64
@@ -212,12 +213,46 @@ def differing_share(browser, golden_path):
       });""", shot, golden, CHANNEL_TOLERANCE)
 
 
-def check_looks_like(browser, golden_name, failures):
-    share = differing_share(browser, os.path.join(ROOT, "tests", "desktop", "golden",
-                                                  golden_name + ".png"))
-    print("%s: %s of the pixels differ from the desktop's picture" % (golden_name, share))
+def check_looks_like(browser, golden_name, failures, folder=None):
+    folder = folder or os.path.join(ROOT, "tests", "desktop", "golden")
+    share = differing_share(browser, os.path.join(folder, golden_name + ".png"))
+    print("%s: %s of the pixels differ from the kept picture" % (golden_name, share))
     if isinstance(share, str) or share > MAX_DIFFERING:
         failures.append("%s: %s differ" % (golden_name, share))
+
+
+PAGE_GOLDEN = os.path.join(ROOT, "tests", "web", "golden")
+# Landscape screens of other shapes than the desktop's 16:9: a long phone and a tablet.
+SHAPES = (("19_5x9", 844, 390), ("4x3", 1040, 780))
+
+
+def fills_screens_of_other_shapes(browser, url, failures, write=False):
+    """Level 01 and its pause panel on a 19.5:9 and a 4:3 screen: the scene fills the screen,
+    the dimming behind the panel reaches its edges. `write` keeps the pictures instead (after
+    looking at them: tests/web/golden)."""
+    for shape, width, height in SHAPES:
+        browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                {"width": width, "height": height, "deviceScaleFactor": 1,
+                                 "mobile": False})
+        browser.get(url + "?fresh&scene=GamePlay&step&until=140")
+        run_to(browser, 140)
+        tap(browser, "/Canvas/ObjectivePanel/OkayButton")
+        run_to(browser, 200)
+        shots = [("level_" + shape, None)]
+        shots.append(("pause_" + shape, "/Canvas/PauseButton"))
+        for name, press in shots:
+            if press:
+                tap(browser, press)
+                run_to(browser, browser.execute_script("return furrowStats.gameFrame") + 20)
+            if write:
+                os.makedirs(PAGE_GOLDEN, exist_ok=True)
+                browser.find_element("id", "canvas").screenshot(
+                    os.path.join(PAGE_GOLDEN, name + ".png"))
+                print("kept " + name)
+            else:
+                check_looks_like(browser, name, failures, PAGE_GOLDEN)
+    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                            {"width": 1280, "height": 720, "deviceScaleFactor": 1, "mobile": False})
 
 
 def keeps_a_damaged_store(browser, url, failures):
@@ -594,7 +629,23 @@ def offline_and_updates(browser, folder, failures):
             server.close()
         shutil.rmtree(work, ignore_errors=True)
 
+def keep_pictures(folder):
+    """Draws the pictures tests/web/golden keeps, for looking at before committing them."""
+    folder = os.path.abspath(folder or os.path.join(ROOT, "build", "web", "site"))
+    chromium, driver = chromium_and_driver()
+    server = Server(folder)
+    browser = open_browser(chromium, driver)
+    try:
+        fills_screens_of_other_shapes(browser, server.url, [], write=True)
+    finally:
+        browser.quit()
+        server.close()
+    return 0
+
+
 def main():
+    if sys.argv[1:2] == ["--keep-pictures"]:
+        return keep_pictures(sys.argv[2] if len(sys.argv) > 2 else None)
     folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "web", "site"))
     chromium, driver = chromium_and_driver()
     if not os.path.exists(os.path.join(folder, "furrow.wasm")):
@@ -606,6 +657,7 @@ def main():
         keeps_a_damaged_store(browser, server.url, failures)
         reads_the_settings_item(browser, server.url, failures)
         play_the_menus(browser, server.url, failures)
+        fills_screens_of_other_shapes(browser, server.url, failures)
         autoplay_matches(browser, server.url, failures)
         starts_without_isolation_headers(browser, folder, failures)
         serves_compressed(server.url, folder, failures)
