@@ -135,6 +135,26 @@ TEST_F(FocusTest, EscapeClosesAFullScreenAdAndNothingUnderItIsPressed) {
   EXPECT_TRUE(clicks.empty());
 }
 
+// An ad that goes by itself as the player presses Escape to close it: the key closes that one
+// thing, not also the screen under it; a moment later Escape works the screen again.
+TEST_F(FocusTest, EscapeJustAfterAnAdWentDoesNotAlsoPressTheScreensCancel) {
+  auto ad = InterstitialAd::Create(ad_units::kTestInterstitial);
+  ad->Load({});
+  ads->Pump(1);
+  ad->Show();
+  ads->Pump(1.1);
+  router.Refresh();
+  ASSERT_TRUE(ads->Showing());
+  ads->Pump(3.2);  // past its screen time: it closes itself
+  router.Refresh();
+  ASSERT_FALSE(ads->Showing());
+  Key(NamedKey::Escape);
+  EXPECT_TRUE(clicks.empty());
+  for (int i = 0; i < 60; ++i) world.RunFrame();
+  Key(NamedKey::Escape);
+  EXPECT_EQ(clicks, std::vector<std::string>{"/Canvas/Back"});
+}
+
 // The wheel follows the pointer round its middle (250, 750), a half turn at most each way,
 // and recentres when let go.
 TEST_F(FocusTest, DraggingTheSteeringWheelTurnsItAndLettingGoRecentresIt) {

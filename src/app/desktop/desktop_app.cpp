@@ -111,17 +111,18 @@ void Press(const DesktopOptions::Press& press, World& world, SimulatedAdNetwork&
   button->Click();
 }
 
-// The frame timer's line in the top left corner, over a dark band.
+// The frame timer's line at the bottom centre, over a dark band: between the driving controls,
+// below the notices, clear of the level and coin labels at the top.
 void PaintStats(const std::string& summary, std::vector<UiQuad>& quads) {
   if (summary.empty()) return;
   UiQuad band;
-  band.x = 12;
-  band.y = 12;
+  band.x = 640;
+  band.y = 1016;
   band.width = 640;
   band.height = 52;
   band.color = {0, 0, 0, 0.6f};
   quads.push_back(band);
-  UiText::Paint(summary, UiRect{24, 16, 616, 44}, 32, {1, 1, 1, 1}, TextAlign::Left, quads);
+  UiText::Paint(summary, UiRect{652, 1020, 616, 44}, 32, {1, 1, 1, 1}, TextAlign::Left, quads);
 }
 
 double Seconds(std::chrono::steady_clock::time_point t) {
@@ -133,6 +134,10 @@ double Seconds(std::chrono::steady_clock::time_point t) {
 void WireToWindow(GameHost& host, FrontEndLoop& loop, const DesktopOptions& options) {
   World& world = host.world();
   world.renderSettings().SetParticlesDrawn(true);  // the renderer draws them
+  // In a window the player closes a full-screen ad, as on a phone; it does not go by itself.
+  AdUnitScript stays = host.ads().DefaultScript();
+  stays.autoClose = false;
+  host.ads().SetDefaultScript(stays);
   if (!options.uncappedAds) ApplyPublisherAdCaps(host.ads());
   world.audio().SetBackend(std::make_unique<SdlAudioBackend>());
   auto say = [&loop](std::string text) { loop.Say(std::move(text)); };

@@ -277,11 +277,20 @@ bool InputRouter::ScreenTakesKeys() const {
   return focus_.PanelOpen() || !world_.controlledVehicle().Get<VehicleController>();
 }
 
+void InputRouter::Refresh() {
+  focus_.Update(world_);
+  const bool showing = ads_.Showing().has_value();
+  if (adShowing_ && !showing) adGoneAt_ = world_.time().unscaledTime;
+  adShowing_ = showing;
+}
+
 void InputRouter::Back() {
   if (ads_.Showing()) {
     ads_.Close();  // its close button shows from the start
     return;
   }
+  // One key closes one thing: the ad that just went, not also the screen it left.
+  if (world_.time().unscaledTime - adGoneAt_ < kAfterAdSeconds) return;
   if (!focus_.Cancel(world_)) Pause();
 }
 

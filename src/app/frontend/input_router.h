@@ -79,7 +79,8 @@ class InputRouter {
   // What the keys, the pad and the held on-screen controls say now, in the current mode.
   DeviceInput Device() const;
   // Once a frame, before drawing: keeps the focus on a button a click could reach.
-  void Refresh() { focus_.Update(world_); }
+  // Also notes when a full-screen ad leaves the screen.
+  void Refresh();
   const Button* focused() const { return focus_.focused(); }
   // How far the on-screen wheel is turned: by the finger holding it, else by the keys, the pad's
   // stick and d-pad in the wheel mode, as the vehicle is steered.
@@ -128,6 +129,11 @@ class InputRouter {
   std::map<int, Hold> holds_;
   float wheelDegrees_ = 0;  // the on-screen wheel's turn, clockwise
   bool quit_ = false;
+  // When the last full-screen ad left the screen (unscaled seconds): Escape or B pressed just
+  // after was meant for the ad, not for the screen under it.
+  static constexpr double kAfterAdSeconds = 0.75;
+  bool adShowing_ = false;
+  double adGoneAt_ = -1e9;
 };
 
 }  // namespace furrow

@@ -56,6 +56,11 @@ void SimulatedAdNetwork::SetDefaultScript(const AdUnitScript& script) {
   defaultScript_ = script;
 }
 
+AdUnitScript SimulatedAdNetwork::DefaultScript() const {
+  std::lock_guard lock(mutex_);
+  return defaultScript_;
+}
+
 void SimulatedAdNetwork::SetScript(const std::string& unitId, const AdUnitScript& script) {
   std::lock_guard lock(mutex_);
   scripts_[unitId] = script;

@@ -62,6 +62,7 @@ class SimulatedAdNetwork : public AdNetwork, public FrameService {
   // Units without a script of their own use the default (fill after 0.5 s, 2 s on screen,
   // watched to the end).
   void SetDefaultScript(const AdUnitScript& script);
+  AdUnitScript DefaultScript() const;
   void SetScript(const std::string& unitId, const AdUnitScript& script);
   AdUnitScript ScriptFor(const std::string& unitId) const;
   void SetInitLatency(double seconds);
