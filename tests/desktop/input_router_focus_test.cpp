@@ -102,6 +102,24 @@ TEST_F(FocusTest, KeysAndThePadMoveTheFocusAndPressTheFocusedButton) {
                                               "/Canvas/Settings", "/Canvas/Back", "/Canvas/Back"}));
 }
 
+// Rebound keys work the menus by their new actions: Tab pauses (the cancel button), Space no
+// longer presses, C (now the brake) does.
+TEST_F(FocusTest, MenusFollowThePlayersBindings) {
+  PlayerSettings bindings;
+  std::string why;
+  ASSERT_TRUE(bindings.Bind(PlayerAction::Pause, {"Tab"}, why)) << why;
+  ASSERT_TRUE(bindings.Bind(PlayerAction::View, {"Escape"}, why)) << why;
+  ASSERT_TRUE(bindings.Bind(PlayerAction::Brake, {"C"}, why)) << why;
+  ASSERT_TRUE(bindings.Bind(PlayerAction::Right, {"Space"}, why)) << why;
+  router.SetBindings(bindings);
+  Key(NamedKey::Space);
+  EXPECT_EQ(Focused(), "/Canvas/Settings");
+  EXPECT_TRUE(clicks.empty());
+  Key(NamedKey::C);
+  Key(NamedKey::Tab);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"/Canvas/Settings", "/Canvas/Back"}));
+}
+
 TEST_F(FocusTest, AnOpeningPanelTakesTheFocusAndWhatItCoversCannotHaveIt) {
   world.Find("/Canvas/Dialog")->SetActive(true);
   router.Refresh();

@@ -61,6 +61,20 @@ TEST(DrivingControlsTest, AReleasedKeyStopsDrivingAndOtherKeysAreNotTaken) {
   EXPECT_FLOAT_EQ(out.throttle, 0);
 }
 
+// W given to the brake stops driving forward; Up, still bound, drives.
+TEST(DrivingControlsTest, KeysDriveThroughThePlayersBindings) {
+  PlayerSettings bindings;
+  std::string why;
+  ASSERT_TRUE(bindings.Bind(PlayerAction::Forward, {"Up"}, why)) << why;
+  ASSERT_TRUE(bindings.Bind(PlayerAction::Brake, {"Space", "W"}, why)) << why;
+  HeldControls held;
+  ASSERT_TRUE(InputRouter::SetKey(held, NamedKey::W, true, bindings));
+  EXPECT_TRUE(held.brake);
+  EXPECT_FALSE(held.forward);
+  ASSERT_TRUE(InputRouter::SetKey(held, NamedKey::Up, true, bindings));
+  EXPECT_TRUE(held.forward);
+}
+
 TEST(DrivingControlsTest, AGamepadStickSteersInProportionAndTriggersDrive) {
   HeldControls held;
   held.stickX = 0.5f;

@@ -246,6 +246,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   GameHost host(HostOptions(options));
   World& world = host.world();
   InputRouter input(world, host.ads());
+  input.SetBindings(own);
   SdlInput sdlInput(input);
   FrontEndLoop loop(world, host.ads(), input);
   loop.SetTextScale(own.TextScale());

@@ -43,25 +43,56 @@ bool Inside(const UiRect& r, float x, float y) {
 
 InputRouter::InputRouter(World& world, SimulatedAdNetwork& ads) : world_(world), ads_(ads) {}
 
-bool InputRouter::SetKey(HeldControls& held, NamedKey key, bool down) {
+std::string_view KeyName(NamedKey key) {
   switch (key) {
     case NamedKey::Up:
+      return "Up";
+    case NamedKey::Down:
+      return "Down";
+    case NamedKey::Left:
+      return "Left";
+    case NamedKey::Right:
+      return "Right";
     case NamedKey::W:
+      return "W";
+    case NamedKey::A:
+      return "A";
+    case NamedKey::S:
+      return "S";
+    case NamedKey::D:
+      return "D";
+    case NamedKey::Space:
+      return "Space";
+    case NamedKey::Escape:
+      return "Escape";
+    case NamedKey::Tab:
+      return "Tab";
+    case NamedKey::Enter:
+      return "Enter";
+    case NamedKey::C:
+      return "C";
+    case NamedKey::Other:
+      break;
+  }
+  return {};
+}
+
+bool InputRouter::SetKey(HeldControls& held, NamedKey key, bool down,
+                         const PlayerSettings& bindings) {
+  switch (bindings.ActionOf(KeyName(key))) {
+    case PlayerAction::Forward:
       held.forward = down;
       return true;
-    case NamedKey::Down:
-    case NamedKey::S:
+    case PlayerAction::Back:
       held.back = down;
       return true;
-    case NamedKey::Left:
-    case NamedKey::A:
+    case PlayerAction::Left:
       held.left = down;
       return true;
-    case NamedKey::Right:
-    case NamedKey::D:
+    case PlayerAction::Right:
       held.right = down;
       return true;
-    case NamedKey::Space:
+    case PlayerAction::Brake:
       held.brake = down;
       return true;
     default:
@@ -106,9 +137,9 @@ DeviceInput InputRouter::ToDevice(ControlMode mode, const HeldControls& held) {
 }
 
 void InputRouter::Key(NamedKey key, bool down, bool shift) {
-  if (down && Navigate(key, shift)) return;
-  if (key == NamedKey::Escape) return;
-  SetKey(held_, key, down);
+  const PlayerAction action = bindings_.ActionOf(KeyName(key));
+  if (down && Navigate(key, action, shift)) return;
+  SetKey(held_, key, down, bindings_);
 }
 
 void InputRouter::Wheel(float notches) {
@@ -294,43 +325,40 @@ void InputRouter::Back() {
   if (!focus_.Cancel(world_)) Pause();
 }
 
-bool InputRouter::Navigate(NamedKey key, bool shift) {
-  if (key == NamedKey::Escape) {
+bool InputRouter::Navigate(NamedKey key, PlayerAction action, bool shift) {
+  if (action == PlayerAction::Pause) {
     Back();
     return true;
   }
   if (ads_.Showing()) return false;
-  if (key == NamedKey::C) {
+  if (action == PlayerAction::View) {
     if (!ScreenTakesKeys()) world_.actions().Run("camera view");
     return true;
   }
-  if (key == NamedKey::Tab) {
+  // Tab and Enter work the focus unless the player gave them an action.
+  if (action == PlayerAction::Count && key == NamedKey::Tab) {
     focus_.Next(world_, shift);
     return true;
   }
-  if (key == NamedKey::Enter) {
+  if (action == PlayerAction::Count && key == NamedKey::Enter) {
     focus_.Press();
     return true;
   }
   if (!ScreenTakesKeys()) return false;
-  switch (key) {
-    case NamedKey::Space:
+  switch (action) {
+    case PlayerAction::Brake:
       focus_.Press();
       return true;
-    case NamedKey::Left:
-    case NamedKey::A:
+    case PlayerAction::Left:
       focus_.Move(world_, UiFocus::Direction::Left);
       return true;
-    case NamedKey::Right:
-    case NamedKey::D:
+    case PlayerAction::Right:
       focus_.Move(world_, UiFocus::Direction::Right);
       return true;
-    case NamedKey::Up:
-    case NamedKey::W:
+    case PlayerAction::Forward:
       focus_.Move(world_, UiFocus::Direction::Up);
       return true;
-    case NamedKey::Down:
-    case NamedKey::S:
+    case PlayerAction::Back:
       focus_.Move(world_, UiFocus::Direction::Down);
       return true;
     default:

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/frontend/player_settings.h"
 #include "app/frontend/ui_focus.h"
 #include "app/frontend/ui_painter.h"
 #include "engine/core/object.h"
@@ -19,6 +20,8 @@ class World;
 // The keys the game knows, by name, whatever device reports them.
 // C switches the driving camera's view.
 enum class NamedKey { Up, Down, Left, Right, W, A, S, D, Space, Escape, Tab, Enter, C, Other };
+// The key's name in the player's bindings ("Up", "W"); empty for Other.
+std::string_view KeyName(NamedKey key);
 // A gamepad's buttons and axes the game reads.
 enum class PadButton { A, B, X, Start, DpadLeft, DpadRight, DpadUp, DpadDown, Other };
 enum class PadAxis { LeftX, TriggerRight, TriggerLeft, Other };
@@ -41,7 +44,9 @@ struct HeldControls {
 // topmost button under the pointer (or to the full-screen ad's close button), a held mouse to the
 // on-screen pedal, drags and the wheel to the scrolling list under the pointer (a drag is not a
 // click), keys and the gamepad to the controlled vehicle through the driving package's mapping of
-// the current control mode, Escape (or the pad's Start) to the game's "pause" action.
+// the current control mode, Escape (or the pad's Start) to the game's "pause" action. The keys
+// reach the game through the player's bindings (PlayerSettings): each key does its action, and
+// the driving actions (forward, back, left, right, brake) move the focus and press on menus.
 // A drag round the on-screen steering wheel turns it (it recentres when let go); a held
 // on-screen driving button works while held. Tab and Enter, and on menus and open panels the
 // arrows, Space and the pad's d-pad and A, work the focused button (UiFocus); Escape or the
@@ -68,6 +73,8 @@ class InputRouter {
   void Wheel(float notches);
   // A key going down or up; the front end leaves out its repeats.
   void Key(NamedKey key, bool down, bool shift = false);
+  // Which key does which action from now on.
+  void SetBindings(const PlayerSettings& bindings) { bindings_ = bindings; }
   void PadButtonChanged(PadButton button, bool down);
   // An axis's position, -1 .. 1.
   void PadAxisMoved(PadAxis axis, float value);
@@ -89,7 +96,8 @@ class InputRouter {
   UiPainter::Pointer pointer() const { return pointer_; }
 
   // Records a key going down or up; false for a key that does not drive.
-  static bool SetKey(HeldControls& held, NamedKey key, bool down);
+  static bool SetKey(HeldControls& held, NamedKey key, bool down,
+                     const PlayerSettings& bindings = {});
   // What the held controls mean to the given mode: keys steer by their full turn, so every
   // mode can be driven from the keyboard.
   static DeviceInput ToDevice(ControlMode mode, const HeldControls& held);
@@ -113,7 +121,7 @@ class InputRouter {
   void Release(int finger, float x, float y);
   void Pause();
   // Keys and pad buttons that work the screen rather than the vehicle; true when taken.
-  bool Navigate(NamedKey key, bool shift);
+  bool Navigate(NamedKey key, PlayerAction action, bool shift);
   bool NavigatePad(PadButton button);
   void Back();
   // Menus, and panels waiting for a choice, take the arrows, Space and the pad's A.
@@ -124,6 +132,7 @@ class InputRouter {
   World& world_;
   SimulatedAdNetwork& ads_;
   HeldControls held_;
+  PlayerSettings bindings_;
   UiPainter::Pointer pointer_;
   UiFocus focus_;
   std::map<int, Hold> holds_;

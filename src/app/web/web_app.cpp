@@ -111,6 +111,7 @@ class Game {
       ParsedSettings own = LocalStorageSettings::Load();
       for (const std::string& problem : own.problems) Log::Warning("settings: " + problem);
       loop_.SetTextScale(own.settings.TextScale());
+      input_.router().SetBindings(own.settings);
     }
   }
 
