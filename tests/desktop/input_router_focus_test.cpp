@@ -301,6 +301,32 @@ TEST_F(FocusTest, TheFocusStaysWhereThePlayerPutItUntilItsButtonGoesAway) {
   EXPECT_EQ(Focused(), "/Canvas/Dialog/Ok");
 }
 
+// A screen built again (a level restarted from its complete panel) opens on its default,
+// whatever the player had focused on the screen it replaced.
+TEST(FocusReloadTest, AScreenBuiltAgainOpensOnItsDefaultNotOnTheOldFocus) {
+  const char* panel =
+      R"([{"name": "Panel", "rect": [0, 0, 1920, 1080], "components": [{"type": "Canvas"}], "children": [
+      {"name": "Restart", "rect": [600, 700, 200, 100], "components": [{"type": "Image"}, {"type": "Button"}]},
+      {"name": "Next", "rect": [1000, 700, 200, 100],
+       "components": [{"type": "Image"}, {"type": "Button", "defaultFocus": true}]}]}])";
+  World world;
+  auto ads = std::make_shared<SimulatedAdNetwork>();
+  InputRouter router(world, *ads);
+  for (int build = 0; build < 3; ++build) {
+    LoadInto(world, panel);
+    router.Refresh();
+    ASSERT_NE(router.focused(), nullptr) << "build " << build;
+    EXPECT_EQ(router.focused()->gameObject().name(), "Next") << "build " << build;
+    router.Key(NamedKey::Left, true);
+    router.Refresh();
+    EXPECT_EQ(router.focused()->gameObject().name(), "Restart");
+    // Gone and built again within one frame, as a scene load does: the new NEXT may live
+    // where the old one did, and is still a new button.
+    world.DestroyNow(*world.Find("/Panel"));
+  }
+  ads->Shutdown();
+}
+
 // Reading order depends on where buttons are, not on the order of the scene: middles a few
 // units apart share a row, even when a chain of them would span more.
 TEST(FocusOrderTest, TabOrderIsTheSameWhateverOrderTheSceneListsTheButtons) {
