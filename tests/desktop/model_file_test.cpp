@@ -97,8 +97,11 @@ TEST(ModelFile, BrokenFilesAreErrorsNamingTheModelAndWhatIsWrong) {
     std::vector<unsigned char> bytes;
     std::string expected;
   };
-  std::vector<unsigned char> cut = Triangle();
-  cut.resize(cut.size() - 8);
+  // A file cut short by its last 8 bytes (not resize: GCC 12 sees an unbounded memset in it
+  // under the sanitizer build).
+  const std::vector<unsigned char> whole = Triangle();
+  ASSERT_GT(whole.size(), 8u);
+  const std::vector<unsigned char> cut(whole.begin(), whole.end() - 8);
   const std::vector<Case> cases = {
       {{'n', 'o', 't'}, "not a binary glTF file"},
       {cut, "not a binary glTF file"},
