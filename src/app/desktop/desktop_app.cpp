@@ -241,6 +241,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   if (own.fullScreen && !scripted) window->SetFullScreen(true);
   // Declared after the window: the game, its sounds and GL objects go before SDL does.
   Renderer renderer(true, Renderer::Shadows::On, options.msaa);
+  renderer.UseColourBlindSafeField(own.colours == PlayerSettings::Colours::ColourBlindSafe);
   GlyphAtlas::UseFontFolder(options.contentDir + "/fonts");
   UiRenderer ui(GlyphAtlas::Shared());
   GameHost host(HostOptions(options));

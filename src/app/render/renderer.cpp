@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "app/render/field_palette.h"
 #include "app/render/frustum.h"
 #include "app/render/gl_headers.h"
 #include "app/render/model_pose.h"
@@ -257,6 +258,9 @@ const Renderer::LoadedModel* Renderer::FindModel(const std::string& contentDir,
     std::optional<LoadedModel> loaded;
     try {
       ModelFile model = ReadModel(contentDir + "/models/" + name + ".glb");
+      if (std::optional<Color> stage = FieldPalette::ColourBlindSafe(name);
+          stage && colourBlindSafe_)
+        for (ModelPart& part : model.parts) FieldPalette::Repaint(part.vertices, *stage);
       loaded.emplace();
       loaded->repeat = model.repeat;
       for (ModelPart& part : model.parts) {

@@ -60,6 +60,9 @@ class Renderer {
   int lastDrawCalls() const { return lastDrawCalls_; }
   // Samples a pixel the scene is drawn with; 0 when not multisampled.
   int samples() const { return target_.samples(); }
+  // The field's stages in the colour-blind-safe palette (FieldPalette); set before the first
+  // frame, as the models keep the colours they were loaded with.
+  void UseColourBlindSafeField(bool on) { colourBlindSafe_ = on; }
 
  private:
   struct SceneLight {
@@ -103,6 +106,7 @@ class Renderer {
   std::vector<MeshBounds> bounds_;                                      // by mesh
   std::vector<bool> castsShadow_;                                       // by mesh
   std::unordered_map<std::string, std::optional<LoadedModel>> models_;  // empty: unreadable
+  bool colourBlindSafe_ = false;
   ParticlePass particles_;  // drawn last, blended over everything
   // This frame's copies by mesh, opaque [0] and see-through [1]; kept to reuse the memory.
   std::array<std::vector<std::vector<MeshInstance>>, 2> instances_;

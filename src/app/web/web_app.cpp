@@ -112,6 +112,8 @@ class Game {
       for (const std::string& problem : own.problems) Log::Warning("settings: " + problem);
       loop_.SetTextScale(own.settings.TextScale());
       input_.router().SetBindings(own.settings);
+      renderer_.UseColourBlindSafeField(own.settings.colours ==
+                                        PlayerSettings::Colours::ColourBlindSafe);
     }
   }
 
