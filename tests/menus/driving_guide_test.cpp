@@ -243,7 +243,8 @@ struct FieldCase {
   furrow::Vector3 at;
   bool toolUp, fenceOn;
   const char* line;
-  float arrow;  // degrees
+  float arrow;              // degrees
+  const char* metres = "";  // the distance shown, where checked
 };
 
 class GuideInAField : public ::testing::TestWithParam<FieldCase> {};
@@ -272,10 +273,11 @@ TEST_P(GuideInAField, LeadsToTheCellOrOutThroughTheGateWithTheToolUp) {
       {"name": "Text", "components": [{"type": "Text"}]}]},
     {"name": "Guide", "children": [
       {"name": "Objective", "components": [{"type": "Text"}]},
-      {"name": "Arrow", "components": [{"type": "Image"}]}]},
+      {"name": "Arrow", "components": [{"type": "Image"}]},
+      {"name": "Distance", "components": [{"type": "Text"}]}]},
     {"name": "Driving", "components": [{"type": "DrivingGuide", "objectiveSource": "/Panel/Text",
       "objectivePanel": "/Panel", "guide": "/Guide", "objectiveLine": "/Guide/Objective",
-      "arrow": "/Guide/Arrow"}]}])");
+      "arrow": "/Guide/Arrow", "distance": "/Guide/Distance"}]}])");
   auto world = menus_test::MakeWorld(content.path());
   ASSERT_TRUE(world->scenes().LoadNow("Level"));
   menus_test::Object(*world, "/Tractor").transform().SetPosition(c.at);
@@ -288,6 +290,9 @@ TEST_P(GuideInAField, LeadsToTheCellOrOutThroughTheGateWithTheToolUp) {
   world->RunFrame();
   EXPECT_EQ(menus_test::Get<furrow::Text>(*world, "/Guide/Objective").text, c.line);
   EXPECT_NEAR(menus_test::Get<furrow::Image>(*world, "/Guide/Arrow").angle, c.arrow, 0.05f);
+  if (*c.metres) {
+    EXPECT_EQ(menus_test::Get<furrow::Text>(*world, "/Guide/Distance").text, c.metres);
+  }
 }
 
 const char* const kToolUp = "Tool up: drive out through the gate and back in";
@@ -297,6 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // To the cell: 5 m left and 5 m ahead.
         FieldCase{"tool down inside", {5, 0, 0}, false, true, "Plough the field", -45},
+        // 2.3 m straight on, along the ground.
+        FieldCase{"tool down by the cell", {0, 0, 2.7f}, false, true, "Plough the field", 0, "2 m"},
         // To the gate, 5 m left and 12 m behind.
         FieldCase{"tool up deep inside", {5, 0, 0}, true, true, kToolUp, -157.38f},
         // By the gate already: on to the road clear of the field, 2 m left and 6.9 m behind.
