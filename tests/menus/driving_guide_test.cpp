@@ -224,6 +224,18 @@ TEST_F(GuideOnARoad, TheDistanceGoesRoundTheBendsAndTheArrowAimsJustAhead) {
   EXPECT_NEAR(menus_test::Get<furrow::Image>(*world, "/Guide/Arrow").angle, 75.96f, 0.01f);
 }
 
+// Standing on the step from the first frame, the distance reads 0 m, not nothing.
+TEST(DrivingGuideTest, TheFirstDistanceShownMayBeZero) {
+  menus_test::TempContent content;
+  content.Build({"Level"});
+  content.Scene("Level", kRoadScene);
+  auto world = menus_test::MakeWorld(content.path());
+  ASSERT_TRUE(world->scenes().LoadNow("Level"));
+  menus_test::Object(*world, "/Tractor").transform().SetPosition({20, 0, 40});
+  world->RunFrame();
+  EXPECT_EQ(menus_test::Get<furrow::Text>(*world, "/Guide/Distance").text, "0 m");
+}
+
 // An objective written while the panel is down is taken when the panel comes up, however
 // briefly.
 TEST_F(GuideOnARoad, AnObjectiveIsTakenOnTheFrameThePanelOpens) {
