@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/storage/prefs.h"
+#include "gameplay/game_manger.h"
 #include "platform/analytics/analytics_sdk.h"
 #include "platform/analytics/dependency_status.h"
 #include "progress/preffs_manager.h"
@@ -24,6 +25,11 @@ std::string LevelName(std::string_view prefix) {
 // The event goes out first; a failing SDK call skips the log line and reaches the caller. An
 // event is news, not a fault: its line is logged as information.
 void SendLevelEvent(std::string_view prefix) {
+  // NEXT on the last level's complete panel goes back to the menu: no level starts.
+  const long long played = furrow::Prefs::GetInt(PreffsManager::levelNumberCottonMode);
+  if (GameManger::instance &&
+      played >= static_cast<long long>(GameManger::instance->gameplayLevels.size()))
+    return;
   const std::string name = LevelName(prefix);
   furrow::AnalyticsSdk::Current()->LogEvent(name);
   furrow::Log::Info(name);

@@ -108,7 +108,7 @@ class Autoplayer {
       Act();
       pilot_.Tick();
       host_.world().RunFrame();
-      LookAtBanners();
+      if (options_.checkBanners) LookAtBanners();
       Pace();
     }
     if (result_ == 0 && !clearance_.faults().empty()) result_ = 1;

@@ -30,6 +30,9 @@ struct AutoplayOptions {
   double levelTimeLimit = 900;  // seconds of game time a level may take
   double menuTimeLimit = 120;   // and a menu screen
   bool flushEachLine = false;   // someone reads the lines as they come (a pipe or a terminal)
+  // Every frame, no control or text within a finger of a showing banner (BannerClearance);
+  // a test's oracle, so it costs the road nothing unless asked for.
+  bool checkBanners = false;
 };
 
 // Plays the road from "Splash" as a player would: collects the daily reward, chooses a mode,

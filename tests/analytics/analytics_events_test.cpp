@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
+#include "gameplay/game_manger.h"
 #include "platform/analytics/analytics_sdk.h"
 #include "platform/analytics/dependency_status.h"
 #include "platform/analytics/failing_analytics_sink.h"
@@ -121,6 +122,24 @@ TEST_F(SenderTest, LevelEventsCarryTheLevelBeingPlayed) {
     EXPECT_EQ(sink->Names().back(), c.event) << c.method;
     EXPECT_THAT(Lines(furrow::LogLevel::Info), ElementsAre(c.event)) << c.method;
   }
+}
+
+// NEXT on the last level's complete panel returns to the menu: no "LevelStart 16" for a level
+// the game does not have.
+TEST_F(SenderTest, NoLevelStartIsSentPastTheLastLevel) {
+  furrow::GameObject& holder = world.CreateObject("GameManager");
+  holder.SetActive(false);  // its Awake needs a level scene; only its level list is read here
+  GameManger& manager = holder.AddComponent<GameManger>();
+  manager.gameplayLevels.resize(2);
+  GameManger::instance = &manager;
+  world.prefs().SetInt("LevelNumberCottonMode", 1);
+  sender->LevelStartAnalyticsWheatMode();
+  EXPECT_EQ(sink->Names().back(), "LevelStart 2");
+  world.prefs().SetInt("LevelNumberCottonMode", 2);
+  const std::size_t sent = sink->Names().size();
+  sender->LevelStartAnalyticsWheatMode();
+  EXPECT_EQ(sink->Names().size(), sent);
+  GameManger::instance = nullptr;
 }
 
 TEST_F(SenderTest, CustomTextIsSentAsItIs) {

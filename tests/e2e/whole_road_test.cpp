@@ -53,6 +53,7 @@ TEST_P(WholeRoadTest, AFreshPlayerFinishesAllFifteenLevelsAndIsBackInTheMainMenu
   options.contentDir = FURROW_CONTENT_DIR;
   options.prefs = std::make_unique<SharedPrefs>(store);
   options.ads = GetParam().ads;
+  options.checkBanners = true;
   std::ostringstream out;
   ASSERT_EQ(RunAutoplay(std::move(options), out), 0) << out.str();
   std::string transcript = out.str();

@@ -127,6 +127,9 @@ void AddAutoplayOptions(CLI::App& command, CommandLine& cl) {
   AutoplayOptions& options = cl.autoplay;
   command.add_flag("--fresh", cl.autoplayFresh,
                    "start from a fresh store in memory (the saved one is left alone)");
+  command.add_flag("--check-banners", options.checkBanners,
+                   "at every frame, fail the road when a control or text lies within 8 dp of a "
+                   "showing banner (at 16:9, 19.5:9 and 4:3)");
   AddValue(command, "--levels", "A-B",
            "play levels A to B (from 1; default: from the next unlocked to the last); a level "
            "not yet unlocked is opened for the run",
