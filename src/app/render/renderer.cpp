@@ -360,6 +360,24 @@ void Renderer::MarkCovered(const std::vector<PixelRect>& covered) {
   glDisable(GL_SCISSOR_TEST);
 }
 
+namespace {
+
+struct SkyColours {
+  Color horizon;  // paler, and the colour far things fade to
+  Color zenith;
+};
+
+SkyColours SkyColoursOf(const Material* skybox) {
+  const Color base = SkyPalette::For(skybox);
+  auto mix = [](Color a, Color b, float t) {
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+  };
+  if (!skybox) return {base, base};
+  return {mix(base, {1, 1, 1, 1}, 0.3f), mix(base, {0.2f, 0.35f, 0.7f, 1}, 0.25f)};
+}
+
+}  // namespace
+
 void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int height,
                          const std::vector<PixelRect>& covered, const PoseInterpolation* poses) {
   lastDrawCalls_ = 0;
@@ -368,26 +386,9 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
   SceneLight light;
   const auto seconds = static_cast<float>(world.time().time);
   for (GameObject* root : world.roots()) Collect(*root, world.contentDir(), seconds, poses, light);
+  const SkyColours sky = SkyColoursOf(world.renderSettings().skybox());
+  const std::size_t planeCasters = SortPlanes();
 
-  // The sky's colour at the horizon (paler, and the colour far things fade to) and overhead.
-  const Material* skybox = world.renderSettings().skybox();
-  const Color base = SkyPalette::For(skybox);
-  auto mix = [](Color a, Color b, float t) {
-    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
-  };
-  const Color horizon = skybox ? mix(base, {1, 1, 1, 1}, 0.3f) : base;
-  const Color zenith = skybox ? mix(base, {0.2f, 0.35f, 0.7f, 1}, 0.25f) : base;
-
-  // Solid shapes nearer the eye first, so the depth test spares shading what they hide: the
-  // ground's planes last, the layers laid over others before those (the eye is above them).
-  // The planes that cast shadows lead, so the sun's pass can take just them.
-  auto& planes = instances_[0][static_cast<std::size_t>(MeshKind::Plane)];
-  std::stable_sort(planes.begin(), planes.end(), [](const MeshInstance& a, const MeshInstance& b) {
-    const bool castsA = CastsShadow(a), castsB = CastsShadow(b);
-    return castsA != castsB ? castsA : a.model[13] > b.model[13];
-  });
-  const auto planeCasters = static_cast<std::size_t>(
-      std::partition_point(planes.begin(), planes.end(), CastsShadow) - planes.begin());
   // The sun's view first: only solid shapes cast shadows, those in the box it maps.
   const Mat4 lightViewProjection = ShadowMap::LightViewProjection(camera, light.toLight);
   target_.Begin(width, height);
@@ -395,46 +396,76 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);  // the engine's axes are left-handed, so windings come out mirrored
   glDisable(GL_BLEND);
-  if (shadows_ == Shadows::On) {
-    const Frustum sunBox(lightViewProjection);
-    shadowMap_.Begin();
-    depth_.Use();
-    glUniformMatrix4fv(depthLightAt_, 1, GL_FALSE, lightViewProjection.data());
-    for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
-      if (!castsShadow_[kind]) continue;
-      KeepInside(instances_[0][kind],
-                 kind == static_cast<std::size_t>(MeshKind::Plane) ? planeCasters : kAll, sunBox,
-                 bounds_[kind], inPass_, Casting::Casters);
-      if (inPass_.empty()) continue;
-      meshes_[kind]->Upload(inPass_);
-      lastDrawCalls_ += meshes_[kind]->Draw(batched_);
-    }
-    shadowMap_.End(width, height);
-  } else {
+  if (shadows_ == Shadows::On)
+    DrawShadows(lightViewProjection, planeCasters, width, height);
+  else
     glViewport(0, 0, width, height);
-  }
 
-  glClearColor(horizon.r, horizon.g, horizon.b, 1);
+  glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   MarkCovered(covered);
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-
+  const Mat4 viewProjection = Multiply(Perspective(kFovY, aspect, 0.3f, 1000), View(camera));
   glEnable(GL_DEPTH_TEST);
+  UseSceneProgram(world, camera, light, sky.horizon, viewProjection, lightViewProjection);
+  const Frustum inView(viewProjection);
+  DrawSolids(inView, camera);
+  DrawSky(camera, aspect, sky.horizon, sky.zenith);
+  DrawSeeThrough(inView);
+  lastDrawCalls_ += particles_.Draw(world, viewProjection, camera);
+  target_.Resolve();
+}
+
+// Solid shapes nearer the eye first, so the depth test spares shading what they hide: the
+// ground's planes last, the layers laid over others before those (the eye is above them).
+// The planes that cast shadows lead, so the sun's pass can take just them; returns how many.
+std::size_t Renderer::SortPlanes() {
+  auto& planes = instances_[0][static_cast<std::size_t>(MeshKind::Plane)];
+  std::stable_sort(planes.begin(), planes.end(), [](const MeshInstance& a, const MeshInstance& b) {
+    const bool castsA = CastsShadow(a), castsB = CastsShadow(b);
+    return castsA != castsB ? castsA : a.model[13] > b.model[13];
+  });
+  return static_cast<std::size_t>(std::partition_point(planes.begin(), planes.end(), CastsShadow) -
+                                  planes.begin());
+}
+
+void Renderer::DrawShadows(const Mat4& lightViewProjection, std::size_t planeCasters, int width,
+                           int height) {
+  const Frustum sunBox(lightViewProjection);
+  shadowMap_.Begin();
+  depth_.Use();
+  glUniformMatrix4fv(depthLightAt_, 1, GL_FALSE, lightViewProjection.data());
+  for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
+    if (!castsShadow_[kind]) continue;
+    KeepInside(instances_[0][kind],
+               kind == static_cast<std::size_t>(MeshKind::Plane) ? planeCasters : kAll, sunBox,
+               bounds_[kind], inPass_, Casting::Casters);
+    if (inPass_.empty()) continue;
+    meshes_[kind]->Upload(inPass_);
+    lastDrawCalls_ += meshes_[kind]->Draw(batched_);
+  }
+  shadowMap_.End(width, height);
+}
+
+void Renderer::UseSceneProgram(World& world, const CameraPose& camera, const SceneLight& light,
+                               Color fog, const Mat4& viewProjection,
+                               const Mat4& lightViewProjection) {
   scene_.Use();
   const Color ambient = world.renderSettings().ambientColor();
   glUniform3f(sceneAt_.ambient, ambient.r, ambient.g, ambient.b);
   glUniform3f(sceneAt_.eye, camera.position.x, camera.position.y, camera.position.z);
-  glUniform3f(sceneAt_.fog, horizon.r, horizon.g, horizon.b);
+  glUniform3f(sceneAt_.fog, fog.r, fog.g, fog.b);
   glUniform3f(sceneAt_.toLight, light.toLight.x, light.toLight.y, light.toLight.z);
   glUniform3f(sceneAt_.lightColor, light.color.r, light.color.g, light.color.b);
-  const Mat4 viewProjection = Multiply(Perspective(kFovY, aspect, 0.3f, 1000), View(camera));
-  const Frustum inView(viewProjection);
   glUniformMatrix4fv(sceneAt_.viewProjection, 1, GL_FALSE, viewProjection.data());
   glUniformMatrix4fv(sceneAt_.lightViewProjection, 1, GL_FALSE, lightViewProjection.data());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
   glUniform1i(sceneAt_.shadowMap, 0);
-  // The ground's planes last: everything else stands on them.
+}
+
+// The ground's planes last: everything else stands on them.
+void Renderer::DrawSolids(const Frustum& inView, const CameraPose& camera) {
   const auto plane = static_cast<std::size_t>(MeshKind::Plane);
   for (std::size_t n = 0; n < meshes_.size(); ++n) {
     const std::size_t kind = n + 1 < meshes_.size() ? (n < plane ? n : n + 1) : plane;
@@ -445,8 +476,10 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
     meshes_[kind]->Upload(inPass_);
     lastDrawCalls_ += meshes_[kind]->Draw(batched_);
   }
-  DrawSky(camera, aspect, horizon, zenith);
-  // See-through shapes last, blending over what is behind them.
+}
+
+// See-through shapes last, blending over what is behind them.
+void Renderer::DrawSeeThrough(const Frustum& inView) {
   scene_.Use();
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -457,8 +490,6 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
     lastDrawCalls_ += meshes_[kind]->Draw(batched_);
   }
   glBindTexture(GL_TEXTURE_2D, 0);
-  lastDrawCalls_ += particles_.Draw(world, viewProjection, camera);
-  target_.Resolve();
 }
 
 std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) {

@@ -21,6 +21,7 @@
 
 namespace furrow {
 
+class Frustum;
 class GameObject;
 class World;
 
@@ -79,6 +80,14 @@ class Renderer {
     float repeat = 0;
   };
 
+  // The steps of DrawScene, in order.
+  std::size_t SortPlanes();
+  void DrawShadows(const Mat4& lightViewProjection, std::size_t planeCasters, int width,
+                   int height);
+  void UseSceneProgram(World& world, const CameraPose& camera, const SceneLight& light, Color fog,
+                       const Mat4& viewProjection, const Mat4& lightViewProjection);
+  void DrawSolids(const Frustum& inView, const CameraPose& camera);
+  void DrawSeeThrough(const Frustum& inView);
   void DrawSky(const CameraPose& camera, float aspect, Color horizon, Color zenith);
   static void MarkCovered(const std::vector<PixelRect>& covered);
   std::size_t AddMesh(const std::vector<float>& vertices, bool castsShadow);
