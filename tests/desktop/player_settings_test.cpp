@@ -75,6 +75,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"key.brake =", "brake needs at least one key"}),
     [](const auto& info) { return "line" + std::to_string(info.index); });
 
+// A rewrite of the file (the window resized, F11) keeps what the player typed and the game did
+// not understand, as comments, and reads them back without a second warning.
+TEST(PlayerSettingsText, LinesNotUnderstoodSurviveARewrite) {
+  const ParsedSettings first =
+      ParsePlayerSettings("text-size = larger\nvolume = 11\nfull-screen = maybe\n", "s.conf");
+  ASSERT_EQ(first.problems.size(), 2u);
+  const std::string written = WritePlayerSettings(first.settings);
+  EXPECT_NE(written.find("# not understood: volume = 11\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("# not understood: full-screen = maybe\n"), std::string::npos);
+  const ParsedSettings again = ParsePlayerSettings(written, "s.conf");
+  EXPECT_TRUE(again.problems.empty());
+  EXPECT_EQ(again.settings.textSize, PlayerSettings::TextSize::Larger);
+  EXPECT_EQ(WritePlayerSettings(again.settings), written);
+}
+
 TEST(PlayerSettingsKeys, ARefusedBindingChangesNothingAndTheDefaultsComeBack) {
   PlayerSettings s;
   std::string why;

@@ -42,6 +42,8 @@ bool ParseSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
+constexpr std::string_view kNotUnderstood = "# not understood: ";
+
 constexpr std::string_view kTextSizes[] = {"normal", "large", "larger"};
 constexpr std::string_view kColours[] = {"standard", "colour-blind-safe"};
 constexpr std::string_view kLanguages[] = {"auto", "en", "de"};
@@ -172,10 +174,15 @@ ParsedSettings ParsePlayerSettings(std::string_view text, std::string_view file)
     const std::string_view line = Trim(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ++lineNumber;
+    if (line.starts_with(kNotUnderstood)) {
+      parsed.settings.notUnderstood.emplace_back(line.substr(kNotUnderstood.size()));
+      continue;
+    }
     if (line.empty() || line.front() == '#') continue;
     auto problem = [&](const std::string& what) {
       parsed.problems.push_back(std::string(file) + ":" + std::to_string(lineNumber) + ": " + what +
                                 "; the line is ignored");
+      parsed.settings.notUnderstood.emplace_back(line);
     };
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) {
@@ -192,7 +199,7 @@ ParsedSettings ParsePlayerSettings(std::string_view text, std::string_view file)
 std::string WritePlayerSettings(const PlayerSettings& s) {
   std::ostringstream out;
   out << "# Furrow's own settings. One `name = value` a line; a line the game does not\n"
-         "# understand is reported and ignored.\n\n";
+         "# understand is reported, ignored and kept at the end as a comment.\n\n";
   out << "# How large the interface's text is: " << Choices(kTextSizes) << ".\n"
       << "text-size = " << kTextSizes[static_cast<int>(s.textSize)] << "\n\n";
   out << "# The window fills the screen (F11 switches): yes or no.\n"
@@ -209,6 +216,10 @@ std::string WritePlayerSettings(const PlayerSettings& s) {
     out << "key." << kActionNames[a] << " =";
     for (const std::string& key : s.keys[a]) out << " " << key;
     out << "\n";
+  }
+  if (!s.notUnderstood.empty()) {
+    out << "\n# Lines the game did not understand, kept as they were written:\n";
+    for (const std::string& line : s.notUnderstood) out << kNotUnderstood << line << "\n";
   }
   return out.str();
 }

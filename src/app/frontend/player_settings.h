@@ -25,6 +25,9 @@ struct PlayerSettings {
   Colours colours = Colours::Standard;
   // Key names ("Up", "W", "Space", "F11") for each action, the first the one shown.
   std::array<std::vector<std::string>, kPlayerActions> keys = DefaultKeys();
+  // Lines of the player's that the game did not understand: written back as comments, so a
+  // rewrite of the file never drops what the player typed.
+  std::vector<std::string> notUnderstood;
 
   static std::array<std::vector<std::string>, kPlayerActions> DefaultKeys();
   // How much larger than normal the interface's text is drawn.
