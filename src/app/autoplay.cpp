@@ -515,9 +515,7 @@ class Autoplayer {
   // by the fence is worked with the vehicle facing away from it.
   bool RoomFor(Vector3 place, VehicleController& vehicle) {
     Rigidbody* own = vehicle.GetComponent<Rigidbody>();
-    for (Collider* c : world().physics().OverlapSphere({place.x, 1.3f, place.z}, kRoom))
-      if (!c->isTrigger && c->attachedRigidbody() != own) return false;
-    return true;
+    return !world().physics().AnySolidInSphere({place.x, 1.3f, place.z}, kRoom, own);
   }
 
   // The field in play: the last boundary enabled.

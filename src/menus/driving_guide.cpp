@@ -223,9 +223,7 @@ furrow::GameObject* DrivingGuide::CellToWork(const furrow::Transform& vehicle) {
   furrow::Rigidbody* own = body.GetComponent<furrow::Rigidbody>();
   auto roomFor = [&](const furrow::GameObject& cell) {
     furrow::Vector3 at = cell.transform().position() + trail_;
-    for (furrow::Collider* c : world().physics().OverlapSphere({at.x, 1.3f, at.z}, kRoom))
-      if (!c->isTrigger && c->attachedRigidbody() != own) return false;
-    return true;
+    return !world().physics().AnySolidInSphere({at.x, 1.3f, at.z}, kRoom, own);
   };
   furrow::GameObject* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();

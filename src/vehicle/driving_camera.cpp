@@ -51,9 +51,7 @@ Vector3 DrivingCamera::InSight(Vector3 pivot, Vector3 wanted) {
   if (!(length > sightMargin)) return wanted;
   const Rigidbody* own = target ? target->GetComponent<Rigidbody>() : nullptr;
   auto blocked = [&](Vector3 at, float radius) {
-    for (Collider* c : world().physics().OverlapSphere(at, radius))
-      if (!c->isTrigger && (!own || c->attachedRigidbody() != own)) return true;
-    return false;
+    return world().physics().AnySolidInSphere(at, radius, own);
   };
   // Most frames nothing stands near the line: one query round it settles that.
   if (!blocked(pivot + way * 0.5f, length * 0.5f)) return wanted;

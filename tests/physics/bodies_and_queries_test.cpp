@@ -137,6 +137,45 @@ TEST_F(Queries, ABodysBoxFollowsItsPoseCentreAndSize) {
   EXPECT_EQ(at({30, 0, 1.5f}), (V{"bin"}));
 }
 
+// Whether a solid stands in a sphere is what OverlapSphere lists, less triggers and the
+// ignored body's colliders, with the trigger flag as it stands now.
+TEST_F(Queries, ASolidInASphereIsWhatTheListShowsLessTriggersAndTheIgnoredBody) {
+  GameObject& fence = world.CreateObject("fence");
+  fence.transform().SetPosition({6, 0, 0});
+  AddBox(fence, {1, 2, 1}, false);
+  GameObject& cart = world.CreateObject("cart");
+  cart.transform().SetPosition({0, 0, 6});
+  auto& body = cart.AddComponent<Rigidbody>();
+  GameObject& bed = world.CreateObject("bed", &cart.transform());
+  AddBox(bed, {1, 1, 1}, false);
+  struct Case {
+    const char* what;
+    Vector3 centre;
+    float radius;
+    const Rigidbody* ignored;
+    bool solid;
+  };
+  const Case cases[] = {
+      {"only trigger cells", {1.5f, 0, 1.5f}, 1, nullptr, false},
+      {"the fence", {5, 0, 0}, 0.6f, nullptr, true},
+      {"short of the fence", {4, 0, 0}, 1.4f, nullptr, false},
+      {"the cart's bed", {0, 0, 5}, 0.6f, nullptr, true},
+      {"the cart's bed, ignored", {0, 0, 5}, 0.6f, &body, false},
+      {"the fence with the cart ignored", {3, 0, 3}, 4, &body, true},
+      {"nothing", {20, 0, 20}, 2, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    bool listed = false;
+    for (Collider* found : world.physics().OverlapSphere(c.centre, c.radius))
+      listed |= !found->isTrigger && (!c.ignored || found->attachedRigidbody() != c.ignored);
+    EXPECT_EQ(listed, c.solid) << c.what;
+    EXPECT_EQ(world.physics().AnySolidInSphere(c.centre, c.radius, c.ignored), c.solid) << c.what;
+  }
+  // A cell made solid after it was placed counts at once.
+  world.Find("/field/c11")->GetComponent<BoxCollider>()->isTrigger = false;
+  EXPECT_TRUE(world.physics().AnySolidInSphere({1.2f, 0, 1.2f}, 0.3f));
+}
+
 TEST_F(Queries, ManyCellsUnderABigZoneAndAFarGrid) {
   // One trigger far larger than the grid's squares, and one very far away.
   GameObject& big = world.CreateObject("big");

@@ -26,6 +26,9 @@ class PhysicsBroadPhase {
   // is sure to be out of reach is passed over without the caller looking at it.
   template <class F>
   void QueryMeeting(Vector3 boundsMin, Vector3 boundsMax, F&& visit);
+  // Whether test(id) holds for an entry whose bounds meet the given ones; stops at the first.
+  template <class F>
+  bool AnyMeeting(Vector3 boundsMin, Vector3 boundsMax, F&& test);
 
   float cellSize() const { return cellSize_; }
   // Keeps the entries.
@@ -47,6 +50,9 @@ class PhysicsBroadPhase {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
            static_cast<std::uint32_t>(z);
   }
+  // Calls stop(id) once for each entry in the squares the bounds meet, until one says true.
+  template <class F>
+  bool Walk(Vector3 boundsMin, Vector3 boundsMax, F&& stop);
   bool SquaresOf(Vector3 boundsMin, Vector3 boundsMax, Range& out) const;
   void Place(int id);
   void Unplace(int id);
@@ -59,18 +65,19 @@ class PhysicsBroadPhase {
 };
 
 template <class F>
-void PhysicsBroadPhase::Query(Vector3 boundsMin, Vector3 boundsMax, F&& visit) {
+bool PhysicsBroadPhase::Walk(Vector3 boundsMin, Vector3 boundsMax, F&& stop) {
   if (++mark_ == 0) {
     for (Entry& e : entries_) e.mark = 0;
     mark_ = 1;
   }
-  for (int id : large_) visit(id);
+  for (int id : large_)
+    if (stop(id)) return true;
   Range r;
   if (!SquaresOf(boundsMin, boundsMax, r)) {
     // A query out of the grid's range visits everything.
     for (std::size_t i = 0; i < entries_.size(); ++i)
-      if (entries_[i].used && !entries_[i].large) visit(static_cast<int>(i));
-    return;
+      if (entries_[i].used && !entries_[i].large && stop(static_cast<int>(i))) return true;
+    return false;
   }
   for (int x = r.x0; x <= r.x1; ++x)
     for (int z = r.z0; z <= r.z1; ++z) {
@@ -80,19 +87,35 @@ void PhysicsBroadPhase::Query(Vector3 boundsMin, Vector3 boundsMax, F&& visit) {
         Entry& e = entries_[static_cast<std::size_t>(id)];
         if (e.mark == mark_) continue;
         e.mark = mark_;
-        visit(id);
+        if (stop(id)) return true;
       }
     }
+  return false;
+}
+
+template <class F>
+void PhysicsBroadPhase::Query(Vector3 boundsMin, Vector3 boundsMax, F&& visit) {
+  Walk(boundsMin, boundsMax, [&](int id) {
+    visit(id);
+    return false;
+  });
+}
+
+template <class F>
+bool PhysicsBroadPhase::AnyMeeting(Vector3 boundsMin, Vector3 boundsMax, F&& test) {
+  return Walk(boundsMin, boundsMax, [&](int id) {
+    const Entry& e = entries_[static_cast<std::size_t>(id)];
+    return e.boundsMin.x <= boundsMax.x && boundsMin.x <= e.boundsMax.x &&
+           e.boundsMin.y <= boundsMax.y && boundsMin.y <= e.boundsMax.y &&
+           e.boundsMin.z <= boundsMax.z && boundsMin.z <= e.boundsMax.z && test(id);
+  });
 }
 
 template <class F>
 void PhysicsBroadPhase::QueryMeeting(Vector3 boundsMin, Vector3 boundsMax, F&& visit) {
-  Query(boundsMin, boundsMax, [&](int id) {
-    const Entry& e = entries_[static_cast<std::size_t>(id)];
-    if (e.boundsMin.x <= boundsMax.x && boundsMin.x <= e.boundsMax.x &&
-        e.boundsMin.y <= boundsMax.y && boundsMin.y <= e.boundsMax.y &&
-        e.boundsMin.z <= boundsMax.z && boundsMin.z <= e.boundsMax.z)
-      visit(id);
+  AnyMeeting(boundsMin, boundsMax, [&](int id) {
+    visit(id);
+    return false;
   });
 }
 

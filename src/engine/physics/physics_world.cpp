@@ -438,4 +438,23 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius)
                [&area](const PhysicsShape& s) { return s.Overlaps(area); });
 }
 
+bool PhysicsWorld::AnySolidInSphere(Vector3 centre, float radius, const Rigidbody* ignored) {
+  const PhysicsShape area = PhysicsShape::Sphere(centre, radius);
+  // The flag and body are read before the shape is tested: most colliders about are triggers.
+  auto counts = [ignored](const Collider& c) {
+    return !c.isTrigger && (!ignored || c.attached_ != ignored);
+  };
+  for (int slot : moving_) {
+    Record& r = records_[static_cast<std::size_t>(slot)];
+    if (!counts(*r.collider)) continue;
+    r.shape = r.collider->WorldShape();
+    if (r.shape.Overlaps(area)) return true;
+  }
+  RefreshResting();
+  return broadPhase_->AnyMeeting(area.boundsMin, area.boundsMax, [&](int slot) {
+    const Record& r = records_[static_cast<std::size_t>(slot)];
+    return counts(*r.collider) && r.shape.Overlaps(area);
+  });
+}
+
 }  // namespace furrow

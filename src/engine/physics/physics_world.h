@@ -59,6 +59,9 @@ class PhysicsWorld {
   std::vector<Collider*> OverlapBox(Vector3 centre, Vector3 halfExtents,
                                     Quaternion rotation = Quaternion::Identity());
   std::vector<Collider*> OverlapSphere(Vector3 centre, float radius);
+  // Whether OverlapSphere would list a solid (non-trigger) collider that is not `ignored`'s:
+  // asked every frame, so no list is made and the first settles it.
+  bool AnySolidInSphere(Vector3 centre, float radius, const Rigidbody* ignored = nullptr);
 
   // Delivers one enter (or exit) for the pair now, to the same objects as a step would, without
   // changing which pairs the physics world sees overlapping (scenario scripts). Logged and
