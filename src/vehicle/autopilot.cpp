@@ -107,7 +107,7 @@ void Autopilot::PassReachedPoints(Vector3 position) {
 
 float Autopilot::WantedSpeed(const VehicleController& v, Vector3 position, float angle,
                              float distance, float tightest, bool last) const {
-  float cap = std::max(v.maxSpeedMetresPerSecond(), 0.0f);
+  float cap = v.forwardCapMetresPerSecond();
   float turnRate = std::max(v.maxTurnRate, 1.0f) * kDegToRad;
   float braking = std::max(v.brakeDeceleration, 1.0f);
   float bend = std::sin(std::min(std::fabs(angle), kPi / 2));
@@ -159,7 +159,7 @@ Autopilot::Status Autopilot::Tick() {
 
   // A target inside the tightest turn cannot be reached forwards: back up with the wheels
   // the other way until it lies well outside.
-  Vector3 turnCentre = right * (side >= 0 ? tightest : -tightest);
+  Vector3 turnCentre = right * (side >= 0 ? tightest : -tightest) + forward * v->pivotAhead;
   float fromCentre = (to - turnCentre).Length();
   bool canReverse = v->maxReverseSpeed > 0 && v->maxSpeed > 0;
   if (!canReverse || fromCentre > tightest * kReverseExitFactor) reversing_ = false;

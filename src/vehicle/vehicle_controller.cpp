@@ -95,7 +95,7 @@ void VehicleController::Drive(float dt) {
     float slowing = braking * brakeDeceleration + (drive == 0 ? rollDeceleration : 0.0f);
     speed = TowardsZero(speed, std::max(slowing, 0.0f) * dt);
   }
-  float forwardCap = std::max(maxSpeedMetresPerSecond(), 0.0f);
+  float forwardCap = forwardCapMetresPerSecond();
   float reverseCap = std::min(forwardCap, std::max(maxReverseSpeed / kKmhPerMetrePerSecond, 0.0f));
   speed = std::clamp(speed, -reverseCap, forwardCap);
 
@@ -115,10 +115,21 @@ void VehicleController::Drive(float dt) {
   float maxRate = std::max(maxTurnRate, 0.0f) * kDegToRad;
   yawRate = std::clamp(yawRate, -maxRate, maxRate);
 
-  body->velocity = forward * speed;
+  // Turning about the pivot, the origin swings round it: the step turns the body about its
+  // origin, so the origin also moves by what keeps the pivot on its line.
+  Vector3 swing;
+  if (dt > 0 && yawRate != 0 && std::isfinite(pivotAhead)) {
+    Vector3 turned = Quaternion::AngleAxis(yawRate * dt * kRadToDeg, Vector3::Up()) * forward;
+    swing = (forward - turned) * (pivotAhead / dt);
+  }
+  body->velocity = forward * speed + swing;
   body->angularVelocity = Vector3{0, yawRate, 0};
   setSpeed_ = speed;
   currentSpeed = reportedSpeed_ = speed * kKmhPerMetrePerSecond;
+}
+
+float VehicleController::forwardCapMetresPerSecond() const {
+  return std::max(std::min(maxSpeed, maxForwardSpeed) / kKmhPerMetrePerSecond, 0.0f);
 }
 
 void VehicleController::Describe(TypeBuilder<VehicleController>& type) {
@@ -128,12 +139,14 @@ void VehicleController::Describe(TypeBuilder<VehicleController>& type) {
       .Field("acceleration", &VehicleController::acceleration)
       .Field("brakeDeceleration", &VehicleController::brakeDeceleration)
       .Field("rollDeceleration", &VehicleController::rollDeceleration)
+      .Field("maxForwardSpeed", &VehicleController::maxForwardSpeed)
       .Field("maxReverseSpeed", &VehicleController::maxReverseSpeed)
       .Field("maxSteerAngle", &VehicleController::maxSteerAngle)
       .Field("steerRate", &VehicleController::steerRate)
       .Field("steerReturnRate", &VehicleController::steerReturnRate)
       .Field("wheelBase", &VehicleController::wheelBase)
       .Field("maxTurnRate", &VehicleController::maxTurnRate)
+      .Field("pivotAhead", &VehicleController::pivotAhead)
       .Field("contactCrawl", &VehicleController::contactCrawl);
 }
 

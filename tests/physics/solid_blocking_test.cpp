@@ -119,6 +119,23 @@ TEST(SolidColliders, ACornerHoldsAVehicleWithoutShakingItThrough) {
   EXPECT_GT(v.position().x + v.position().z, 10);  // it did reach the corner
 }
 
+// In a lane hardly wider than the body a turn cannot be made: the body still drives on along
+// it, where refusing the whole move would hold it on the spot.
+TEST(SolidColliders, ATurnTheSolidsForbidLeavesTheBodySlidingOn) {
+  World world(FixedStep(kStep));
+  Wall(world, "west", {-1.35f, 1, 0}, {0.3f, 2, 40});
+  Wall(world, "east", {1.35f, 1, 0}, {0.3f, 2, 40});
+  Vehicle v(world, {0, 0, -10}, 0);
+  for (int i = 0; i < 100; ++i) {
+    v.body->velocity = {0, 0, 5};
+    v.body->angularVelocity = {0, 1, 0};
+    world.RunFrame();
+    ASSERT_FALSE(OverlapsAnySolid(world, *v.hull)) << "frame " << i;
+  }
+  EXPECT_GT(v.position().z, -10 + 8) << "it went on along the lane";
+  EXPECT_NEAR(v.position().x, 0, 0.1f);
+}
+
 TEST(SolidColliders, ATriggerBehindAGateIsEnteredThroughItAndNotThroughTheFence) {
   World world(FixedStep(kStep));
   std::vector<std::string> calls;

@@ -203,6 +203,30 @@ TEST_F(DrivingModel, AgainstAWallItSlidesAlongAndCanSteerAway) {
   EXPECT_GT(Position().x, fromTheFence + 3) << "and drives off at speed";
 }
 
+// A vehicle turns about the axle that does not steer (a tractor's rear, a harvester's front):
+// that axle moves along the heading, never sideways, so the tail does not swing into a fence.
+class TurnPivot : public DrivingModel, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TurnPivot, TheFixedAxleNeverSlipsSideways) {
+  vehicle->pivotAhead = GetParam();
+  vehicle->throttle = 1;
+  vehicle->steer = 1;
+  float turned = 0;
+  for (int i = 0; i < 240; ++i) {
+    const Transform& t = vehicle->transform();
+    const Vector3 right = t.right();
+    const Vector3 axle = t.position() + t.forward() * GetParam();
+    const float before = std::atan2(t.forward().x, t.forward().z);
+    world.RunFrame();
+    const Vector3 moved = t.position() + t.forward() * GetParam() - axle;
+    ASSERT_LT(std::fabs(Vector3::Dot(moved, right)), 2e-3f) << "frame " << i;
+    turned += std::remainder(std::atan2(t.forward().x, t.forward().z) - before, 2 * kPi);
+  }
+  EXPECT_GT(turned * kRadToDeg, 90) << "it did turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Axles, TurnPivot, ::testing::Values(-0.9f, 0.0f, 1.4f));
+
 TEST(DrivingModelSetup, AVehicleWithoutARigidBodySaysSoOnce) {
   ScopedLogCapture log;
   World world;

@@ -76,24 +76,34 @@ SlideResult Slide(const std::vector<PhysicsShape>& shapes, const SlideMove& move
     return best;
   };
 
-  int pieces = PieceCount(shapes, move);
-  Vector3 correction;
-  for (int k = 1; k <= pieces; ++k) {
-    float f = static_cast<float>(k) / static_cast<float>(pieces);
-    float degrees = move.spinDegrees * f;
+  // Whether the piece at that turn can be made free; `tried` comes back as the correction.
+  auto freed = [&](float degrees, Vector3 wished, Vector3& tried) {
     Quaternion turn = Quaternion::AngleAxis(degrees, move.spinAxis);
-    Vector3 wished = move.translation * f;
-    bool free = false;
-    Vector3 tried = correction;
     for (int attempt = 0; attempt <= kPushesPerPiece; ++attempt) {
       std::optional<Vector3> push = deepest(turn, wished + tried);
-      if (!push) {
-        free = true;
-        break;
-      }
+      if (!push) return true;
       if (attempt == kPushesPerPiece) break;
       tried += *push;
       result.touched = true;
+    }
+    return false;
+  };
+
+  int pieces = PieceCount(shapes, move);
+  Vector3 correction;
+  bool turnHeld = false;  // a turn the solids would not allow: the rest of the move goes without it
+  for (int k = 1; k <= pieces; ++k) {
+    float f = static_cast<float>(k) / static_cast<float>(pieces);
+    float degrees = turnHeld ? result.spinDegrees : move.spinDegrees * f;
+    Vector3 wished = move.translation * f;
+    Vector3 tried = correction;
+    bool free = freed(degrees, wished, tried);
+    if (!free && !turnHeld && degrees != result.spinDegrees) {
+      // Turning into a corner or a post: slide on without turning further.
+      turnHeld = true;
+      degrees = result.spinDegrees;
+      tried = correction;
+      free = freed(degrees, wished, tried);
     }
     if (!free) break;  // wedged: stay where the last piece left it
     correction = tried;

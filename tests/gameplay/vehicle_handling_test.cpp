@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "game_manger_level_scene.h"
+
+namespace level_test {
+namespace {
+
+// Each vehicle as a player gets it: in one of its levels, on open grass by the spawn.
+struct Handling {
+  const char* name;
+  int level;                // index
+  int tractor;              // the garage's choice (ignored on a harvester level)
+  float reverseMetresIn3s;  // a driver holding reverse from rest gets at least this far
+  float forwardMetresIn3s;
+};
+
+void PrintTo(const Handling& handling, std::ostream* out) { *out << handling.name; }
+
+// The speed the field's slow zone at the gate leaves a tractor for its work, km/h.
+constexpr float kWorkingSpeed = 20;
+// A U-turn at the end of a pass fits between the last cells and the fence.
+constexpr float kWidestTurn = 12;
+
+class VehicleHandling : public LevelScene, public ::testing::WithParamInterface<Handling> {
+ protected:
+  void SetUp() override {
+    Store(PreffsManager::tractorNumber, GetParam().tractor);
+    StartPlaying(GetParam().level);
+    // Out of every level's way: nothing stands within 30 m of this spot in any level.
+    Vehicle().transform().SetPosition({0, 0, -200});
+    Vehicle().transform().SetRotation(furrow::Quaternion::Identity());
+    Driving().currentSpeed = 0;
+  }
+  // Holds the inputs for that long and gives the distance covered on the ground.
+  float Hold(furrow::DriveInputs inputs, float seconds) {
+    const furrow::Vector3 from = Vehicle().transform().position();
+    for (float t = 0; t < seconds; t += 0.02f) {
+      Driving().SetInputs(inputs);
+      world.RunFrame();
+    }
+    furrow::Vector3 d = Vehicle().transform().position() - from;
+    d.y = 0;
+    return d.Length();
+  }
+  // The widest circle the vehicle's middle draws at full lock, held at the speed it settles to
+  // at full throttle.
+  float TurningDiameter() {
+    Hold({1, 0, 1}, 6);  // into the circle at speed
+    float lowX = 1e9f, highX = -1e9f;
+    for (float t = 0; t < 12; t += 0.02f) {
+      Driving().SetInputs({1, 0, 1});
+      world.RunFrame();
+      const float x = Vehicle().transform().position().x;
+      lowX = std::min(lowX, x);
+      highX = std::max(highX, x);
+    }
+    return highX - lowX;
+  }
+};
+
+TEST_P(VehicleHandling, ReversesAndDrivesOffAtADriversPace) {
+  EXPECT_GE(Hold({-1, 0, 0}, 3), GetParam().reverseMetresIn3s) << "reversing " << GetParam().name;
+  Hold({0, 1, 0}, 2);
+  Driving().currentSpeed = 0;
+  EXPECT_GE(Hold({1, 0, 0}, 3), GetParam().forwardMetresIn3s) << "forward " << GetParam().name;
+}
+
+// At work, full lock brings the vehicle round inside a field's headland.
+TEST_P(VehicleHandling, TurnsRoundInsideAHeadlandAtWorkingSpeed) {
+  Driving().maxSpeed = kWorkingSpeed;
+  EXPECT_LE(TurningDiameter(), kWidestTurn) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, VehicleHandling,
+                         ::testing::Values(Handling{"tractor0", 0, 0, 5, 10},
+                                           Handling{"tractor1", 0, 1, 5, 10},
+                                           Handling{"tractor2", 0, 2, 5, 10},
+                                           Handling{"harvester", 11, 0, 4, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Level 01's field: the west fence stands at x = 17 and the north one at z = 93, from the gate
+// at the south-west to x = 43. The tractor works it with the plough down.
+class AtTheFence : public LevelScene {
+ protected:
+  void SetUp() override {
+    StartPlaying(0);
+    Object("/" + Vehicle().name() + "/Plougher").SetActive(true);
+    Driving().maxSpeed = kWorkingSpeed;
+  }
+  void Place(furrow::Vector3 at, float yawDegrees) {
+    Vehicle().transform().SetPosition(at);
+    Vehicle().transform().SetRotation(furrow::Quaternion::Euler(0, yawDegrees, 0));
+    Driving().currentSpeed = 0;
+  }
+  void Hold(furrow::DriveInputs inputs, float seconds) {
+    for (float t = 0; t < seconds; t += 0.02f) {
+      Driving().SetInputs(inputs);
+      world.RunFrame();
+    }
+  }
+  float Heading() {
+    const furrow::Vector3 f = Vehicle().transform().forward();
+    return std::atan2(f.x, f.z) * furrow::kRadToDeg;
+  }
+  furrow::Vector3 Position() { return Vehicle().transform().position(); }
+};
+
+// Alongside the fence, touching it, the tractor steers away without reversing.
+TEST_F(AtTheFence, ATractorAlongsideItSteersAwayForwards) {
+  Place({18.6f, 0, 70}, 0);  // heading north, the fence at its left
+  Hold({1, 0, 0}, 0.5f);
+  Hold({1, 0, 1}, 2.5f);
+  EXPECT_GT(Heading(), 60) << "it turned away";
+  EXPECT_GT(Position().x, 22) << "and left the fence";
+}
+
+// Driven nose first into the corner, a short reverse with the wheels turned and it is out.
+TEST_F(AtTheFence, ATractorInTheCornerGetsOutWithOneReverse) {
+  Place({20, 0, 88}, -45);
+  Hold({1, 0, 0}, 2);  // into the corner
+  const furrow::Vector3 stuck = Position();
+  EXPECT_LT(furrow::Vector3::Distance(stuck, {17, 0, 93}), 4.5f) << "it reached the corner";
+  Hold({-1, 0, -1}, 1.5f);
+  Hold({1, 0, 1}, 3);
+  EXPECT_GT(Heading(), 60) << "it turned out of the corner";
+  EXPECT_GT(furrow::Vector3::Distance(Position(), stuck), 6) << "and drove away";
+}
+
+}  // namespace
+}  // namespace level_test
