@@ -13,6 +13,7 @@ target_compile_definitions(furrow_command_line
 
 install(TARGETS furrow furrow-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${FURROW_INSTALL_CONTENT})
+install(FILES ${mo_files} DESTINATION ${FURROW_INSTALL_CONTENT}/locale)
 
 install(FILES ${CMAKE_SOURCE_DIR}/dist/furrow.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -16,10 +16,10 @@ from fontTools import subset
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEXT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 ICON_FONT = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf"
-# Printable ASCII, Latin-1, Latin Extended-A, and the dashes, quotes, bullet, ellipsis, euro
+# Printable ASCII, Latin-1, Latin Extended-A, and the dashes, quotes (German's low one too), bullet, ellipsis, euro
 # sign and arrows the texts use.
 TEXT_LETTERS = (list(range(0x20, 0x7F)) + list(range(0xA0, 0x180)) +
-                [0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC,
+                [0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x201E, 0x2022, 0x2026, 0x20AC,
                  0x2190, 0x2192])
 
 

@@ -17,14 +17,16 @@ target_link_options(furrow_page PRIVATE
   -sEXPORTED_RUNTIME_METHODS=[ccall]
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   --js-library ${CMAKE_SOURCE_DIR}/web/page_library.js
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content")
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${FURROW_LOCALE_DIR}@/content/locale")
+add_dependencies(furrow_page furrow_catalogues)
 # A changed page file or content file links the page again, so the packed data and the service
 # worker's list follow it.
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
 file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET furrow_page APPEND PROPERTY LINK_DEPENDS
              ${CMAKE_SOURCE_DIR}/web/page_library.js ${CMAKE_SOURCE_DIR}/web/package.py
-             ${page_files} ${content_files})
+             ${page_files} ${content_files} ${mo_files})
 add_custom_command(TARGET furrow_page POST_BUILD
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/package.py ${CMAKE_SOURCE_DIR}/web/page
           ${FURROW_SITE}

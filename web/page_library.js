@@ -1,6 +1,14 @@
 // The browser's services the web platform calls (src/app/web): each function is declared
 // extern "C" in the C++ file that uses it. Strings handed back are malloc'ed; the caller frees.
 mergeInto(LibraryManager.library, {
+  // The languages the browser asks for, most wanted first, one a line.
+  furrow_page_languages__deps: ["$stringToNewUTF8"],
+  furrow_page_languages: function () {
+    const asked = typeof navigator === "undefined" ? [] :
+        (navigator.languages || [navigator.language || ""]);
+    return stringToNewUTF8(asked.join("\n"));
+  },
+
   furrow_page_query__deps: ["$stringToNewUTF8"],
   furrow_page_query: function () {
     return stringToNewUTF8(typeof location === "undefined" ? "" : location.search);

@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/named_actions.h"
 #include "engine/core/transform.h"
+#include "engine/core/translation.h"
 #include "engine/core/utf8.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
@@ -380,7 +381,8 @@ void GameManger::ShowAds() {
 // ---- Objective panel, fader, camera and interface ----
 
 void GameManger::ObjectiveToShow(const std::string& textToShow) {
-  StartCoroutine(ShowObjective(textToShow), "ShowObjective");
+  // Typed in the player's language: a half-typed text has no entry of its own to look up.
+  StartCoroutine(ShowObjective(furrow::Tr(textToShow)), "ShowObjective");
 }
 
 furrow::Routine GameManger::ShowObjective(std::string textToAdd) {

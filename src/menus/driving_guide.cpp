@@ -10,6 +10,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 #include "engine/navigation/level_route.h"
 #include "engine/physics/collider.h"
@@ -45,7 +46,9 @@ namespace {
 // what to do, which starts on a verb ("Drive to the red barn").
 bool TellsTheStory(std::string_view sentence) {
   for (std::string_view opener :
-       {"The ", "A ", "An ", "Your ", "Last ", "This ", "It ", "Its ", "Our ", "There "})
+       {"The ", "A ", "An ", "Your ", "Last ", "This ", "It ", "Its ", "Our ", "There ",
+        // the German catalogue's: a task there starts on its verb too
+        "Der ", "Die ", "Das ", "Ein ", "Eine ", "Dein ", "Deine ", "Es ", "Unser ", "Unsere "})
     if (sentence.starts_with(opener)) return true;
   return false;
 }
@@ -269,9 +272,8 @@ void DrivingGuide::LateUpdate() {
   if (barFill && barLabel) {
     const int percent = PercentOfTarget(barFill->fillAmount(), target);
     if (barShown_.Changed(percent, barCaption)) {
-      char label[64];
-      std::snprintf(label, sizeof label, "%s %d%%", barCaption.c_str(), percent);
-      barShown_.text = label;
+      barShown_.text =
+          furrow::TrFormat("{0} {1}%", {furrow::Tr(barCaption), std::to_string(percent)});
     }
     if (barLabel->text != barShown_.text) barLabel->text = barShown_.text;
   }
@@ -335,9 +337,7 @@ void DrivingGuide::LateUpdate() {
   if (distance) {
     const int metres = static_cast<int>(std::lround(left));
     if (distanceShown_.Changed(metres, {})) {
-      char text[32];
-      std::snprintf(text, sizeof text, "%d m", metres);
-      distanceShown_.text = text;
+      distanceShown_.text = furrow::TrFormat("{0} m", {std::to_string(metres)});
     }
     if (distance->text != distanceShown_.text) distance->text = distanceShown_.text;
   }

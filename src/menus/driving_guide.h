@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/translation.h"
 #include "engine/core/type_registry.h"
 
 namespace furrow {
@@ -36,9 +37,9 @@ class DrivingGuide : public furrow::Behaviour {
   furrow::Ref<furrow::Image> barFill{"DrivingGuide.barFill"};
   furrow::Ref<furrow::Text> barLabel{"DrivingGuide.barLabel"};
   furrow::Ref<furrow::GameObject> barMark{"DrivingGuide.barMark"};  // centred on the target
-  std::string barCaption = "FIELD WORK";
+  std::string barCaption = furrow::TrLater("FIELD WORK");
   float lookAhead = 12;  // metres along the road the arrow aims at
-  std::string toolUpLine = "Tool up: drive out through the gate and back in";
+  std::string toolUpLine = furrow::TrLater("Tool up: drive out through the gate and back in");
   float behindPenalty = 6;  // the radius, in metres, of the loop that comes round to a cell
 
   void LateUpdate() override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/translation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -38,9 +39,10 @@ void LockedLevels::SayLocked(int index) {
     return;
   }
   if (!message) return;
-  char line[96];
-  std::snprintf(line, sizeof line, "Finish level %02d to unlock level %02d", index, index + 1);
-  message->text = line;
+  char locked[12], opened[12];
+  std::snprintf(locked, sizeof locked, "%02d", index);
+  std::snprintf(opened, sizeof opened, "%02d", index + 1);
+  message->text = furrow::TrFormat("Finish level {0} to unlock level {1}", {locked, opened});
   message->gameObject().SetActive(true);
   CancelInvoke("HideMessage");
   Invoke("HideMessage", messageSeconds);

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/translation.h"
 #include "engine/core/utf8.h"
 #include "engine/ui/text.h"
 
@@ -34,8 +35,8 @@ void T_Text::ButtonClick() {
 }
 
 furrow::Routine T_Text::TypeStatement() {
-  // A copy: the letters typed are those of the text at start.
-  const std::string statement = Statement;
+  // A copy: the letters typed are those of the text at start, in the player's language.
+  const std::string statement = furrow::Tr(Statement);
   for (std::size_t at = 0; at < statement.size();) {
     const std::size_t length = furrow::Utf8LetterLength(statement, at);
     MyText->text += statement.substr(at, length);

@@ -8,6 +8,7 @@
 #include "ads/ads_manger.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/translation.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -24,14 +25,15 @@ struct DayReward {
 };
 
 constexpr std::array<DayReward, 7> kRewards = {{
-    {500, "Congratulation! You Got 500 Coins"},
-    {1000, "Congratulation! You Got 1000 Coins"},
-    {1500, "Congratulation! You Got 1500 Coins"},
-    {2000, "Congratulation! You Got 2000 Coins"},
-    {2500, "Congratulation! You Got 2500 Coins"},
-    {3000, "Congratulation! You Got 3000 Coins"},
-    {3500,
-     "You Got <color=yellow>M4 Flame</color>, <color=yellow>MP5 Electric </color> and 3500 Coins"},
+    {500, furrow::TrLater("Congratulation! You Got 500 Coins")},
+    {1000, furrow::TrLater("Congratulation! You Got 1000 Coins")},
+    {1500, furrow::TrLater("Congratulation! You Got 1500 Coins")},
+    {2000, furrow::TrLater("Congratulation! You Got 2000 Coins")},
+    {2500, furrow::TrLater("Congratulation! You Got 2500 Coins")},
+    {3000, furrow::TrLater("Congratulation! You Got 3000 Coins")},
+    {3500, furrow::TrLater(
+               "You Got <color=yellow>M4 Flame</color>, <color=yellow>MP5 Electric </color> and "
+               "3500 Coins")},
 }};
 
 // The stored next day as a real date gives it: a day number up to the one after the last day

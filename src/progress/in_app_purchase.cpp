@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/button.h"
@@ -241,7 +242,7 @@ void InAppPurchase::BuyCar() {
   Buy->SetActive(false);
   selectButtons->SetActive(true);
   moneyManagement->UpdateDisplay();
-  vehiclePriceText->text = "Free";
+  vehiclePriceText->text = furrow::TrLater("Free");
 }
 
 void InAppPurchase::OnBackButton() {
@@ -288,7 +289,7 @@ void InAppPurchase::UpdateVehiclePrice() {
     pricepanel->SetActive(true);
   } else {
     pricepanel->SetActive(false);
-    vehiclePriceText->text = "Free";
+    vehiclePriceText->text = furrow::TrLater("Free");
   }
 }
 
@@ -297,7 +298,7 @@ void InAppPurchase::UpdateGuiButtons() {
     Lock->SetActive(false);
     Buy->SetActive(false);
     selectButtons->SetActive(true);
-    vehiclePriceText->text = "Free";
+    vehiclePriceText->text = furrow::TrLater("Free");
   } else {
     Lock->SetActive(true);
     Buy->SetActive(true);

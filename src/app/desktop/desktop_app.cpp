@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -21,6 +22,7 @@
 #include "app/frontend/frame_stepper.h"
 #include "app/frontend/glyph_atlas.h"
 #include "app/frontend/input_router.h"
+#include "app/frontend/language_choice.h"
 #include "app/frontend/ui_painter.h"
 #include "app/frontend/ui_text.h"
 #include "app/game_host.h"
@@ -243,6 +245,8 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   Renderer renderer(true, Renderer::Shadows::On, options.msaa);
   renderer.UseColourBlindSafeField(own.colours == PlayerSettings::Colours::ColourBlindSafe);
   GlyphAtlas::UseFontFolder(options.contentDir + "/fonts");
+  UseLanguage(ChooseLanguage(own.language, SystemLanguages(std::getenv)),
+              CatalogueFolders(options.contentDir));
   UiRenderer ui(GlyphAtlas::Shared());
   GameHost host(HostOptions(options));
   World& world = host.world();

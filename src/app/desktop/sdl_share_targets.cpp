@@ -13,15 +13,16 @@
 
 #include "app/frontend/store_web_address.h"
 #include "engine/core/log.h"
+#include "engine/core/translation.h"
 
 namespace furrow {
 
 void SdlClipboard::SetText(const std::string& text) {
   if (SDL_SetClipboardText(text.c_str()) == 0) {
-    say_("Link copied");
+    say_(TrLater("Link copied"));
   } else {
     Log::Error(std::string("desktop: the clipboard refused the text: ") + SDL_GetError());
-    say_("Could not copy the link");
+    say_(TrLater("Could not copy the link"));
   }
 }
 
@@ -71,15 +72,15 @@ void SdlUrlOpener::Open(const std::string& url) {
   std::string why;
   switch (RunOpener(program_, address, why)) {
     case Opening::Opened:
-      say_("Opened in your browser");
+      say_(TrLater("Opened in your browser"));
       return;
     case Opening::StillBusy:
-      say_("Opening in your browser");
+      say_(TrLater("Opening in your browser"));
       return;
     case Opening::Refused:
       Log::Error("desktop: " + address + " cannot be opened: " + why);
-      say_(url.rfind("market://", 0) == 0 ? "Could not open the store page"
-                                          : "Could not open " + address);
+      say_(url.rfind("market://", 0) == 0 ? TrLater("Could not open the store page")
+                                          : TrFormat("Could not open {0}", {address}));
       return;
   }
 }

@@ -33,8 +33,8 @@ std::vector<char32_t> TextCharacters() {
   std::vector<char32_t> out;
   for (char32_t c = 32; c < 127; ++c) out.push_back(c);
   for (char32_t c = 160; c < 256; ++c) out.push_back(c);
-  for (char32_t c : {U'\u2013', U'\u2014', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2022',
-                     U'\u2026', U'\u20AC', U'\u2190', U'\u2192', U'\u00D7'})
+  for (char32_t c : {U'\u2013', U'\u2014', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u201E',
+                     U'\u2022', U'\u2026', U'\u20AC', U'\u2190', U'\u2192', U'\u00D7'})
     out.push_back(c);
   return out;
 }

@@ -12,6 +12,7 @@
 #include "app/frontend/ui_hit_test.h"
 #include "app/frontend/ui_icons.h"
 #include "app/frontend/ui_order.h"
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -170,7 +171,7 @@ void PaintObject(const GameObject& object, const Button* hovered, bool down, dou
          WithAlpha(UiPainter::kSliderFill, alpha), out);
   }
   if (const Text* text = object.GetComponent<Text>(); text && text->isActiveAndEnabled())
-    UiPainter::PaintText(extras.ticker ? extras.ticker->Shown(*text, time) : text->VisibleText(),
+    UiPainter::PaintText(extras.ticker ? extras.ticker->Shown(*text, time) : text->ShownText(),
                          rect, static_cast<float>(text->fontSize) * extras.textScale,
                          WithAlpha(text->color, alpha), out, AlignOf(text->alignment));
 }
@@ -233,8 +234,8 @@ void PaintAds(const SimulatedAdNetwork& ads, std::vector<UiQuad>& out) {
   UiPainter::PaintText(FormatTitle(showing->format), {panel.x, panel.y + 60, panel.width, 160}, 96,
                        kAdInk, out);
   UiPainter::PaintText(showing->unitId, {panel.x, panel.y + 260, panel.width, 80}, 40, kAdInk, out);
-  UiPainter::PaintText("A word from our sponsors", {panel.x, panel.y + 380, panel.width, 80}, 40,
-                       kAdInk, out);
+  UiPainter::PaintText(Tr("A word from our sponsors"), {panel.x, panel.y + 380, panel.width, 80},
+                       40, kAdInk, out);
   UiRect close = UiPainter::AdCloseRect();
   Fill(close, kAdPanel, out);
   Icon("close", {close.x + 25, close.y + 25, close.width - 50, close.height - 50}, kAdInk, out);
@@ -264,7 +265,7 @@ std::vector<UiQuad> UiPainter::Paint(World& world, const Pointer& pointer,
     // Between the bottom corners' banner slots.
     UiRect box{660, 760, 600, 90};
     Fill(box, {0.1f, 0.1f, 0.1f, 0.9f}, out);
-    PaintText(notice, {box.x + 20, box.y + 10, box.width - 40, box.height - 20},
+    PaintText(Translation::Of(notice), {box.x + 20, box.y + 10, box.width - 40, box.height - 20},
               40 * extras.textScale, kWhite, out);
   }
   if (ads) PaintAds(*ads, out);

@@ -7,6 +7,7 @@
 // The page's side: web/page_library.js.
 extern "C" {
 char* furrow_page_query();
+char* furrow_page_languages();
 void furrow_page_watch();
 int furrow_page_online();
 void furrow_page_keep_awake(int awake);
@@ -23,6 +24,19 @@ std::string Query() {
   std::string query = raw;
   std::free(raw);
   return query;
+}
+
+std::vector<std::string> Languages() {
+  char* raw = furrow_page_languages();
+  std::vector<std::string> languages;
+  for (const char* at = raw; *at;) {
+    const char* end = at;
+    while (*end && *end != '\n') ++end;
+    if (end > at) languages.emplace_back(at, end);
+    at = *end ? end + 1 : end;
+  }
+  std::free(raw);
+  return languages;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace furrow {
 
@@ -13,6 +14,8 @@ std::string Query();
 bool QueryHas(const std::string& query, const std::string& word);
 // The value after `word=` in the query; empty when there is none.
 std::string QueryValue(const std::string& query, const std::string& word);
+// navigator.languages: the languages the player reads, most wanted first.
+std::vector<std::string> Languages();
 // navigator.onLine, as last told by the page's online and offline events.
 bool Online();
 // Holds the screen awake through the Wake Lock API where the browser offers it (taken again

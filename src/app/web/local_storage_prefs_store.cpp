@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/translation.h"
 
 // The page's side: web/page_library.js. Read: the item's text or null, `problem` set when
 // storage cannot be read; write: null once stored, else the browser's reason.
@@ -79,7 +80,7 @@ std::unique_ptr<LocalStoragePrefsStore> LocalStoragePrefsStore::Open() {
     SetAside(text);
   }
   auto store = std::unique_ptr<LocalStoragePrefsStore>(new LocalStoragePrefsStore(values));
-  if (problem) store->SetSaveProblem("Progress cannot be saved in this browser");
+  if (problem) store->SetSaveProblem(TrLater("Progress cannot be saved in this browser"));
   return store;
 }
 
@@ -116,7 +117,8 @@ void LocalStoragePrefsStore::Commit() {
   if (problem) {
     // What is stored cannot be seen, so nothing is written over it; the writes stay held.
     if (saveProblem().empty()) Log::Error("web: local storage cannot be read to save progress");
-    SetSaveProblem("Progress cannot be saved: the browser's storage is full or turned off");
+    SetSaveProblem(
+        TrLater("Progress cannot be saved: the browser's storage is full or turned off"));
     return;
   }
   std::optional<nlohmann::json> stored = ParseItem(text);
@@ -139,7 +141,7 @@ void LocalStoragePrefsStore::Commit() {
     return;
   }
   if (saveProblem().empty()) Log::Error("web: local storage refuses the progress: " + why);
-  SetSaveProblem("Progress cannot be saved: the browser's storage is full or turned off");
+  SetSaveProblem(TrLater("Progress cannot be saved: the browser's storage is full or turned off"));
 }
 
 }  // namespace furrow

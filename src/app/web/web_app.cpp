@@ -16,6 +16,7 @@
 #include "app/frontend/draw_scale.h"
 #include "app/frontend/frame_stepper.h"
 #include "app/frontend/glyph_atlas.h"
+#include "app/frontend/language_choice.h"
 #include "app/frontend/ui_painter.h"
 #include "app/game_host.h"
 #include "app/loop/front_end_loop.h"
@@ -107,6 +108,7 @@ class Game {
     host_.java().SetClipboard(std::make_shared<WebShare>(say));
     host_.device().SetUrlOpener(std::make_shared<WebUrlOpener>(say));
     // A fresh game, as the desktop's, keeps to the defaults.
+    std::string language = "auto";
     if (!Browser::QueryHas(query, "fresh")) {
       ParsedSettings own = LocalStorageSettings::Load();
       for (const std::string& problem : own.problems) Log::Warning("settings: " + problem);
@@ -114,7 +116,11 @@ class Game {
       input_.router().SetBindings(own.settings);
       renderer_.UseColourBlindSafeField(own.settings.colours ==
                                         PlayerSettings::Colours::ColourBlindSafe);
+      language = own.settings.language;
     }
+    // The road played in the page prints what the headless runner prints: in English.
+    if (!Browser::QueryHas(query, "autoplay"))
+      UseLanguage(ChooseLanguage(language, Browser::Languages()), CatalogueFolders("/content"));
   }
 
   bool Load() {

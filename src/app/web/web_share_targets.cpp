@@ -5,6 +5,7 @@
 #include "app/frontend/store_web_address.h"
 #include "app/web/browser.h"
 #include "engine/core/log.h"
+#include "engine/core/translation.h"
 
 // The page's side: web/page_library.js. 1: the share sheet was offered; 2: the text went to
 // the clipboard; 0: neither can be had.
@@ -19,11 +20,11 @@ void WebShare::SetText(const std::string& text) {
     case 1:
       return;
     case 2:
-      say_("Link copied");
+      say_(TrLater("Link copied"));
       return;
     default:
       Log::Error("web: this browser has neither a share sheet nor a clipboard for: " + text);
-      say_("Could not copy the link");
+      say_(TrLater("Could not copy the link"));
   }
 }
 
@@ -31,10 +32,10 @@ std::string WebUrlOpener::WebAddress(const std::string& url) { return StoreWebAd
 
 void WebUrlOpener::Open(const std::string& url) {
   if (Browser::OpenInNewTab(WebAddress(url))) {
-    say_("Opened in a new tab");
+    say_(TrLater("Opened in a new tab"));
   } else {
     Log::Error("web: the browser blocked a new tab for " + url);
-    say_("Could not open the store page");
+    say_(TrLater("Could not open the store page"));
   }
 }
 

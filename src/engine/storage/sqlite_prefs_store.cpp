@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/translation.h"
 
 namespace furrow {
 namespace {
@@ -461,7 +462,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenToPlayOn(const std::stri
   if (denied) {
     Log::Error("prefs: the store " + path + " cannot be written (" + why +
                "); playing on with its values, but progress will not be saved");
-    store->SetSaveProblem("Progress will not be saved: the save file cannot be written.");
+    store->SetSaveProblem(TrLater("Progress will not be saved: the save file cannot be written."));
   } else {
     Log::Error("prefs: the store " + path + " cannot be written now (" + why + "); " +
                (exists ? "playing on with its values" : "playing as a new player") +

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "engine/core/translation.h"
+
 namespace furrow {
 
 namespace {
@@ -26,14 +28,18 @@ void Text::Describe(TypeBuilder<Text>& type) {
       .Field("countUp", &Text::countUp);
 }
 
-std::string Text::VisibleText() const {
+std::string Text::VisibleText() const { return WithoutStyleTags(text); }
+
+// Translated whole, tags included, so a translation keeps the colours where its words are.
+std::string Text::ShownText() const { return WithoutStyleTags(Translation::Of(text)); }
+
+std::string WithoutStyleTags(std::string_view text) {
   std::string out;
   std::size_t i = 0;
   while (i < text.size()) {
     if (text[i] == '<') {
       std::size_t close = text.find('>', i);
-      if (close != std::string::npos &&
-          IsStyleTag(std::string_view(text).substr(i + 1, close - i - 1))) {
+      if (close != std::string::npos && IsStyleTag(text.substr(i + 1, close - i - 1))) {
         i = close + 1;
         continue;
       }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -26,6 +27,11 @@ class Text : public Behaviour {
 
   // `text` without its rich-text tags (<b>, <i>, <size=..>, <color=..> and their ends).
   std::string VisibleText() const;
+  // What a player reads: `text` in the current language (Translation), without its tags.
+  std::string ShownText() const;
 };
+
+// `text` without the rich-text tags a label draws as styling.
+std::string WithoutStyleTags(std::string_view text);
 
 }  // namespace furrow
