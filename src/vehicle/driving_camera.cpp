@@ -53,10 +53,19 @@ Vector3 DrivingCamera::InSight(Vector3 pivot, Vector3 wanted) {
   auto blocked = [&](Vector3 at, float radius) {
     return world().physics().AnySolidInSphere(at, radius, own);
   };
-  // Most frames nothing stands near the line: one query round it settles that.
-  if (!blocked(pivot + way * 0.5f, length * 0.5f)) return wanted;
   constexpr float kStep = 0.5f;
   constexpr float kRadius = 0.3f;
+  // Most frames nothing solid is near the line: a box just round the spheres stepped along it
+  // (with room for rounding) settles that, passing over the ground below.
+  constexpr float kRoom = 0.05f;
+  const Vector3 along = way * (1.0f / length);
+  const float reach = length + kRadius + kRoom;
+  if (!world().physics().AnySolidInBox(pivot + along * (reach * 0.5f),
+                                       {kRadius + kRoom, kRadius + kRoom, reach * 0.5f},
+                                       Quaternion::LookRotationOfUnit(along), own))
+    return wanted;
+  // Most frames nothing stands near the line: one query round it settles that.
+  if (!blocked(pivot + way * 0.5f, length * 0.5f)) return wanted;
   const int steps = static_cast<int>(std::ceil(length / kStep));
   for (int i = 1; i <= steps; ++i) {
     const float along = std::min(length, static_cast<float>(i) * kStep);

@@ -176,6 +176,35 @@ TEST_F(Queries, ASolidInASphereIsWhatTheListShowsLessTriggersAndTheIgnoredBody) 
   EXPECT_TRUE(world.physics().AnySolidInSphere({1.2f, 0, 1.2f}, 0.3f));
 }
 
+// A thin box along a line of sight: what it passes over or beside is not in it.
+TEST_F(Queries, ASolidInABoxCountsOnlyWhatTheTurnedBoxReaches) {
+  GameObject& post = world.CreateObject("post");
+  post.transform().SetPosition({3, 2, 3});
+  AddBox(post, {0.2f, 0.2f, 0.2f}, false);
+  const Quaternion diagonal = Quaternion::Euler(0, 45, 0);
+  EXPECT_TRUE(world.physics().AnySolidInBox({2, 2, 2}, {0.1f, 0.1f, 2}, diagonal));
+  // Square on, the same box runs along z beside the post.
+  EXPECT_FALSE(world.physics().AnySolidInBox({2, 2, 2}, {0.1f, 0.1f, 2}, Quaternion::Identity()));
+  // Above the post, over the cells.
+  EXPECT_FALSE(world.physics().AnySolidInBox({2, 2.5f, 2}, {0.1f, 0.1f, 2}, diagonal));
+}
+
+// The grid passes over squares whose colliders all lie below or above a query: one raised
+// within its squares, or sharing a square with a lower one, is still found up there.
+TEST_F(Queries, AColliderRaisedInItsSquaresIsFoundAtItsNewHeight) {
+  GameObject& gate = world.CreateObject("gate");
+  gate.transform().SetPosition({1, 0, 1});
+  AddBox(gate, {0.5f, 0.5f, 0.5f}, false);
+  EXPECT_FALSE(world.physics().AnySolidInSphere({1, 5, 1}, 0.5f));
+  gate.transform().SetPosition({1.1f, 5, 1});
+  EXPECT_TRUE(world.physics().AnySolidInSphere({1, 5, 1}, 0.5f));
+  EXPECT_EQ(Names(world.physics().OverlapSphere({1, 5, 1}, 0.5f)),
+            std::vector<std::string>{"gate"});
+  gate.transform().SetPosition({1, -5, 1});
+  EXPECT_TRUE(world.physics().AnySolidInSphere({1, -5, 1}, 0.5f));
+  EXPECT_FALSE(world.physics().AnySolidInSphere({1, 5, 1}, 0.5f));
+}
+
 TEST_F(Queries, ManyCellsUnderABigZoneAndAFarGrid) {
   // One trigger far larger than the grid's squares, and one very far away.
   GameObject& big = world.CreateObject("big");

@@ -39,6 +39,12 @@ class PhysicsBroadPhase {
   struct Range {
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
   };
+  // A square's ids, and how low and high their bounds reach: at least as far as any of them,
+  // perhaps further (left as they were when one goes or moves within).
+  struct Square {
+    std::vector<int> ids;
+    float bottom = 0, top = 0;
+  };
   struct Entry {
     bool used = false;
     bool large = false;
@@ -50,22 +56,25 @@ class PhysicsBroadPhase {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
            static_cast<std::uint32_t>(z);
   }
-  // Calls stop(id) once for each entry in the squares the bounds meet, until one says true.
+  // Calls stop(id) once for each entry in the squares the bounds meet, until one says true;
+  // with `byHeight`, squares whose entries all lie above or below the bounds are passed over.
   template <class F>
-  bool Walk(Vector3 boundsMin, Vector3 boundsMax, F&& stop);
+  bool Walk(Vector3 boundsMin, Vector3 boundsMax, bool byHeight, F&& stop);
+  void Widen(Square& square, const Entry& e);
   bool SquaresOf(Vector3 boundsMin, Vector3 boundsMax, Range& out) const;
   void Place(int id);
   void Unplace(int id);
 
   float cellSize_;
+  double perSquare_;  // 1 / cellSize_
   std::vector<Entry> entries_;
-  std::unordered_map<std::uint64_t, std::vector<int>> squares_;
+  std::unordered_map<std::uint64_t, Square> squares_;
   std::vector<int> large_;
   std::uint32_t mark_ = 0;
 };
 
 template <class F>
-bool PhysicsBroadPhase::Walk(Vector3 boundsMin, Vector3 boundsMax, F&& stop) {
+bool PhysicsBroadPhase::Walk(Vector3 boundsMin, Vector3 boundsMax, bool byHeight, F&& stop) {
   if (++mark_ == 0) {
     for (Entry& e : entries_) e.mark = 0;
     mark_ = 1;
@@ -83,7 +92,9 @@ bool PhysicsBroadPhase::Walk(Vector3 boundsMin, Vector3 boundsMax, F&& stop) {
     for (int z = r.z0; z <= r.z1; ++z) {
       auto it = squares_.find(Key(x, z));
       if (it == squares_.end()) continue;
-      for (int id : it->second) {
+      const Square& square = it->second;
+      if (byHeight && (square.bottom > boundsMax.y || square.top < boundsMin.y)) continue;
+      for (int id : square.ids) {
         Entry& e = entries_[static_cast<std::size_t>(id)];
         if (e.mark == mark_) continue;
         e.mark = mark_;
@@ -95,7 +106,7 @@ bool PhysicsBroadPhase::Walk(Vector3 boundsMin, Vector3 boundsMax, F&& stop) {
 
 template <class F>
 void PhysicsBroadPhase::Query(Vector3 boundsMin, Vector3 boundsMax, F&& visit) {
-  Walk(boundsMin, boundsMax, [&](int id) {
+  Walk(boundsMin, boundsMax, false, [&](int id) {
     visit(id);
     return false;
   });
@@ -103,7 +114,7 @@ void PhysicsBroadPhase::Query(Vector3 boundsMin, Vector3 boundsMax, F&& visit) {
 
 template <class F>
 bool PhysicsBroadPhase::AnyMeeting(Vector3 boundsMin, Vector3 boundsMax, F&& test) {
-  return Walk(boundsMin, boundsMax, [&](int id) {
+  return Walk(boundsMin, boundsMax, true, [&](int id) {
     const Entry& e = entries_[static_cast<std::size_t>(id)];
     return e.boundsMin.x <= boundsMax.x && boundsMin.x <= e.boundsMax.x &&
            e.boundsMin.y <= boundsMax.y && boundsMin.y <= e.boundsMax.y &&

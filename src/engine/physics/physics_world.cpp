@@ -439,7 +439,15 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius)
 }
 
 bool PhysicsWorld::AnySolidInSphere(Vector3 centre, float radius, const Rigidbody* ignored) {
-  const PhysicsShape area = PhysicsShape::Sphere(centre, radius);
+  return AnySolidIn(PhysicsShape::Sphere(centre, radius), ignored);
+}
+
+bool PhysicsWorld::AnySolidInBox(Vector3 centre, Vector3 halfExtents, Quaternion rotation,
+                                 const Rigidbody* ignored) {
+  return AnySolidIn(PhysicsShape::Box(centre, halfExtents, rotation), ignored);
+}
+
+bool PhysicsWorld::AnySolidIn(const PhysicsShape& area, const Rigidbody* ignored) {
   // The flag and body are read before the shape is tested: most colliders about are triggers.
   auto counts = [ignored](const Collider& c) {
     return !c.isTrigger && (!ignored || c.attached_ != ignored);

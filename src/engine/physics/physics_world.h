@@ -62,6 +62,8 @@ class PhysicsWorld {
   // Whether OverlapSphere would list a solid (non-trigger) collider that is not `ignored`'s:
   // asked every frame, so no list is made and the first settles it.
   bool AnySolidInSphere(Vector3 centre, float radius, const Rigidbody* ignored = nullptr);
+  bool AnySolidInBox(Vector3 centre, Vector3 halfExtents, Quaternion rotation,
+                     const Rigidbody* ignored = nullptr);
 
   // Delivers one enter (or exit) for the pair now, to the same objects as a step would, without
   // changing which pairs the physics world sees overlapping (scenario scripts). Logged and
@@ -118,6 +120,7 @@ class PhysicsWorld {
   // Which resting colliders a query's test is put to: all in the grid's squares, or only
   // those whose bounds meet the area's (for a test that refuses the others).
   enum class Asked { All, MeetingBoundsOnly };
+  bool AnySolidIn(const PhysicsShape& area, const Rigidbody* ignored);
   template <class F>
   std::vector<Collider*> Query(const PhysicsShape& area, Asked asked, F&& test);
 
