@@ -32,6 +32,8 @@ struct DesktopOptions {
   // The scene's samples a pixel as --msaa asks: 0, 2, 4 or 8; nothing for auto (the renderer
   // picks by the context).
   std::optional<int> msaa;
+  // The texts' language instead of the settings file's: "en", "de" or "auto".
+  std::optional<std::string> language;
   int width = 1280;
   int height = 720;
 };

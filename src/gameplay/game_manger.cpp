@@ -381,11 +381,12 @@ void GameManger::ShowAds() {
 // ---- Objective panel, fader, camera and interface ----
 
 void GameManger::ObjectiveToShow(const std::string& textToShow) {
-  // Typed in the player's language: a half-typed text has no entry of its own to look up.
-  StartCoroutine(ShowObjective(furrow::Tr(textToShow)), "ShowObjective");
+  StartCoroutine(ShowObjective(textToShow), "ShowObjective");
 }
 
 furrow::Routine GameManger::ShowObjective(std::string textToAdd) {
+  // Typed in the player's language: a half-typed text has no entry of its own to look up.
+  textToAdd = furrow::Tr(textToAdd);
   for (std::size_t at = 0; at < textToAdd.size();) {
     const std::size_t length = furrow::Utf8LetterLength(textToAdd, at);
     objectiveText->text += textToAdd.substr(at, length);

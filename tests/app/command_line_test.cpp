@@ -74,6 +74,8 @@ TEST(CommandLine, RefusesEveryLooseValueInOneLine) {
        "furrow desktop: --msaa \"3\" is not valid (auto, 0, 2, 4 or 8)"},
       {{"desktop", "--msaa", "4x"},
        "furrow desktop: --msaa \"4x\" is not valid (auto, 0, 2, 4 or 8)"},
+      {{"desktop", "--language", "fr"},
+       "furrow desktop: --language \"fr\" is not valid (auto, en or de)"},
       {{"desktop", "--frames", "0"},
        "furrow desktop: --frames \"0\" is not valid (a whole number of frames, 1 or more)"},
       {{"desktop", "--frames", "99999999999"},
@@ -159,6 +161,8 @@ TEST(CommandLine, ReadsTheWindowsOptionsAndTheSharedOnesOnEitherSideOfTheCommand
                                     "4:ad-close",
                                     "--msaa",
                                     "8",
+                                    "--language",
+                                    "de",
                                     "--step",
                                     "0",
                                     "--frames",
@@ -180,6 +184,7 @@ TEST(CommandLine, ReadsTheWindowsOptionsAndTheSharedOnesOnEitherSideOfTheCommand
   EXPECT_EQ(cl.desktop.presses[0].target, "Canvas/Play");
   EXPECT_EQ(cl.desktop.presses[1].target, "ad-close");
   EXPECT_EQ(cl.desktop.msaa, 8);
+  EXPECT_EQ(cl.desktop.language, "de");
   EXPECT_EQ(cl.desktop.step, 0);
   EXPECT_EQ(cl.desktop.frames, 10);
   EXPECT_EQ(cl.desktop.screenshot, "shot.png");
@@ -190,6 +195,7 @@ TEST(CommandLine, ReadsTheWindowsOptionsAndTheSharedOnesOnEitherSideOfTheCommand
   parsed = Parse({"desktop", "--msaa", "auto", "-v", "--content", FURROW_CONTENT_DIR});
   ASSERT_TRUE(parsed.run) << parsed.text;
   EXPECT_EQ(parsed.run->desktop.msaa, std::nullopt);
+  EXPECT_EQ(parsed.run->desktop.language, std::nullopt);
   EXPECT_EQ(parsed.run->logLevel, LogLevel::Debug);
   EXPECT_EQ(parsed.run->desktop.contentDir, FURROW_CONTENT_DIR);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/translation.h"
 #include "game_manger_level_scene.h"
 
 namespace level_test {
@@ -49,6 +50,19 @@ TEST_F(ObjectivePanel, TypingAppendsToTheLabelAndTwoRoutinesInterleave) {
   EXPECT_EQ(Typed(), ">aX");
   world.RunFrames(5);
   EXPECT_EQ(Typed(), ">aXbYcZ");
+}
+
+// Typed whole in the player's language: half a text has no entry to translate it by.
+TEST_F(ObjectivePanel, TypesTheObjectiveInThePlayersLanguage) {
+  std::string problem;
+  std::optional<furrow::TextCatalogue> german =
+      furrow::TextCatalogue::Read(std::string(FURROW_LOCALE_DIR) + "/de.mo", problem);
+  ASSERT_TRUE(german) << problem;
+  furrow::Translation::Use("de", std::move(*german));
+  Manager().ObjectiveToShow("Drive to the tool shed to fit the plough.");
+  world.RunFrames(80);
+  furrow::Translation::UseEnglish();
+  EXPECT_EQ(Typed(), "Fahre zum Geräteschuppen und hänge den Pflug an.");
 }
 
 TEST_F(ObjectivePanel, AnEmptyTextLeavesTheLabelEmpty) {

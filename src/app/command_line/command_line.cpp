@@ -102,6 +102,12 @@ void AddDesktopOptions(CLI::App& command, DesktopOptions& options) {
                Refuse("--msaa", v, "auto, 0, 2, 4 or 8");
              options.msaa = static_cast<int>(*n);
            });
+  AddValue(command, "--language", "auto|en|de",
+           "the language of the texts instead of the settings' (auto: the system's)",
+           [&](const std::string& v) {
+             if (v != "auto" && v != "en" && v != "de") Refuse("--language", v, "auto, en or de");
+             options.language = v;
+           });
   command
       .add_option_function<std::vector<std::string>>(
           "--press",

@@ -245,7 +245,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   Renderer renderer(true, Renderer::Shadows::On, options.msaa);
   renderer.UseColourBlindSafeField(own.colours == PlayerSettings::Colours::ColourBlindSafe);
   GlyphAtlas::UseFontFolder(options.contentDir + "/fonts");
-  UseLanguage(ChooseLanguage(own.language, SystemLanguages(std::getenv)),
+  UseLanguage(ChooseLanguage(options.language.value_or(own.language), SystemLanguages(std::getenv)),
               CatalogueFolders(options.contentDir));
   UiRenderer ui(GlyphAtlas::Shared());
   GameHost host(HostOptions(options));

@@ -22,7 +22,7 @@ bool ReadNumber(const std::string& text, long long& value) {
 }  // namespace
 
 std::string NumberTicker::Shown(const Text& text, double now) {
-  std::string visible = text.VisibleText();
+  std::string visible = text.ShownText();
   long long value = 0;
   if (!text.countUp || !ReadNumber(visible, value)) return visible;
   auto [it, fresh] = counts_.try_emplace(&text, Count{value, value, now, true});
