@@ -69,11 +69,12 @@ std::string DrivingGuide::ShortLine(const std::string& objective) {
   return std::string(task);
 }
 
-int DrivingGuide::PercentOfTarget(float fill, float target) {
-  if (target <= 0) return 100;
-  // The small allowance keeps a fill summed cell by cell to the target from reading 99.
+int DrivingGuide::PercentOfTarget(float fill, float target, bool done) {
+  if (done) return 100;
+  if (target <= 0) return 99;
+  // The small allowance keeps a fill summed cell by cell from reading a percent short.
   const double percent = std::floor(static_cast<double>(fill) / target * 100 + 1e-3);
-  return static_cast<int>(std::clamp(percent, 0.0, 100.0));
+  return static_cast<int>(std::clamp(percent, 0.0, 99.0));
 }
 
 float DrivingGuide::TurnDegrees(furrow::Vector3 forward, furrow::Vector3 toward) {
@@ -116,6 +117,7 @@ void DrivingGuide::ReadField(furrow::LevelRoute& route) {
   skipped_.clear();
   cell_.Reset();
   leaving_ = false;
+  inField_ = false;
   ForEachInTree(route.gameObject(), [&](furrow::GameObject& go) {
     if (field_cells::IsCell(go)) cells_.push_back(furrow::Ref<furrow::GameObject>(&go));
     if (go.CompareTag("PloughFieldBoundary"))
@@ -174,8 +176,11 @@ bool DrivingGuide::WayOut(const furrow::LevelRoute& route, int leg, const furrow
 furrow::GameObject* DrivingGuide::CellToWork(const furrow::Transform& vehicle) {
   // Inside a field's fence the arrow leads to its ground; outside, the road leads to the gate.
   // The boundary reaches past the fence: only well within it is the vehicle in the field.
+  // Once in, the vehicle stays in until it leaves the boundary: by the fence the arrow still
+  // leads to the ground left there, not out along the road.
   const furrow::Vector3 p = vehicle.position();
-  if (!FieldAround(p, kWithin)) return nullptr;
+  inField_ = FieldAround(p, inField_ ? 0 : kWithin) != nullptr;
+  if (!inField_) return nullptr;
   // A player's pace: the choice is looked at again a few times a second, or once it is worked.
   furrow::GameObject* kept = cell_.Get();
   const double now = furrow::Time::time();
@@ -230,16 +235,21 @@ furrow::GameObject* DrivingGuide::CellToWork(const furrow::Transform& vehicle) {
   };
   furrow::GameObject* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  for (const furrow::Ref<furrow::GameObject>& ref : cells_) {
-    furrow::GameObject* cell = ref.Get();
-    if (!cell || !cell->activeInHierarchy() || !field_cells::Unworked(*cell)) continue;
-    auto skip = skipped_.find(cell);
-    if (skip != skipped_.end() && skip->second > now) continue;
-    // The room is asked last: a physics query for each cell would cost more than the rest.
-    if (float s = score(*cell); s < bestScore && roomFor(*cell)) {
-      bestScore = s;
-      best = cell;
+  // The last ground left may all be hard by a fence or given up a moment ago: the arrow
+  // still points at it rather than nowhere.
+  for (const bool choosy : {true, false}) {
+    for (const furrow::Ref<furrow::GameObject>& ref : cells_) {
+      furrow::GameObject* cell = ref.Get();
+      if (!cell || !cell->activeInHierarchy() || !field_cells::Unworked(*cell)) continue;
+      auto skip = skipped_.find(cell);
+      if (choosy && skip != skipped_.end() && skip->second > now) continue;
+      // The room is asked last: a physics query for each cell would cost more than the rest.
+      if (float s = score(*cell); s < bestScore && (!choosy || roomFor(*cell))) {
+        bestScore = s;
+        best = cell;
+      }
     }
+    if (best) break;
   }
   // The arrow keeps to its cell unless another is clearly nearer, so it does not flicker.
   constexpr float kClearlyNearer = 2;
@@ -270,7 +280,8 @@ void DrivingGuide::LateUpdate() {
   const float target = GameManger::instance ? GameManger::instance->maxValueofPloughToReach : 1;
   if (barFill && barMark && target != markedTarget_) PlaceMark(target);
   if (barFill && barLabel) {
-    const int percent = PercentOfTarget(barFill->fillAmount(), target);
+    const bool done = GameManger::instance && GameManger::instance->checkForPloughingNow;
+    const int percent = PercentOfTarget(barFill->fillAmount(), target, done);
     if (barShown_.Changed(percent, barCaption)) {
       barShown_.text =
           furrow::TrFormat("{0} {1}%", {furrow::Tr(barCaption), std::to_string(percent)});
@@ -284,7 +295,10 @@ void DrivingGuide::LateUpdate() {
   const int leg = route ? route->CurrentLeg() : -1;
   const bool driving = !panelUp && vehicle && vehicle->activeInHierarchy() && leg >= 0;
   if (guide) guide->SetActive(driving && !objective_.empty());
-  if (!driving) return;
+  if (!driving) {
+    guideWasUp_ = false;
+    return;
+  }
 
   const furrow::Vector3 from = vehicle->transform().position();
   float left = 0;
@@ -299,17 +313,34 @@ void DrivingGuide::LateUpdate() {
   const furrow::Collider* field =
       raised ? FieldAround(from, leaving_ ? -kClearOfTheField : 0) : nullptr;
   furrow::Vector3 gate, beyond;
-  if (field && WayOut(*route, leg, *field, gate, beyond)) {
+  const bool wantOut = field && WayOut(*route, leg, *field, gate, beyond);
+  if (wantOut) {
+    gate_ = gate;
+    beyond_ = beyond;
+  }
+  // A tool on the field's edge can go up and down from one frame to the next: the guide sends
+  // the vehicle out only once the tool has stayed up a moment, so its line does not flicker,
+  // and back to work as soon as the tool is down.
+  const double now = furrow::Time::time();
+  if (!wantOut || !guideWasUp_) {
+    showingOut_ = wantOut;
+    outWantedSince_ = now;
+  } else if (now - outWantedSince_ >= kSettleSeconds) {
+    showingOut_ = true;
+  }
+  guideWasUp_ = true;
+  if (raised) inField_ = false;  // the tool comes down only on entering anew
+  if (showingOut_) {
     leaving_ = true;
     line = &toolUpLine;
-    const furrow::Vector3 toGate{gate.x - from.x, 0, gate.z - from.z};
-    const furrow::Vector3 toBeyond{beyond.x - from.x, 0, beyond.z - from.z};
-    // To the gate first, unless already through it.
+    const furrow::Vector3 toGate{gate_.x - from.x, 0, gate_.z - from.z};
+    const furrow::Vector3 toBeyond{beyond_.x - from.x, 0, beyond_.z - from.z};
+    // To the gate first, unless already through it; then on to clear of the field.
     const bool atTheGate = toGate.Length() < kAtTheGate || toBeyond.Length() < toGate.Length();
-    aim = atTheGate ? beyond : gate;
-    left = (atTheGate ? 0 : toGate.Length()) +
-           furrow::Vector3{beyond.x - aim.x, 0, beyond.z - aim.z}.Length() +
-           furrow::Vector3{aim.x - from.x, 0, aim.z - from.z}.Length();
+    aim = atTheGate ? beyond_ : gate_;
+    left = atTheGate ? toBeyond.Length()
+                     : toGate.Length() +
+                           furrow::Vector3{beyond_.x - gate_.x, 0, beyond_.z - gate_.z}.Length();
     if (toBeyond.Length() < kAtTheGate) leaving_ = false;  // out: the road leads back in
   } else if (furrow::GameObject* cell =
                  fieldStep && !raised ? CellToWork(vehicle->transform()) : nullptr) {
@@ -323,11 +354,14 @@ void DrivingGuide::LateUpdate() {
     bool aimed = false;
     for (const furrow::Vector3& p : ahead_) {
       furrow::Vector3 step{p.x - at.x, 0, p.z - at.z};
-      left += step.Length();
-      if (!aimed && left >= lookAhead) {
-        aim = p;
+      const float length = step.Length();
+      // The point just so far on, not the next corner: aiming at a corner cuts it, and a
+      // corner by a gate puts the vehicle on the gate post.
+      if (!aimed && left + length >= lookAhead) {
+        aim = length > 0 ? at + step * ((lookAhead - left) / length) : p;
         aimed = true;
       }
+      left += length;
       at = p;
     }
   }

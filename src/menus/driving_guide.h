@@ -39,7 +39,8 @@ class DrivingGuide : public furrow::Behaviour {
   furrow::Ref<furrow::GameObject> barMark{"DrivingGuide.barMark"};  // centred on the target
   std::string barCaption = furrow::TrLater("FIELD WORK");
   float lookAhead = 12;  // metres along the road the arrow aims at
-  std::string toolUpLine = furrow::TrLater("Tool up: drive out through the gate and back in");
+  std::string toolUpLine = furrow::TrLater(
+      "The tool lifted at the field's edge: drive out through the gate and back in to lower it");
   float behindPenalty = 6;  // the radius, in metres, of the loop that comes round to a cell
 
   void LateUpdate() override;
@@ -47,9 +48,9 @@ class DrivingGuide : public furrow::Behaviour {
   // The task of an objective: its first sentence that says what to do (past those that tell
   // the story), up to a colon.
   static std::string ShortLine(const std::string& objective);
-  // How far toward `target` a bar filled to `fill` is, in whole percent: 100 only once the
-  // fill has reached it.
-  static int PercentOfTarget(float fill, float target);
+  // How far toward `target` a bar filled to `fill` is, in whole percent. The field counts one
+  // more cell after the fill reaches the target before its work is `done`: 100 only then.
+  static int PercentOfTarget(float fill, float target, bool done);
   // Degrees to turn from `forward` to `toward` on the ground plane, clockwise seen from above.
   static float TurnDegrees(furrow::Vector3 forward, furrow::Vector3 toward);
 
@@ -103,9 +104,15 @@ class DrivingGuide : public furrow::Behaviour {
   static constexpr float kSkipAround = 4;       // metres about a cell given up
   static constexpr float kClearOfTheField = 6;  // metres: the whole vehicle is out
   static constexpr float kAtTheGate = 4;
-  bool leaving_ = false;                      // on the way out to lower a raised tool
-  static constexpr float kWithin = 3;         // metres inside a field's boundary that count as in
-  static constexpr float kTurnMargin = 1.3f;  // on the vehicle's tightest turn
+  bool leaving_ = false;                       // on the way out to lower a raised tool
+  bool inField_ = false;                       // led to the field's ground on the last look
+  bool showingOut_ = false;                    // the guide leads out through the gate
+  bool guideWasUp_ = false;                    // on the last frame
+  double outWantedSince_ = 0;                  // when the way out was last not wanted
+  furrow::Vector3 gate_, beyond_;              // the way out, when last known
+  static constexpr double kSettleSeconds = 1;  // the tool up this long before the guide leads out
+  static constexpr float kWithin = 3;          // metres inside a field's boundary that count as in
+  static constexpr float kTurnMargin = 1.3f;   // on the vehicle's tightest turn
   static constexpr float kQuarterTurn = 1.5708f;
   static constexpr float kRoom = 1.5f;  // metres about the vehicle with no fence in them
 };

@@ -161,12 +161,12 @@ INSTANTIATE_TEST_SUITE_P(Harvester, BladesAtTheEnd,
                                            BladesCase{"still", false, true},
                                            BladesCase{"without particles", false, false}));
 
-// The bar shows the level's goal: a mark at the target and a label that reads 100% on the
-// cell that brings the fill there, one cell before the work ends. Levels 01 to 03 stop short
-// of a full bar.
+// The bar shows the level's goal: a mark at the target and a label that reads 99% on the
+// cell that brings the fill there and 100% on the next, which ends the work. Levels 01 to 03
+// stop short of a full bar.
 class BarGoal : public PloughingBar, public ::testing::WithParamInterface<int> {};
 
-TEST_P(BarGoal, TheMarkStandsAtTheTargetAndTheLabelReachesAHundredThere) {
+TEST_P(BarGoal, TheMarkStandsAtTheTargetAndTheLabelReachesAHundredAsTheWorkEnds) {
   StartPlaying(GetParam());
   const float target = Manager().maxValueofPloughToReach;
   ASSERT_GT(target, 0);
@@ -182,14 +182,15 @@ TEST_P(BarGoal, TheMarkStandsAtTheTargetAndTheLabelReachesAHundredThere) {
     Manager().PloughingBarWork(FieldPloughingScript::ploughedCellValue);
     ++cells;
     world.RunFrame();
-    if (Fill() < target) {
-      EXPECT_NE(TextAt(label), "FIELD WORK 100%") << cells;
-    }
+    EXPECT_NE(TextAt(label), "FIELD WORK 100%") << cells;
   }
-  EXPECT_EQ(TextAt(label), "FIELD WORK 100%");
+  // At the mark the field still counts one more cell: 100 % only once that one ends the work.
+  EXPECT_EQ(TextAt(label), "FIELD WORK 99%");
   EXPECT_FALSE(Ended());
   Manager().PloughingBarWork(FieldPloughingScript::ploughedCellValue);
   EXPECT_TRUE(Ended());
+  world.RunFrame();
+  EXPECT_EQ(TextAt(label), "FIELD WORK 100%");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels01To03, BarGoal, ::testing::Values(0, 1, 2));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
 #include <string>
 
 #include "engine/core/log.h"
@@ -54,22 +55,22 @@ TEST(DrivingGuideTest, TheObjectiveLineIsTheTask) {
   EXPECT_EQ(DrivingGuide::ShortLine("Harvest"), "Harvest");
 }
 
+// 100 means the field's work is over: at the mark one more cell is still to work.
 TEST(DrivingGuideTest, TheBarCountsTowardTheLevelsTarget) {
   struct Case {
     float fill, target;
+    bool done;
     int percent;
   };
   const Case cases[] = {
-      {0, 0.5f, 0},        {0.25f, 0.5f, 50}, {0.4999f, 0.5f, 99},  // not there yet
-      {0.5f, 0.5f, 100},   {0.7f, 0.5f, 100},                       // at the mark and past it
-      {0.35f, 0.35f, 100}, {0.3f, 1, 30},     {0.2f, 0, 100},       // no target: done
+      {0, 0.5f, false, 0},     {0.25f, 0.5f, false, 50}, {0.4999f, 0.5f, false, 99},
+      {0.5f, 0.5f, false, 99}, {0.7f, 0.5f, false, 99},  // at the mark, one cell to go
+      {0.5f, 0.5f, true, 100}, {0.3f, 1, false, 30},     {0.3f, 1, true, 100},
+      {0.2f, 0, false, 99},    {0.2f, 0, true, 100},  // no target: the work still ends it
   };
   for (const Case& c : cases)
-    EXPECT_EQ(DrivingGuide::PercentOfTarget(c.fill, c.target), c.percent)
-        << c.fill << " of " << c.target;
-  float summed = 0;  // cell by cell, as the field adds it
-  while (summed < 0.35f) summed += 0.00544f;
-  EXPECT_EQ(DrivingGuide::PercentOfTarget(summed, 0.35f), 100);
+    EXPECT_EQ(DrivingGuide::PercentOfTarget(c.fill, c.target, c.done), c.percent)
+        << c.fill << " of " << c.target << (c.done ? ", done" : "");
 }
 
 // The bar's label is made again only when its number or caption changes; whatever else
@@ -101,7 +102,7 @@ TEST(DrivingGuideTest, TheBarLabelFollowsTheBarItsCaptionAndAnythingThatOverwrit
       {0.5f, "FIELD WORK", nullptr, "FIELD WORK 50%"},
       {0.5f, "HARVEST", nullptr, "HARVEST 50%"},
       {0.5f, "HARVEST", "stale", "HARVEST 50%"},
-      {1.0f, "HARVEST", nullptr, "HARVEST 100%"},
+      {1.0f, "HARVEST", nullptr, "HARVEST 99%"},  // full, and no level to end the work
   };
   for (const Step& step : steps) {
     bar.SetFillAmount(step.fill);
@@ -209,8 +210,8 @@ TEST_F(GuideOnARoad, ItShowsOnEveryLegOfTheRoadAndNowhereElse) {
   }
 }
 
-// The distance is the road's length left, round its bends; the arrow aims at the first point of
-// the road at least 12 m on, not at the end of the leg.
+// The distance is the road's length left, round its bends; the arrow aims at the road 12 m on,
+// neither at the end of the leg nor at the corner between.
 TEST_F(GuideOnARoad, TheDistanceGoesRoundTheBendsAndTheArrowAimsJustAhead) {
   Write("Drive to the shed.");
   FlashThePanel();
@@ -220,8 +221,8 @@ TEST_F(GuideOnARoad, TheDistanceGoesRoundTheBendsAndTheArrowAimsJustAhead) {
   menus_test::Object(*world, "/Tractor").transform().SetPosition({0, 0, 15});
   world->RunFrame();
   EXPECT_EQ(menus_test::Get<furrow::Text>(*world, "/Guide/Distance").text, "45 m");
-  // 12 m on lies past the corner: the arrow points at the corner, 20 m right and 5 m ahead.
-  EXPECT_NEAR(menus_test::Get<furrow::Image>(*world, "/Guide/Arrow").angle, 75.96f, 0.01f);
+  // 12 m on lies 7 m past the corner: 7 m right and 5 m ahead.
+  EXPECT_NEAR(menus_test::Get<furrow::Image>(*world, "/Guide/Arrow").angle, 54.46f, 0.01f);
 }
 
 // Standing on the step from the first frame, the distance reads 0 m, not nothing.
@@ -259,13 +260,7 @@ struct FieldCase {
   const char* metres = "";  // the distance shown, where checked
 };
 
-class GuideInAField : public ::testing::TestWithParam<FieldCase> {};
-
-TEST_P(GuideInAField, LeadsToTheCellOrOutThroughTheGateWithTheToolUp) {
-  const FieldCase& c = GetParam();
-  menus_test::TempContent content;
-  content.Build({"Level"});
-  content.Scene("Level", R"([
+const char* const kFieldScene = R"([
     {"name": "GameManager", "components": [{"type": "GameManger", "enabled": false,
                                             "currentPlayer": "/Tractor"}]},
     {"name": "Tractor", "components": [{"type": "AttachedToolsTractor",
@@ -280,7 +275,9 @@ TEST_P(GuideInAField, LeadsToTheCellOrOutThroughTheGateWithTheToolUp) {
        {"name": "Fence", "tag": "PloughFieldBoundary",
         "components": [{"type": "BoxCollider", "isTrigger": true, "size": [20, 4, 20]}]},
        {"name": "Cell", "tag": "PloughField", "position": [0, 0, 5],
-        "children": [{"name": "Ploughed", "active": false}]}]},
+        "children": [{"name": "Ploughed", "active": false}]},
+       {"name": "Post", "position": [0, 0, 5],
+        "components": [{"type": "BoxCollider", "size": [1, 3, 1]}]}]},
     {"name": "Panel", "active": false, "children": [
       {"name": "Text", "components": [{"type": "Text"}]}]},
     {"name": "Guide", "children": [
@@ -289,25 +286,48 @@ TEST_P(GuideInAField, LeadsToTheCellOrOutThroughTheGateWithTheToolUp) {
       {"name": "Distance", "components": [{"type": "Text"}]}]},
     {"name": "Driving", "components": [{"type": "DrivingGuide", "objectiveSource": "/Panel/Text",
       "objectivePanel": "/Panel", "guide": "/Guide", "objectiveLine": "/Guide/Objective",
-      "arrow": "/Guide/Arrow", "distance": "/Guide/Distance"}]}])");
-  auto world = menus_test::MakeWorld(content.path());
-  ASSERT_TRUE(world->scenes().LoadNow("Level"));
-  menus_test::Object(*world, "/Tractor").transform().SetPosition(c.at);
-  menus_test::Object(*world, "/Tractor/Plougher/Work").SetActive(!c.toolUp);
-  menus_test::Object(*world, "/Level/Fence").SetActive(c.fenceOn);
-  menus_test::Get<furrow::Text>(*world, "/Panel/Text").text = "Plough the field: go.";
-  menus_test::Object(*world, "/Panel").SetActive(true);
-  world->RunFrame();
-  menus_test::Object(*world, "/Panel").SetActive(false);
-  world->RunFrame();
-  EXPECT_EQ(menus_test::Get<furrow::Text>(*world, "/Guide/Objective").text, c.line);
-  EXPECT_NEAR(menus_test::Get<furrow::Image>(*world, "/Guide/Arrow").angle, c.arrow, 0.05f);
+      "arrow": "/Guide/Arrow", "distance": "/Guide/Distance"}]}])";
+
+class InAField {
+ protected:
+  void Open(const FieldCase& c) {
+    content.Build({"Level"});
+    content.Scene("Level", kFieldScene);
+    world = menus_test::MakeWorld(content.path());
+    ASSERT_TRUE(world->scenes().LoadNow("Level"));
+    menus_test::Object(*world, "/Level/Post").SetActive(false);
+    menus_test::Object(*world, "/Tractor").transform().SetPosition(c.at);
+    ToolUp(c.toolUp);
+    menus_test::Object(*world, "/Level/Fence").SetActive(c.fenceOn);
+    menus_test::Get<furrow::Text>(*world, "/Panel/Text").text = "Plough the field: go.";
+    menus_test::Object(*world, "/Panel").SetActive(true);
+    world->RunFrame();
+    menus_test::Object(*world, "/Panel").SetActive(false);
+    world->RunFrame();
+  }
+  void ToolUp(bool up) { menus_test::Object(*world, "/Tractor/Plougher/Work").SetActive(!up); }
+  std::string Line() { return menus_test::Get<furrow::Text>(*world, "/Guide/Objective").text; }
+  float Arrow() { return menus_test::Get<furrow::Image>(*world, "/Guide/Arrow").angle; }
+  std::string Metres() { return menus_test::Get<furrow::Text>(*world, "/Guide/Distance").text; }
+
+  menus_test::TempContent content;
+  std::unique_ptr<furrow::World> world;
+};
+
+class GuideInAField : public ::testing::TestWithParam<FieldCase>, protected InAField {};
+
+TEST_P(GuideInAField, LeadsToTheCellOrOutThroughTheGateWithTheToolUp) {
+  const FieldCase& c = GetParam();
+  Open(c);
+  EXPECT_EQ(Line(), c.line);
+  EXPECT_NEAR(Arrow(), c.arrow, 0.05f);
   if (*c.metres) {
-    EXPECT_EQ(menus_test::Get<furrow::Text>(*world, "/Guide/Distance").text, c.metres);
+    EXPECT_EQ(Metres(), c.metres);
   }
 }
 
-const char* const kToolUp = "Tool up: drive out through the gate and back in";
+const char* const kToolUp =
+    "The tool lifted at the field's edge: drive out through the gate and back in to lower it";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GuideInAField,
@@ -316,10 +336,10 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"tool down inside", {5, 0, 0}, false, true, "Plough the field", -45},
         // 2.3 m straight on, along the ground.
         FieldCase{"tool down by the cell", {0, 0, 2.7f}, false, true, "Plough the field", 0, "2 m"},
-        // To the gate, 5 m left and 12 m behind.
-        FieldCase{"tool up deep inside", {5, 0, 0}, true, true, kToolUp, -157.38f},
+        // To the gate, 5 m left and 12 m behind, then 4.4 m on to clear of the field.
+        FieldCase{"tool up deep inside", {5, 0, 0}, true, true, kToolUp, -157.38f, "17 m"},
         // By the gate already: on to the road clear of the field, 2 m left and 6.9 m behind.
-        FieldCase{"tool up by the gate", {2, 0, -9.5f}, true, true, kToolUp, -163.78f},
+        FieldCase{"tool up by the gate", {2, 0, -9.5f}, true, true, kToolUp, -163.78f, "7 m"},
         // Outside the fence the road leads in, tool up or not.
         FieldCase{"tool up outside", {0, 0, -13}, true, true, "Plough the field", 0},
         // A fence switched off holds no field: the road leads to the entry, 5 m left.
@@ -330,5 +350,47 @@ INSTANTIATE_TEST_SUITE_P(
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return name;
     });
+
+}  // namespace
+
+namespace {
+
+class GuideInAFieldOverTime : public ::testing::Test, protected InAField {};
+
+// A tractor on the field's edge lifts and lowers its tool from one frame to the next: the line
+// and the arrow stay with the work until the tool has stayed up a second, and go back to it as
+// soon as the tool is down.
+TEST_F(GuideInAFieldOverTime, TheLineDoesNotFlickerWhenTheToolGoesUpAndDown) {
+  Open({"tool down inside", {5, 0, 0}, false, true, "Plough the field", 0});
+  for (int frame = 0; frame < 200; ++frame) {
+    ToolUp(frame % 2 == 1);
+    world->RunFrame();
+    ASSERT_EQ(Line(), "Plough the field") << "frame " << frame;
+  }
+  ToolUp(true);
+  world->RunFor(0.9);
+  EXPECT_EQ(Line(), "Plough the field") << "not yet a second";
+  world->RunFor(0.2);
+  EXPECT_EQ(Line(), kToolUp);
+  EXPECT_NEAR(Arrow(), -157.38f, 0.05f) << "to the gate";
+  ToolUp(false);
+  world->RunFrame();
+  EXPECT_EQ(Line(), "Plough the field");
+  EXPECT_NEAR(Arrow(), -45, 0.05f) << "to the cell";
+}
+
+// The last cell left has a post by it, where the vehicle has no room: the arrow still leads
+// to it, not out along the road, also from hard by the fence.
+TEST_F(GuideInAFieldOverTime, TheArrowPointsAtTheLastGroundLeftWhereverItLies) {
+  Open({"tool down inside", {5, 0, 0}, false, true, "Plough the field", 0});
+  menus_test::Object(*world, "/Level/Post").SetActive(true);
+  world->RunFor(0.5);
+  EXPECT_NEAR(Arrow(), -45, 0.05f);
+  // 1.6 m inside the boundary, facing along the fence, the cell 8.4 m to the left.
+  menus_test::Object(*world, "/Tractor").transform().SetPosition({8.4f, 0, 5});
+  world->RunFor(0.5);
+  EXPECT_NEAR(Arrow(), -90, 0.05f);
+  EXPECT_EQ(Metres(), "8 m");
+}
 
 }  // namespace
