@@ -28,6 +28,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "gameplay/attached_tools_tractor.h"
 #include "gameplay/field_cells.h"
@@ -221,11 +222,14 @@ class Autoplayer {
 
   bool Press(Button* button, const std::string& what) {
     if (!button || !button->IsClickable()) return false;
-    Say("press " + what);
-    if (guide_ && scene_ == "GamePlay")
-      guide_->Click(button);
-    else
+    // The guide driver clicks where the button shows, as a player does, in every scene.
+    if (guide_) {
+      if (!guide_->Click(button)) return false;
+      Say("press " + what);
+    } else {
+      Say("press " + what);
       button->Click();
+    }
     nextActionAt_ = now() + 0.5;
     return true;
   }
@@ -306,8 +310,26 @@ class Autoplayer {
         wanted >= 0 && static_cast<std::size_t>(wanted) < selection->allLevelsCottonMode.size()
             ? selection->allLevelsCottonMode[wanted].Get()
             : nullptr;
+    if (guide_ && PageToward(button)) return;
     if (!Press(button, "level " + LevelLabel(wanted)))
       Stop(1, "level " + LevelLabel(wanted) + " is not unlocked");
+  }
+
+  // A level's button scrolled out of the list's view: the guide driver pages toward it with
+  // the list's arrows, as a player does. False when the button is in view, or not there.
+  bool PageToward(const Button* button) {
+    auto* list = dynamic_cast<ScrollRect*>(FindComponent(world(), "ScrollRect"));
+    if (!button || !button->IsClickable() || !list) return false;
+    const std::optional<UiRect>& view = list->gameObject().rect;
+    const std::optional<UiRect>& place = button->gameObject().rect;
+    if (!view || !place) return false;
+    const float middle = place->x + place->width / 2;
+    const int direction = middle > view->x + view->width ? 1 : middle < view->x ? -1 : 0;
+    if (direction == 0) return false;
+    // The arrows wake a moment after the list: until then there is nothing to do but wait.
+    Press(BoundButton(world(), "ScrollRect", "ScrollPage", direction),
+          direction > 0 ? "next page" : "previous page");
+    return true;
   }
 
   std::string StepName() {

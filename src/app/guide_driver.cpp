@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/frontend/ui_hit_test.h"
 #include "app/scene_query.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -50,6 +51,8 @@ bool GuideDriver::Click(Button* button) {
   if (!button || !button->IsClickable() || !button->gameObject().rect) return false;
   const UiRect& r = *button->gameObject().rect;
   const float x = r.x + r.width / 2, y = r.y + r.height / 2;
+  // Covered by something else, the button cannot be clicked there.
+  if (UiHitTest::ButtonAt(world_, x, y) != button) return false;
   input_.PointerMoved(x, y);
   input_.PointerPressed(x, y);
   input_.PointerReleased(x, y);

@@ -27,7 +27,8 @@ class GuideDriver {
   std::string Tick(double now);
   // Lets go of every key (a new level, or a menu).
   void LetGo();
-  // Clicks the button where it shows, as a pointer would; false when it cannot be clicked.
+  // Clicks the button where it shows, as a pointer would; false when it cannot be clicked or
+  // something else covers its middle.
   bool Click(Button* button);
 
  private:

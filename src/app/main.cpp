@@ -71,6 +71,9 @@ int RunAutoplayCommand(CommandLine& cl) {
     // A developer asking for a later level gets it opened, as progress would have.
     std::cout << "opening levels up to " << options.firstLevel + 1 << " for this run\n";
     options.prefs->SetInt(PreffsManager::cottonModeLevelsUnlocked, options.firstLevel);
+    // Progress that far has seen the level list's first-visit lesson, which holds the list
+    // still.
+    options.prefs->SetInt(PreffsManager::firstTimeOnBoarding, 1);
   }
   // A file is read after the run, so its lines are written in blocks; anything else (a pipe,
   // a terminal) may be waiting on each line.

@@ -43,6 +43,9 @@ RoadRun Play(AutoplayOptions::Driver driver, int first, int last) {
   options.contentDir = FURROW_CONTENT_DIR;
   options.prefs = std::make_unique<MemoryPrefsStore>();
   options.prefs->SetInt(PreffsManager::cottonModeLevelsUnlocked, first);
+  // A player that far on has seen the level list's first-visit lesson, which holds the list
+  // still; the guide driver pages the list to the level as that player would.
+  if (first > 0) options.prefs->SetInt(PreffsManager::firstTimeOnBoarding, 1);
   options.firstLevel = first;
   options.lastLevel = last;
   options.driver = driver;
