@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "engine/physics/collider.h"
 #include "game_manger_level_scene.h"
 #include "gameplay/attached_tools_tractor.h"
+#include "gameplay/field_cells.h"
 #include "gameplay/field_ploughing_script.h"
 #include "gameplay/growing_up_script.h"
 #include "gameplay/harvester_blades_rotation.h"
@@ -291,6 +293,45 @@ TEST_F(LevelScene, FieldCellsLieAboveTheGroundAndTheirWorkedLookAboveThem) {
     });
 }
 
+// A field's fence leaves a headland to turn in at each end and room beside the outer cells
+// for the tool to reach them, and no more: a fence twice the field's size has the player
+// turning on grass, and one at the cells' edge has the tail in the fence at every turn.
+TEST_F(LevelScene, EachFieldsFenceLeavesAHeadlandAndNoWasteland) {
+  Build();
+  int fields = 0;
+  for (const furrow::Ref<furrow::GameObject>& level : Manager().gameplayLevels) {
+    furrow::GameObject* field = world.Find("/Levels/" + level->name() + "/Field");
+    if (!field) continue;
+    ++fields;
+    float low[2] = {1e9f, 1e9f}, high[2] = {-1e9f, -1e9f};
+    ForEachInTree(*field, [&](furrow::GameObject& go) {
+      if (!field_cells::IsCell(go)) return;
+      const furrow::Vector3 p = go.transform().position(), s = go.transform().lossyScale();
+      low[0] = std::min(low[0], p.x - s.x / 2), high[0] = std::max(high[0], p.x + s.x / 2);
+      low[1] = std::min(low[1], p.z - s.z / 2), high[1] = std::max(high[1], p.z + s.z / 2);
+    });
+    auto face = [&](const char* fence, bool x, float side) {
+      const std::string path = "/Levels/" + level->name() + "/Field/Fence/" + fence;
+      const furrow::Vector3 p = Object(path).transform().position();
+      return (x ? p.x : p.z) + side * 0.1f;
+    };
+    const std::string where = level->name();
+    const float west = low[0] - face("FenceWest", true, 1);
+    const float east = face("FenceEast", true, -1) - high[0];
+    const float north = face("FenceNorth", false, -1) - high[1];
+    const float south = low[1] - face("FenceSouthEast", false, 1);
+    for (float beside : {west, east}) {
+      EXPECT_GE(beside, 1.5f) << where;
+      EXPECT_LE(beside, 4) << where;
+    }
+    for (float headland : {north, south}) {
+      EXPECT_GE(headland, 3.5f) << where;
+      EXPECT_LE(headland, 7) << where;
+    }
+  }
+  EXPECT_GT(fields, 0);
+}
+
 // Whatever hangs behind the tractor stops at a fence as the tractor does: backed into one, no
 // tool or trailer passes through it (the loads ride on the trailer, above the fence).
 class TowedThings : public LevelScene, public ::testing::WithParamInterface<int> {};
@@ -298,13 +339,15 @@ class TowedThings : public LevelScene, public ::testing::WithParamInterface<int>
 TEST_P(TowedThings, StopAtAFenceTheTractorIsBackedInto) {
   Store(PreffsManager::tractorNumber, GetParam());
   StartPlaying(0);
-  // Level 01's field: its north fence stands at z = 93 from x = 17 to 43.
-  const float fenceFace = 93 - 0.1f;
+  // Level 01's field, backed into its north fence.
+  const furrow::Vector3 fence =
+      Object("/Levels/Level01/Field/Fence/FenceNorth").transform().position();
+  const float fenceFace = fence.z - 0.1f;
   for (const char* thing :
        {"Trolley", "Plainer", "SeedSpreader", "Plougher", "Sprayer", "WaterSprinkler"}) {
     furrow::GameObject& towed = Object("/" + Vehicle().name() + "/" + thing);
     towed.SetActive(true);
-    Vehicle().transform().SetPosition({30, 0, 84});
+    Vehicle().transform().SetPosition({fence.x, 0, fence.z - 9});
     Vehicle().transform().SetRotation(furrow::Quaternion::Euler(0, 180, 0));  // back to the fence
     Driving().currentSpeed = 0;
     for (int frame = 0; frame < 200; ++frame) {

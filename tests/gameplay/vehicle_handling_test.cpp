@@ -83,14 +83,15 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, VehicleHandling,
                                            Handling{"harvester", 11, 0, 4, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Level 01's field: the west fence stands at x = 17 and the north one at z = 93, from the gate
-// at the south-west to x = 43. The tractor works it with the plough down.
+// Level 01's field, worked with the plough down; its gate is at the south-west.
 class AtTheFence : public LevelScene {
  protected:
   void SetUp() override {
     StartPlaying(0);
     Object("/" + Vehicle().name() + "/Plougher").SetActive(true);
     Driving().maxSpeed = kWorkingSpeed;
+    westFace = Object("/Levels/Level01/Field/Fence/FenceWest").transform().position().x + 0.1f;
+    northFace = Object("/Levels/Level01/Field/Fence/FenceNorth").transform().position().z - 0.1f;
   }
   void Place(furrow::Vector3 at, float yawDegrees) {
     Vehicle().transform().SetPosition(at);
@@ -108,23 +109,26 @@ class AtTheFence : public LevelScene {
     return std::atan2(f.x, f.z) * furrow::kRadToDeg;
   }
   furrow::Vector3 Position() { return Vehicle().transform().position(); }
+
+  float westFace = 0, northFace = 0;
 };
 
 // Alongside the fence, touching it, the tractor steers away without reversing.
 TEST_F(AtTheFence, ATractorAlongsideItSteersAwayForwards) {
-  Place({18.6f, 0, 70}, 0);  // heading north, the fence at its left
+  Place({westFace + 1.4f, 0, northFace - 25}, 0);  // heading north, the fence at its left
   Hold({1, 0, 0}, 0.5f);
   Hold({1, 0, 1}, 2.5f);
   EXPECT_GT(Heading(), 60) << "it turned away";
-  EXPECT_GT(Position().x, 22) << "and left the fence";
+  EXPECT_GT(Position().x, westFace + 5) << "and left the fence";
 }
 
 // Driven nose first into the corner, a short reverse with the wheels turned and it is out.
 TEST_F(AtTheFence, ATractorInTheCornerGetsOutWithOneReverse) {
-  Place({20, 0, 88}, -45);
+  const furrow::Vector3 corner{westFace, 0, northFace};
+  Place(corner + furrow::Vector3{3, 0, -5}, -45);
   Hold({1, 0, 0}, 2);  // into the corner
   const furrow::Vector3 stuck = Position();
-  EXPECT_LT(furrow::Vector3::Distance(stuck, {17, 0, 93}), 4.5f) << "it reached the corner";
+  EXPECT_LT(furrow::Vector3::Distance(stuck, corner), 4.5f) << "it reached the corner";
   Hold({-1, 0, -1}, 1.5f);
   Hold({1, 0, 1}, 3);
   EXPECT_GT(Heading(), 60) << "it turned out of the corner";
