@@ -5,6 +5,7 @@
 
 #include "app/desktop/sdl_share_targets.h"
 #include "app/frontend/store_web_address.h"
+#include "case_name.h"
 
 namespace furrow::desktop_test {
 namespace {
@@ -33,12 +34,12 @@ TEST_P(UrlOpenerTest, SaysWhatTheOpenerAnswered) {
   EXPECT_EQ(said, std::vector<std::string>{GetParam().said});
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, UrlOpenerTest,
-                         ::testing::Values(OpenerCase{"true", "Opened in your browser"},
-                                           OpenerCase{"false", "Could not open the store page"},
-                                           OpenerCase{"furrow-no-such-opener",
-                                                      "Could not open the store page"}),
-                         [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, UrlOpenerTest,
+    ::testing::Values(OpenerCase{"true", "Opened in your browser"},
+                      OpenerCase{"false", "Could not open the store page"},
+                      OpenerCase{"furrow-no-such-opener", "Could not open the store page"}),
+    [](const auto& info) { return furrow::testing_support::CaseName(info.param.program); });
 
 }  // namespace
 }  // namespace furrow::desktop_test

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/recording_audio_backend.h"
@@ -197,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnPartCase{R"([{"name": "Herd", "components": [
                                        {"type": "AudioSource", "playOnAwake": false},
                                        {"type": "HorsesSound", "audioSource": "/Herd"}]}])",
-                                  "HorsesSound on /Herd: animalClip is not set"}));
+                                  "HorsesSound on /Herd: animalClip is not set"}),
+    [](const auto& info) { return furrow::testing_support::CaseName(info.param.missing); });
 
 TEST_F(AmbientTest, AWayPointLineFollowsItsPointsInWorldSpace) {
   Load(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/ads_manager_fixture.h"
+#include "case_name.h"
 #include "engine/animation/animation.h"
 #include "game_manger_level_scene.h"
 #include "gameplay/final_cam_controller.h"
@@ -229,7 +230,12 @@ INSTANTIATE_TEST_SUITE_P(Table, CompletionProgress,
                          ::testing::Values(Completion{0, 0, 1, 1}, Completion{3, 3, 4, 4},
                                            Completion{2, 9, 3, 10},  // replaying an early level
                                            Completion{13, 13, 14, 14}, Completion{14, 14, 15, 14},
-                                           Completion{5, 14, 6, 14}, Completion{1, 40, 2, 14}));
+                                           Completion{5, 14, 6, 14}, Completion{1, 40, 2, 14}),
+                         [](const auto& info) {
+                           const Completion& c = info.param;
+                           return "Index" + std::to_string(c.levelIndex) + "Unlocked" +
+                                  std::to_string(c.unlocked);
+                         });
 
 TEST_F(Panels, ALevelWithoutCoinsAwardsNoneAndSaysSo) {
   StartPlaying(2);
@@ -302,7 +308,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Leaving{"/Canvas/CompletePanel/NextButton", 4, "GamePlay", 4},
                       Leaving{"/Canvas/CompletePanel/NextButton", 14, "GamePlay", 14},
                       Leaving{"/Canvas/CompletePanel/NextButton", 15, "MainMenu", 15},
-                      Leaving{"/Canvas/CompletePanel/RestartButton", 15, "GamePlay", 14}));
+                      Leaving{"/Canvas/CompletePanel/RestartButton", 15, "GamePlay", 14}),
+    [](const auto& info) {
+      const std::string button = info.param.button;
+      return furrow::testing_support::CaseName(button.substr(button.find('/', 1))) + "AtIndex" +
+             std::to_string(info.param.storedIndex);
+    });
 
 TEST_F(Panels, AfterTheLastLevelRestartReplaysItAndNextGoesHome) {
   StartPlaying(14);

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "case_name.h"
 #include "engine/animation/animation.h"
 #include "engine/ui/image.h"
 #include "game_manger_level_scene.h"
@@ -64,7 +65,10 @@ TEST_P(FieldWork, FillsTheBarAndEndsOnTheNextCountedCell) {
 
 INSTANTIATE_TEST_SUITE_P(Amounts, FieldWork,
                          ::testing::Values(FieldCase{"ploughing", 0.0035f, 286},
-                                           FieldCase{"sowing or harvesting", 0.00544f, 184}));
+                                           FieldCase{"sowing or harvesting", 0.00544f, 184}),
+                         [](const auto& info) {
+                           return furrow::testing_support::CaseName(info.param.work);
+                         });
 
 TEST_F(PloughingBar, TheEndRunsOnceAndLaterCellsAreIgnored) {
   Start();
@@ -159,7 +163,10 @@ TEST_P(BladesAtTheEnd, TurningBladesStopAndTheLevelEnds) {
 INSTANTIATE_TEST_SUITE_P(Harvester, BladesAtTheEnd,
                          ::testing::Values(BladesCase{"turning", true, true},
                                            BladesCase{"still", false, true},
-                                           BladesCase{"without particles", false, false}));
+                                           BladesCase{"without particles", false, false}),
+                         [](const auto& info) {
+                           return furrow::testing_support::CaseName(info.param.blades);
+                         });
 
 // The bar shows the level's goal: a mark at the target and a label that reads 99% on the
 // cell that brings the fill there and 100% on the next, which ends the work. Levels 01 to 03
@@ -193,7 +200,9 @@ TEST_P(BarGoal, TheMarkStandsAtTheTargetAndTheLabelReachesAHundredAsTheWorkEnds)
   EXPECT_EQ(TextAt(label), "FIELD WORK 100%");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels01To03, BarGoal, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Levels01To03, BarGoal, ::testing::Values(0, 1, 2), [](const auto& info) {
+  return "Level0" + std::to_string(info.param + 1);
+});
 
 }  // namespace
 }  // namespace level_test

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "game_manger_level_scene.h"
 
 namespace level_test {
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LevelCase{0, "01", "Tractor2"}, LevelCase{8, "09", "Tractor2"},
                       LevelCase{9, "10", "Tractor2"}, LevelCase{10, "11", "Harvester"},
                       LevelCase{11, "12", "Harvester"}, LevelCase{12, "13", "Harvester"},
-                      LevelCase{13, "14", "Tractor2"}, LevelCase{14, "15", "Tractor2"}));
+                      LevelCase{13, "14", "Tractor2"}, LevelCase{14, "15", "Tractor2"}),
+    [](const auto& info) { return std::string("Level") + info.param.label; });
 
 struct ControlCase {
   int stored;
@@ -114,7 +116,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, ControlModeAtStart,
                                            ControlCase{1, furrow::ControlMode::SteeringWheel, 1},
                                            ControlCase{2, furrow::ControlMode::Tilt, 2},
                                            ControlCase{3, furrow::ControlMode::Joystick, -1},
-                                           ControlCase{-1, furrow::ControlMode::Joystick, -1}));
+                                           ControlCase{-1, furrow::ControlMode::Joystick, -1}),
+                         [](const auto& info) {
+                           return furrow::testing_support::CaseName(
+                               "stored " + std::to_string(info.param.stored));
+                         });
 
 struct OnOffCase {
   int stored;
@@ -142,11 +148,13 @@ TEST_P(AudioSettingsAtStart, MusicAndSoundFollowTheirStoredValues) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, AudioSettingsAtStart,
-                         ::testing::Values(OnOffCase{0, 1, true, false},
-                                           OnOffCase{1, 0, false, true},
-                                           OnOffCase{4, 0, false, false},
-                                           OnOffCase{-1, 0, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, AudioSettingsAtStart,
+    ::testing::Values(OnOffCase{0, 1, true, false}, OnOffCase{1, 0, false, true},
+                      OnOffCase{4, 0, false, false}, OnOffCase{-1, 0, false, false}),
+    [](const auto& info) {
+      return furrow::testing_support::CaseName("stored " + std::to_string(info.param.stored));
+    });
 
 TEST_F(LevelScene, ExactlyOneLevelIsEnabledWhateverTheSceneEnabled) {
   Store(PreffsManager::levelNumberCottonMode, 6);
@@ -207,7 +215,12 @@ INSTANTIATE_TEST_SUITE_P(Faults, StoredValueWithoutEntry,
                          ::testing::Values(StoredFault{"LevelNumberCottonMode", 15},
                                            StoredFault{"LevelNumberCottonMode", 2000},
                                            StoredFault{"LevelNumberCottonMode", -1},
-                                           StoredFault{"CarID", 3}, StoredFault{"CarID", -7}));
+                                           StoredFault{"CarID", 3}, StoredFault{"CarID", -7}),
+                         [](const auto& info) {
+                           return furrow::testing_support::CaseName(
+                               std::string(info.param.key) + " " +
+                               std::to_string(info.param.value));
+                         });
 
 TEST_F(LevelScene, AVehicleNumberBeyondTheListStillSpawnsTheHarvesterOnItsLevels) {
   Store(PreffsManager::levelNumberCottonMode, 10);

@@ -269,7 +269,8 @@ TEST_P(TrolleyVariant, TheHitchStepShowsTheChosenVehiclesTrailer) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(trolleys[i]->activeSelf(), i == vehicle) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Vehicles, TrolleyVariant, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Vehicles, TrolleyVariant, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return "Vehicle" + std::to_string(info.param); });
 
 // A cell drawn in the ground's own plane fights it for the same pixels, so the ground shows
 // through and unworked ground cannot be told from worked: every cell lies above the ground
@@ -362,7 +363,8 @@ TEST_P(TowedThings, StopAtAFenceTheTractorIsBackedInto) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Vehicles, TowedThings, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Vehicles, TowedThings, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return "Vehicle" + std::to_string(info.param); });
 
 // The level selection says what each level is, so a player knows a harvester level before
 // choosing it.

@@ -82,7 +82,14 @@ TEST_P(OrdinaryStepTimeline, RunsEachPhaseAtItsTime) {
 
 INSTANTIATE_TEST_SUITE_P(Times, OrdinaryStepTimeline,
                          ::testing::Values(TimelineCase{1, 2}, TimelineCase{2, 1},
-                                           TimelineCase{0.5f, 0.3f}));
+                                           TimelineCase{0.5f, 0.3f}),
+                         [](const auto& info) {
+                           auto tenths = [](float s) {
+                             return std::to_string(std::lround(s * 10));
+                           };
+                           return "Animation" + tenths(info.param.animationTime) + "Wait" +
+                                  tenths(info.param.timeToWait) + "Tenths";
+                         });
 
 TEST(ObjectiveChain, OnlyThePlayersVehicleTriggersAStep) {
   ChainScene scene(Step("Step1", "[0, 0, 0]", ""),

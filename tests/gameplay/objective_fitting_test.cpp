@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/storage/prefs.h"
@@ -84,7 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "/Tractor/WaterSprinkler", "/Tractor/CottonLogs"},
         PriorityCase{R"("needTrolley": true, "needMilkCans": true)", "/Tractor/Trolley",
                      "/Tractor/MilkCans"},
-        PriorityCase{"", "", ""}));
+        PriorityCase{"", "", ""}),
+    [](const auto& info) {
+      const PriorityCase& c = info.param;
+      auto last = [](const std::string& path) {
+        return path.empty() ? std::string("Nothing") : path.substr(path.rfind('/') + 1);
+      };
+      return last(c.tool) + "And" + last(c.load);
+    });
 
 TEST(ObjectiveStart, AVehicleWithoutToolsLogsTheNeedAndTheStepStillEnds) {
   ChainScene scene(Step("Step1", "[0, 0, 0]", R"("needPlougher": true, "needGoats": true)"));
@@ -217,12 +225,16 @@ TEST_P(VehicleTrolley, TheStoredVehicleNumberPicksTheTrolley) {
   EXPECT_EQ(log->ContainsError("trolleys has no entry for vehicle number"), c.logged);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, VehicleTrolley,
-                         ::testing::Values(TrolleyCase{0, 3, 0, false}, TrolleyCase{1, 3, 1, false},
-                                           TrolleyCase{2, 3, 2, false},
-                                           TrolleyCase{3, 3, -1, false},
-                                           TrolleyCase{-1, 3, -1, false},
-                                           TrolleyCase{2, 2, -1, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, VehicleTrolley,
+    ::testing::Values(TrolleyCase{0, 3, 0, false}, TrolleyCase{1, 3, 1, false},
+                      TrolleyCase{2, 3, 2, false}, TrolleyCase{3, 3, -1, false},
+                      TrolleyCase{-1, 3, -1, false}, TrolleyCase{2, 2, -1, true}),
+    [](const auto& info) {
+      const TrolleyCase& c = info.param;
+      return furrow::testing_support::CaseName("vehicle " + std::to_string(c.vehicleNumber) +
+                                               " of " + std::to_string(c.trolleyCount));
+    });
 
 TEST(ObjectiveStart, WithoutDummyTrolleysNoVehicleTrolleyIsShown) {
   ChainScene scene(Step("Step1", "[0, 0, 0]", R"("trolleys": ["/Trolley0"])"),
@@ -259,6 +271,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UnloadCase{{"/Tractor/GrassLogs", "/Tractor/CottonLogs"},
                                  {"/Tractor/CottonLogs"}},
                       UnloadCase{{"/Tractor/CottonLogs"}, {}},
-                      UnloadCase{{"/Tractor/MilkCans"}, {"/Tractor/MilkCans"}}));
+                      UnloadCase{{"/Tractor/MilkCans"}, {"/Tractor/MilkCans"}}),
+    [](const auto& info) {
+      std::string name;
+      for (const std::string& path : info.param.carried) name += path.substr(path.rfind('/') + 1);
+      return name;
+    });
 
 }  // namespace

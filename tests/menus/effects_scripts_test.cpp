@@ -103,7 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
     Statements, EffectsLetters,
     ::testing::Values(StatementCase{"", {}}, StatementCase{"Go!", {"G", "Go", "Go!"}},
                       // Two-byte and three-byte letters, never half of one on the label.
-                      StatementCase{"\u00e9t\u20ac", {"\u00e9", "\u00e9t", "\u00e9t\u20ac"}}));
+                      StatementCase{"\u00e9t\u20ac", {"\u00e9", "\u00e9t", "\u00e9t\u20ac"}}),
+    [](const auto& info) {
+      const StatementCase& c = info.param;
+      // More bytes than letters: some take several.
+      return (c.statement.size() > c.shown.size() ? "Multibyte" : "Ascii") +
+             std::to_string(c.shown.size());
+    });
 
 TEST_F(EffectsTest, ALabelWithoutAnAudioSourceIsStillTypedAndTheMissingClickIsReportedOnce) {
   Load(R"([{"name": "Title", "components": [{"type": "Text"},

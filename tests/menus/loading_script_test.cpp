@@ -123,6 +123,7 @@ TEST_P(UnloadableSceneTest, RemovesTheScreenAndStaysPut) {
   EXPECT_TRUE(log->ContainsError(std::string("scene '") + GetParam() + "' could not be loaded"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, UnloadableSceneTest, ::testing::Values("Nowhere", "Broken"));
+INSTANTIATE_TEST_SUITE_P(Scenes, UnloadableSceneTest, ::testing::Values("Nowhere", "Broken"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "case_name.h"
 #include "engine/core/time.h"
 #include "engine/ui/slider.h"
 #include "menus_support.h"
@@ -46,7 +47,13 @@ INSTANTIATE_TEST_SUITE_P(WaitTimes, SplashTiming,
                          ::testing::Values(SplashCase{"", 1, 30},
                                            SplashCase{R"(, "waitTime": 2)", 1, 2},
                                            // Slowed game time fills it slower.
-                                           SplashCase{R"(, "waitTime": 2)", 0.5, 4}));
+                                           SplashCase{R"(, "waitTime": 2)", 0.5, 4}),
+                         [](const auto& info) {
+                           const SplashCase& c = info.param;
+                           return furrow::testing_support::CaseName(
+                               (c.waitTimeField.empty() ? "initial wait" : "wait 2") +
+                               std::string(c.timeScale < 1 ? " slowed" : ""));
+                         });
 
 TEST(Splash, ZeroWaitOpensTheMainMenuAtOnceInsteadOfStalling) {
   TempContent content;

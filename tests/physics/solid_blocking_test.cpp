@@ -239,7 +239,8 @@ TEST_P(SolidProperty, NoStepEndsInsideASolid) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SolidProperty, ::testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, SolidProperty, ::testing::Values(1u, 2u, 3u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace furrow::physics_test

@@ -177,7 +177,8 @@ TEST_P(TriggerProperty, EventsEqualTheAllPairsReference) {
   EXPECT_GT(events, 200u);  // the frames did exercise the rules
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TriggerProperty, ::testing::Values(1u, 2u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, TriggerProperty, ::testing::Values(1u, 2u, 3u, 4u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace furrow::physics_test

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "case_name.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -99,7 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Change{"SetMoney", &MoneyManagement::SetMoney, 1000, 250, 1250},
                       Change{"ChangeMoney", &MoneyManagement::ChangeMoney, 1500, -1500, 0},
                       Change{"ChangeMoney", &MoneyManagement::ChangeMoney, 100, -500, -400},
-                      Change{"SetMoney", &MoneyManagement::SetMoney, 0, 0, 0}));
+                      Change{"SetMoney", &MoneyManagement::SetMoney, 0, 0, 0}),
+    [](const auto& info) {
+      const Change& c = info.param;
+      return furrow::testing_support::CaseName(std::string(c.name) + " " + std::to_string(c.value) +
+                                               " on " + std::to_string(c.balance));
+    });
 
 TEST_F(Wallet, CoinsCreditedInTheStoreBetweenTwoChangesAreKept) {
   Store(1000);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "case_name.h"
 #include "engine/navigation/level_route.h"
 #include "engine/physics/box_collider.h"
 #include "physics/physics_support.h"
@@ -66,7 +67,11 @@ TEST_P(AutopilotTargets, ReachesThePoint) {
 INSTANTIATE_TEST_SUITE_P(Places, AutopilotTargets,
                          ::testing::Values(Vector3{0, 0, 80}, Vector3{0, 0, -30}, Vector3{3, 0, 1},
                                            Vector3{-2, 0, 0.5f}, Vector3{-60, 0, 25},
-                                           Vector3{150, 0, -150}, Vector3{0, 0, -4}));
+                                           Vector3{150, 0, -150}, Vector3{0, 0, -4}),
+                         [](const auto& info) {
+                           using furrow::testing_support::CaseNumber;
+                           return "X" + CaseNumber(info.param.x) + "Z" + CaseNumber(info.param.z);
+                         });
 
 TEST_F(AutopilotDrive, CopesWithASpeedCutAndAFreeze) {
   Vector3 target{0, 0, 200};

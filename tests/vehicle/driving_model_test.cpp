@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "case_name.h"
 #include "engine/core/log.h"
 #include "physics/physics_support.h"
 #include "vehicle/vehicle_controller.h"
@@ -225,7 +226,10 @@ TEST_P(TurnPivot, TheFixedAxleNeverSlipsSideways) {
   EXPECT_GT(turned * kRadToDeg, 90) << "it did turn";
 }
 
-INSTANTIATE_TEST_SUITE_P(Axles, TurnPivot, ::testing::Values(-0.9f, 0.0f, 1.4f));
+INSTANTIATE_TEST_SUITE_P(Axles, TurnPivot, ::testing::Values(-0.9f, 0.0f, 1.4f),
+                         [](const auto& info) {
+                           return "At" + furrow::testing_support::CaseNumber(info.param) + "m";
+                         });
 
 TEST(DrivingModelSetup, AVehicleWithoutARigidBodySaysSoOnce) {
   ScopedLogCapture log;
