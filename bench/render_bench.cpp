@@ -3,7 +3,8 @@
 // xvfb-run -s "-screen 0 1280x720x24". Game time is stepped outside the timing.
 //
 // Each case times a fixed number of frames in wall time (Time), so the whole program is
-// bounded by its frames, however slow the GPU; CPU is the main thread's share of them.
+// bounded by its frames, however slow the GPU; CPU is the main thread's share of them (the
+// renderer's walk, culling and uploads, and what the GL driver does on the calling thread).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,6 +21,7 @@
 #include "app/render/renderer.h"
 #include "app/render/scene_camera.h"
 #include "app/render/ui_renderer.h"
+#include "app/scene_query.h"
 #include "engine/core/controlled_vehicle.h"
 #include "engine/scene/scene_manager.h"
 #include "gameplay/game_manger.h"
@@ -39,12 +41,42 @@ struct Drawn {
   bool drive = false;
   bool plough = false;  // level 01's field worked instead
   Renderer::Shadows shadows = Renderer::Shadows::On;
+  int fieldCells = 1;  // the level's field cells this many times over (the copies out of view)
 };
 
 constexpr int kDrivenFrames = 60;
 // Frames timed in a case: about 2.5 s each at the 13 ms frames of a software rasteriser.
 constexpr int kTimedFrames = 180;
 constexpr int kTimedFramesPerLevel = 60;
+
+// More of what a bigger farm holds: copies of the level's field cells (their look, their
+// unworked child) laid in blocks past the far end of the view, so the frame draws what it drew
+// and only what the renderer walks grows.
+void AddFieldCells(World& world, int times) {
+  std::vector<GameObject*> cells;
+  ForEachObject(world, [&](GameObject& go) {
+    if (go.CompareTag("PloughField") && go.visual) cells.push_back(&go);
+  });
+  constexpr float kBlock = 40, kFarAway = 1200;  // metres; the view reaches 1000
+  for (int copy = 1; copy < times; ++copy) {
+    const Vector3 offset{kFarAway + kBlock * static_cast<float>(copy % 10), 0,
+                         kBlock * static_cast<float>(copy / 10)};
+    for (const GameObject* cell : cells) {
+      GameObject& made = world.CreateObject(cell->name());
+      made.visual = cell->visual;
+      made.transform().SetPositionAndRotation(cell->transform().position() + offset,
+                                              cell->transform().rotation());
+      made.transform().SetLocalScale(cell->transform().lossyScale());
+      for (const Transform* child : cell->transform().children()) {
+        GameObject& under = world.CreateObject(child->gameObject().name(), &made.transform());
+        under.visual = child->gameObject().visual;
+        under.transform().SetLocalPosition(child->localPosition());
+        under.transform().SetLocalScale(child->localScale());
+        under.SetActive(child->gameObject().activeSelf());
+      }
+    }
+  }
+}
 
 // `samples` as --msaa; nothing for auto, so none on a software rasteriser.
 void DrawFrames(benchmark::State& state, Drawn what, std::optional<int> samples = std::nullopt) {
@@ -64,6 +96,7 @@ void DrawFrames(benchmark::State& state, Drawn what, std::optional<int> samples 
   std::optional<FieldDrive> field;
   if (what.plough) {
     field.emplace(world);
+    AddFieldCells(world, what.fieldCells);
   } else if (what.levelIndex >= 0) {
     world.prefs().SetInt(PreffsManager::levelNumberCottonMode, what.levelIndex);
     world.scenes().LoadNow("GamePlay");
@@ -78,7 +111,10 @@ void DrawFrames(benchmark::State& state, Drawn what, std::optional<int> samples 
     state.PauseTiming();
     if (field) {
       field->Frame();
-      if (field->Spent()) field->Reset();
+      if (field->Spent()) {
+        field->Reset();
+        AddFieldCells(world, what.fieldCells);
+      }
     } else if (frame++ < kDrivenFrames) {
       // The first second of driving, then that frame again: a longer run would reach the
       // level's later panels, or the water, and time those instead.
@@ -100,6 +136,18 @@ void DrawFrames(benchmark::State& state, Drawn what, std::optional<int> samples 
 
 void BM_Level01Ploughing(benchmark::State& state) { DrawFrames(state, {0, false, true}); }
 BENCHMARK(BM_Level01Ploughing)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kTimedFrames);
+
+// The same frame with the field's cells 10 and 100 times over, the copies out of view: the
+// renderer's main-thread time (CPU) should not grow with what it does not draw.
+void BM_Level01PloughingMoreCells(benchmark::State& state) {
+  DrawFrames(state, {0, false, true, Renderer::Shadows::On, static_cast<int>(state.range(0))});
+}
+BENCHMARK(BM_Level01PloughingMoreCells)
+    ->Arg(10)
+    ->Arg(100)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(kTimedFrames);

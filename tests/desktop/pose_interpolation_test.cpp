@@ -53,7 +53,8 @@ struct Yard {
 
 TEST(PoseInterpolation, AFrameBetweenTwoStepsDrawsPosesBetweenThem) {
   Yard yard;
-  yard.Frame(FrameStepper::kStep);  // one step: kept before it, now after it
+  yard.Frame(FrameStepper::kStep);  // the car gets going
+  yard.Frame(FrameStepper::kStep);  // one step more: kept before it, now after it
   yard.poses.SetBlend(0);
   const PoseInterpolation::Pose before = yard.poses.Of(*yard.carObject);
   const Vector3 after = yard.carObject->transform().position();
@@ -91,6 +92,21 @@ TEST(PoseInterpolation, EveryFrameOfA60HzDisplayDrawsANewPoseWhileTheGameStepsAs
   Yard stepped;
   for (int i = 0; i < 50; ++i) stepped.Frame(FrameStepper::kStep);
   EXPECT_EQ(drawn.carObject->transform().position().z, stepped.carObject->transform().position().z);
+}
+
+// Only what moved in the step before is kept: the post, still until a step puts it elsewhere,
+// is drawn where it is now, as is everything standing still.
+TEST(PoseInterpolation, WhatStoodStillBeforeTheStepIsDrawnWhereItIs) {
+  Yard yard;
+  yard.Frame(FrameStepper::kStep);
+  yard.stepper.Advance(FrameStepper::kStep, [&] {
+    yard.poses.Record(yard.world);
+    yard.post->transform().SetPosition({9, 0, 5});
+  });
+  yard.poses.SetBlend(0);
+  EXPECT_EQ(yard.poses.Of(*yard.post).position.x, 9);
+  EXPECT_NE(yard.poses.Of(*yard.carObject).position.z, yard.carObject->transform().position().z)
+      << "the moving car is still blended";
 }
 
 TEST(PoseInterpolation, SomethingNewSinceTheStepIsDrawnWhereItIs) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -101,6 +103,58 @@ TEST_F(SceneRendererTest, ShapesDrawnTogetherLookAsDrawnOneByOne) {
     sky += batched[i] == batched[0] && batched[i + 1] == batched[1] && batched[i + 2] == batched[2];
   EXPECT_EQ(differing, 0u);
   EXPECT_LT(sky, batched.size() / 3 * 9 / 10) << "the fixture's shapes are in view";
+}
+
+struct SceneChange {
+  std::string name;
+  std::function<void(World&)> apply;
+};
+
+// A renderer keeps what stands still between frames: after any change of the scene, and after
+// what moved has stood still again, it draws what a renderer drawing its first frame draws.
+TEST_F(SceneRendererTest, ARendererThatHasDrawnBeforeDrawsWhatAFreshOneDraws) {
+  auto find = [](World& w, const char* path) -> GameObject& { return *w.Find(path); };
+  const std::vector<SceneChange> changes = {
+      {"a box moved",
+       [&](World& w) {
+         find(w, "/Body").transform().SetPosition({1, 1.5f, 7});
+       }},
+      {"a cell raised with its field",
+       [&](World& w) {
+         find(w, "/Field").transform().SetPosition({0, 0.5f, 0});
+       }},
+      {"a wheel turned off", [&](World& w) { find(w, "/WheelL").SetActive(false); }},
+      {"a post destroyed", [&](World& w) { w.Destroy(find(w, "/Post")); }},
+      {"a bale made",
+       [](World& w) {
+         GameObject& bale = w.CreateObject("Bale");
+         bale.visual = Visual{ShapeKind::Cylinder, {0.9f, 0.8f, 0.3f, 1}, ""};
+         bale.transform().SetPosition({-1, 0.5f, 4});
+       }},
+      {"a wheel put on the body",
+       [&](World& w) {
+         find(w, "/WheelR").transform().SetParent(&find(w, "/Body").transform(), false);
+       }},
+      {"the sun turned",
+       [&](World& w) { find(w, "/Sun").transform().SetRotation(Quaternion::Euler(70, -40, 0)); }},
+  };
+  for (const SceneChange& change : changes)
+    for (const int stillFrames : {1, DrawnTree::kStillFrames + 1}) {
+      World world;
+      LoadInto(world, kFixture);
+      Renderer kept;
+      kept.DrawScene(world, kFixtureCamera, kWidth, kHeight);
+      change.apply(world);
+      for (int frame = 0; frame < stillFrames; ++frame)
+        kept.DrawScene(world, kFixtureCamera, kWidth, kHeight);
+      const std::vector<std::uint8_t> seen = kept.ReadPixels(kWidth, kHeight);
+      Renderer fresh;
+      fresh.DrawScene(world, kFixtureCamera, kWidth, kHeight);
+      const std::vector<std::uint8_t> expected = fresh.ReadPixels(kWidth, kHeight);
+      std::size_t differing = 0;
+      for (std::size_t i = 0; i < seen.size(); ++i) differing += seen[i] != expected[i];
+      EXPECT_EQ(differing, 0u) << change.name << " after " << stillFrames << " frames";
+    }
 }
 
 // With 4 samples a pixel only the shapes' edges change: a pixel inside a shape is shaded once

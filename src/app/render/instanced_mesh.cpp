@@ -1,5 +1,6 @@
 #include "app/render/instanced_mesh.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,6 +27,7 @@ InstancedMesh::InstancedMesh(const std::vector<float>& vertices)
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &instanceBuffer_);
+  glGenBuffers(1, &stillBuffer_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
@@ -46,12 +48,14 @@ InstancedMesh::InstancedMesh(const std::vector<float>& vertices)
 }
 
 InstancedMesh::~InstancedMesh() {
+  glDeleteBuffers(1, &stillBuffer_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteBuffers(1, &vertexBuffer_);
   glDeleteVertexArrays(1, &vao_);
 }
 
-// The instance attributes read from copy `first` on: GL ES 3.0 has no base instance.
+// The instance attributes read from copy `first` of the bound array buffer on: GL ES 3.0 has
+// no base instance.
 void InstancedMesh::PointInstancesAt(unsigned first) {
   const std::size_t base = static_cast<std::size_t>(first) * sizeof(MeshInstance);
   for (unsigned column = 0; column < 4; ++column)
@@ -74,21 +78,36 @@ void InstancedMesh::Upload(const std::vector<MeshInstance>& instances) {
                instances.data(), GL_STREAM_DRAW);
 }
 
+void InstancedMesh::UploadStill(const std::vector<MeshInstance>& instances) {
+  stillInstances_ = static_cast<unsigned>(instances.size());
+  glBindBuffer(GL_ARRAY_BUFFER, stillBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+               instances.empty() ? nullptr : instances.data(), GL_STATIC_DRAW);
+}
+
 int InstancedMesh::Draw(bool together) {
-  const unsigned count = instances_;
+  return DrawFrom(instanceBuffer_, 0, instances_, together);
+}
+
+int InstancedMesh::DrawStill(unsigned first, unsigned count, bool together) {
+  if (first >= stillInstances_) return 0;
+  return DrawFrom(stillBuffer_, first, std::min(count, stillInstances_ - first), together);
+}
+
+int InstancedMesh::DrawFrom(unsigned buffer, unsigned first, unsigned count, bool together) {
   if (count == 0) return 0;
   glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
   int calls = 0;
   if (together) {
+    PointInstancesAt(first);
     glDrawArraysInstanced(GL_TRIANGLES, 0, vertices_, static_cast<GLsizei>(count));
     calls = 1;
   } else {
     for (unsigned i = 0; i < count; ++i, ++calls) {
-      PointInstancesAt(i);
+      PointInstancesAt(first + i);
       glDrawArraysInstanced(GL_TRIANGLES, 0, vertices_, 1);
     }
-    PointInstancesAt(0);
   }
   glBindVertexArray(0);
   return calls;

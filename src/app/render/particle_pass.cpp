@@ -46,8 +46,7 @@ constexpr float kCorners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
 
 void Collect(GameObject& object, std::vector<ParticleSystem*>& systems) {
   if (!object.activeInHierarchy() || object.destroyRequested()) return;
-  if (auto* system = object.GetComponent<ParticleSystem>(); system && system->enabled())
-    systems.push_back(system);
+  if (auto* system = object.GetComponent<ParticleSystem>()) systems.push_back(system);
   for (Transform* child : object.transform().children()) Collect(child->gameObject(), systems);
 }
 
@@ -86,13 +85,19 @@ ParticlePass::~ParticlePass() {
 }
 
 int ParticlePass::Draw(World& world, const Mat4& viewProjection, const CameraPose& camera) {
-  std::vector<ParticleSystem*> systems;
-  for (GameObject* root : world.roots()) Collect(*root, systems);
+  // The tree is walked again only when it has changed.
+  if (world.treeChanges() != systemsFound_) {
+    systems_.clear();
+    for (GameObject* root : world.roots()) Collect(*root, systems_);
+    systemsFound_ = world.treeChanges();
+  }
   instances_.clear();
-  for (const ParticleSystem* system : systems)
+  for (const ParticleSystem* system : systems_) {
+    if (!system->enabled()) continue;
     for (const ParticleSystem::Sprite& s : system->Sprites())
       instances_.push_back({{s.position.x, s.position.y, s.position.z, s.size},
                             {s.color.r, s.color.g, s.color.b, s.color.a}});
+  }
   if (instances_.empty()) return 0;
 
   glBindVertexArray(vao_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "app/render/gl_program.h"
@@ -8,6 +9,7 @@
 
 namespace furrow {
 
+class ParticleSystem;
 class World;
 
 // Draws the particles of every active, enabled ParticleSystem as round camera-facing sprites,
@@ -35,6 +37,9 @@ class ParticlePass {
   unsigned vao_ = 0, cornerBuffer_ = 0, instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::vector<Instance> instances_;  // this frame's, kept to reuse the memory
+  // The systems of the active objects, as the world's tree stood at stamp `systemsFound_`.
+  std::vector<ParticleSystem*> systems_;
+  std::uint64_t systemsFound_ = 0;
 };
 
 }  // namespace furrow

@@ -36,21 +36,32 @@ bool Same(const PoseInterpolation::Pose& a, Vector3 position, Quaternion rotatio
 }  // namespace
 
 void PoseInterpolation::Record(World& world) {
+  // Found again only when the tree has changed; what was moving is kept as moving.
+  if (found_ != world.treeChanges()) {
+    drawn_.clear();
+    for (GameObject* root : world.roots()) FindDrawn(*root);
+    for (Drawn& d : drawn_)
+      if (kept_.contains(d.object->life().get())) --d.poseChanges;
+    found_ = world.treeChanges();
+  }
   kept_.clear();
-  for (GameObject* root : world.roots()) RecordTree(*root);
+  for (Drawn& d : drawn_) {
+    const Transform& t = d.object->transform();
+    const std::uint32_t changes = t.poseChanges();
+    if (changes == d.poseChanges) continue;
+    d.poseChanges = changes;
+    kept_[d.object->life().get()] = Kept{d.object->life(), Pose{t.position(), t.rotation()}};
+  }
   if (GameObject* view = world.camera().Viewpoint()) {
     const Transform& t = view->transform();
     kept_[view->life().get()] = Kept{view->life(), Pose{t.position(), t.rotation()}};
   }
 }
 
-void PoseInterpolation::RecordTree(GameObject& object) {
+void PoseInterpolation::FindDrawn(GameObject& object) {
   if (!object.activeInHierarchy() || object.destroyRequested()) return;
-  if (object.visual) {
-    const Transform& t = object.transform();
-    kept_[object.life().get()] = Kept{object.life(), Pose{t.position(), t.rotation()}};
-  }
-  for (Transform* child : object.transform().children()) RecordTree(child->gameObject());
+  if (object.visual) drawn_.push_back({&object, object.transform().poseChanges()});
+  for (Transform* child : object.transform().children()) FindDrawn(child->gameObject());
 }
 
 void PoseInterpolation::SetBlend(float blend) {

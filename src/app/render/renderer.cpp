@@ -131,7 +131,7 @@ constexpr std::size_t kAll = ~std::size_t{0};
 
 // A level plane on the ground shades only what lies under it, which the ground hides from the
 // eye: it is left out of the sun's pass.
-bool CastsShadow(const MeshInstance& plane) {
+bool PlaneCastsShadow(const MeshInstance& plane) {
   const float* up = plane.model + 4;  // the plane's normal, scaled
   const bool level =
       std::fabs(up[1]) > 0.99f * std::sqrt(up[0] * up[0] + up[1] * up[1] + up[2] * up[2]);
@@ -199,7 +199,7 @@ float PhaseOf(const std::string& name) {
   return static_cast<float>(h % 1000u) / 1000.0f;
 }
 
-MeshBounds BoundsOf(const std::vector<float>& vertices) {
+MeshBounds BoundsOfVertices(const std::vector<float>& vertices) {
   float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
   for (std::size_t i = 0; i + 10 <= vertices.size(); i += 10)
     for (std::size_t k = 0; k < 3; ++k) {
@@ -243,7 +243,7 @@ Renderer::Renderer(bool batched, Shadows shadows, std::optional<int> samples)
 
 std::size_t Renderer::AddMesh(const std::vector<float>& vertices, bool castsShadow) {
   meshes_.push_back(std::make_unique<InstancedMesh>(vertices));
-  bounds_.push_back(BoundsOf(vertices));
+  bounds_.push_back(BoundsOfVertices(vertices));
   castsShadow_.push_back(castsShadow);
   for (auto& byMesh : instances_) byMesh.emplace_back();
   return meshes_.size() - 1;
@@ -276,50 +276,61 @@ const Renderer::LoadedModel* Renderer::FindModel(const std::string& contentDir,
   return it->second ? &*it->second : nullptr;
 }
 
-void Renderer::AddInstance(GameObject& object, const std::string& contentDir, float seconds,
-                           const PoseInterpolation* poses) {
+bool Renderer::Make(GameObject& object, const PoseInterpolation* poses,
+                    std::vector<MadeInstance>& into) {
   Transform& t = object.transform();
   Vector3 s = t.lossyScale();
-  // A shape squashed to nothing in some axis has no surface to draw.
-  if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f) return;
   const Visual& visual = *object.visual;
   const Color& c = visual.color;
-  const std::size_t seeThrough = c.a < 1 ? 1 : 0;
+  const bool seeThrough = c.a < 1;
+  // A shape squashed to nothing in some axis has no surface to draw.
+  if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f)
+    return !seeThrough;
   const PoseInterpolation::Pose pose =
       poses ? poses->Of(object) : PoseInterpolation::Pose{t.position(), t.rotation()};
   const Mat4 model = Model(pose.position, pose.rotation, s);
   if (!visual.model.empty())
-    if (const LoadedModel* m = FindModel(contentDir, visual.model)) {
+    if (const LoadedModel* m = FindModel(frameContentDir_, visual.model)) {
       std::vector<Mat4> copies = m->repeat > 0
                                      ? RepeatedCopies(t.position(), t.rotation(), s, m->repeat)
                                      : std::vector<Mat4>{model};
       const float phase = PhaseOf(object.name());
+      bool still = !seeThrough;
       for (const Mat4& copy : copies)
         for (const LoadedPart& part : m->parts) {
-          const Mat4 placed = Multiply(copy, PartPose(part.part, seconds, phase));
-          instances_[seeThrough][part.mesh].push_back(InstanceAt(placed, NormalOf(placed), c));
+          if (part.part.motion != PartMotion::Still) still = false;
+          const Mat4 placed = Multiply(copy, PartPose(part.part, frameSeconds_, phase));
+          into.push_back({part.mesh, InstanceAt(placed, NormalOf(placed), c), seeThrough});
         }
-      return;
+      return still;
     }
-  instances_[seeThrough][static_cast<std::size_t>(MeshFor(visual.shape, s))].push_back(
-      InstanceAt(model, NormalMatrix(pose.rotation, s), c));
+  into.push_back({static_cast<std::size_t>(MeshFor(visual.shape, s)),
+                  InstanceAt(model, NormalMatrix(pose.rotation, s), c), seeThrough});
+  return !seeThrough;
 }
 
-// One walk over the active objects: the shapes to draw and the first directional light.
-void Renderer::Collect(GameObject& object, const std::string& contentDir, float seconds,
-                       const PoseInterpolation* poses, SceneLight& light) {
-  if (!object.activeInHierarchy() || object.destroyRequested()) return;
-  if (object.visual) AddInstance(object, contentDir, seconds, poses);
-  if (!light.found)
-    if (const Light* l = object.GetComponent<Light>();
-        l && l->enabled() && l->lightType == LightType::Directional) {
-      light.toLight = -(object.transform().forward().Normalized());
-      light.color = {l->color.r * l->intensity, l->color.g * l->intensity,
-                     l->color.b * l->intensity, 1};
-      light.found = true;
-    }
-  for (Transform* child : object.transform().children())
-    Collect(child->gameObject(), contentDir, seconds, poses, light);
+// As the sun's pass would take it: a solid copy of a mesh that casts shadows, rising above the
+// ground's layers (what lies lower only shades the ground under it, hidden from the eye).
+bool Renderer::CastsShadow(const MadeInstance& made) const {
+  if (made.seeThrough || !castsShadow_[made.mesh]) return false;
+  if (made.mesh == static_cast<std::size_t>(MeshKind::Plane) && !PlaneCastsShadow(made.instance))
+    return false;
+  const float* m = made.instance.model;
+  const MeshBounds& bounds = bounds_[made.mesh];
+  float top = m[13] + m[1] * bounds.centre[0] + m[5] * bounds.centre[1] + m[9] * bounds.centre[2];
+  for (int column = 0; column < 3; ++column)
+    top += std::fabs(m[column * 4 + 1]) * bounds.half[column];
+  return top >= kGroundLayers;
+}
+
+Renderer::SceneLight Renderer::LightOf(const Light* sun) {
+  SceneLight light;
+  if (!sun) return light;
+  light.toLight = -(sun->gameObject().transform().forward().Normalized());
+  light.color = {sun->color.r * sun->intensity, sun->color.g * sun->intensity,
+                 sun->color.b * sun->intensity, 1};
+  light.found = true;
+  return light;
 }
 
 Renderer::~Renderer() { glDeleteVertexArrays(1, &skyVao_); }
@@ -381,11 +392,16 @@ SkyColours SkyColoursOf(const Material* skybox) {
 void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int height,
                          const std::vector<PixelRect>& covered, const PoseInterpolation* poses) {
   lastDrawCalls_ = 0;
+  frameContentDir_ = world.contentDir();
+  frameSeconds_ = static_cast<float>(world.time().time);
+  made_.clear();
+  tree_.Update(world, still_, *this, poses, made_);
   for (auto& byMesh : instances_)
     for (auto& list : byMesh) list.clear();
-  SceneLight light;
-  const auto seconds = static_cast<float>(world.time().time);
-  for (GameObject* root : world.roots()) Collect(*root, world.contentDir(), seconds, poses, light);
+  for (const MadeInstance& m : made_)
+    instances_[m.seeThrough ? 1 : 0][m.mesh].push_back(m.instance);
+  still_.Upload(meshes_);
+  const SceneLight light = LightOf(tree_.Sun());
   const SkyColours sky = SkyColoursOf(world.renderSettings().skybox());
   const std::size_t planeCasters = SortPlanes();
 
@@ -422,11 +438,11 @@ void Renderer::DrawScene(World& world, const CameraPose& camera, int width, int 
 std::size_t Renderer::SortPlanes() {
   auto& planes = instances_[0][static_cast<std::size_t>(MeshKind::Plane)];
   std::stable_sort(planes.begin(), planes.end(), [](const MeshInstance& a, const MeshInstance& b) {
-    const bool castsA = CastsShadow(a), castsB = CastsShadow(b);
+    const bool castsA = PlaneCastsShadow(a), castsB = PlaneCastsShadow(b);
     return castsA != castsB ? castsA : a.model[13] > b.model[13];
   });
-  return static_cast<std::size_t>(std::partition_point(planes.begin(), planes.end(), CastsShadow) -
-                                  planes.begin());
+  return static_cast<std::size_t>(
+      std::partition_point(planes.begin(), planes.end(), PlaneCastsShadow) - planes.begin());
 }
 
 void Renderer::DrawShadows(const Mat4& lightViewProjection, std::size_t planeCasters, int width,
@@ -437,6 +453,7 @@ void Renderer::DrawShadows(const Mat4& lightViewProjection, std::size_t planeCas
   glUniformMatrix4fv(depthLightAt_, 1, GL_FALSE, lightViewProjection.data());
   for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
     if (!castsShadow_[kind]) continue;
+    DrawStill(kind, sunBox, true);
     KeepInside(instances_[0][kind],
                kind == static_cast<std::size_t>(MeshKind::Plane) ? planeCasters : kAll, sunBox,
                bounds_[kind], inPass_, Casting::Casters);
@@ -469,6 +486,7 @@ void Renderer::DrawSolids(const Frustum& inView, const CameraPose& camera) {
   const auto plane = static_cast<std::size_t>(MeshKind::Plane);
   for (std::size_t n = 0; n < meshes_.size(); ++n) {
     const std::size_t kind = n + 1 < meshes_.size() ? (n < plane ? n : n + 1) : plane;
+    DrawStill(kind, inView, false);
     KeepInside(instances_[0][kind], kAll, inView, bounds_[kind], inPass_);
     if (inPass_.empty()) continue;
     // Planes keep their order: layers laid over others before those.
@@ -476,6 +494,12 @@ void Renderer::DrawSolids(const Frustum& inView, const CameraPose& camera) {
     meshes_[kind]->Upload(inPass_);
     lastDrawCalls_ += meshes_[kind]->Draw(batched_);
   }
+}
+
+void Renderer::DrawStill(std::size_t mesh, const Frustum& inside, bool casters) {
+  still_.RunsInside(mesh, inside, casters, runs_);
+  for (const StillInstances::Run& run : runs_)
+    lastDrawCalls_ += meshes_[mesh]->DrawStill(run.first, run.count, batched_);
 }
 
 // See-through shapes last, blending over what is behind them.

@@ -21,6 +21,12 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 
 GameObject::~GameObject() = default;
 
+void GameObject::NoteTreeChanged() {
+  const std::uint64_t stamp = World::NewTreeStamp();
+  world_->treeChanges_ = stamp;
+  for (Transform* t = transform_; t; t = t->parent()) t->gameObject().treeChanges_ = stamp;
+}
+
 std::string GameObject::Path() const {
   std::string path = "/" + name_;
   for (Transform* p = transform_->parent(); p; p = p->parent())
@@ -43,6 +49,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
   if (now) EnsureBuilt();
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
+    NoteTreeChanged();
     BeginComponents(now);
   }
   // Children may be re-parented by the callbacks; walk a copy. A shell has none built, and
@@ -82,6 +89,7 @@ void GameObject::BeginComponents(bool activating) {
 void GameObject::AttachComponent(Component& c, const TypeInfo* type) {
   c.gameObject_ = this;
   c.type_ = type;
+  NoteTreeChanged();
   if (type) type->NameReferences(c);
   if (activeInHierarchy_) {
     World::DispatchScope scope(*world_);

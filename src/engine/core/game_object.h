@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +28,8 @@ struct UiRect {
 enum class ShapeKind { Box, Cylinder, Sphere, Plane };
 
 // What a front end draws for a world object: a primitive of the object's scale and a colour,
-// or a model (content/models/<model>.glb) in the shape's place, painted in that colour.
+// or a model (content/models/<model>.glb) in the shape's place, painted in that colour. Set as
+// the object is built; a front end keeps what it read until the object's subtree changes.
 struct Visual {
   ShapeKind shape = ShapeKind::Box;
   Color color;
@@ -100,6 +102,14 @@ class GameObject : public Object {
   // For the scene builder.
   void MakeShell(std::shared_ptr<LazyScene> scene, const ObjectDesc& desc);
 
+  // A stamp that changes, to one no other object or world has held, whenever an object of this
+  // subtree is made, destroyed, re-parented, gains or loses a component, or turns active or
+  // inactive in the hierarchy: what a reader worked out from the subtree (not from its poses)
+  // still holds while the stamp is the one it read.
+  std::uint64_t treeChanges() const { return treeChanges_; }
+  // Gives this object and each of its ancestors, and the world, a new stamp.
+  void NoteTreeChanged();
+
   std::optional<UiRect> rect;
   std::optional<Visual> visual;
 
@@ -136,6 +146,7 @@ class GameObject : public Object {
   bool childrenUnbuilt_ = false;
   std::shared_ptr<LazyScene> shellScene_;  // set while a shell
   const ObjectDesc* shellDesc_ = nullptr;
+  std::uint64_t treeChanges_ = 0;
 };
 
 template <class T>

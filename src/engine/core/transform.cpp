@@ -118,9 +118,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
   Vector3 wp = position();
   Quaternion wr = rotation();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    parent_->gameObject().NoteTreeChanged();
+    std::erase(parent_->children_, this);
+  }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  gameObject().NoteTreeChanged();
   poseKnown_ = false;  // the children's kept poses are cleared by PoseChanged below
   gameObject().world().OnParentChanged(gameObject());
   if (worldPositionStays) SetPositionAndRotation(wp, wr);

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/audio/audio.h"
@@ -55,6 +56,11 @@ World& World::Current() {
 
 World* World::CurrentOrNull() { return g_current; }
 
+std::uint64_t World::NewTreeStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 GameObject& World::CreateDormant(std::string name, Transform* parent, bool activeSelf) {
   auto object = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& go = *object;
@@ -65,6 +71,7 @@ GameObject& World::CreateDormant(std::string name, Transform* parent, bool activ
     go.transform().SetParent(parent, false);
   else
     AddRoot(go);
+  go.NoteTreeChanged();
   return go;
 }
 
@@ -98,6 +105,8 @@ void World::Destroy(Object& target) {
     return;
   }
   target.MarkDestroyRequested();
+  if (auto* go = dynamic_cast<GameObject*>(&target)) go->NoteTreeChanged();
+  if (auto* c = dynamic_cast<Component*>(&target)) c->gameObject().NoteTreeChanged();
   // Mark the whole subtree, so the frame's loops skip its components without looking up.
   if (auto* go = dynamic_cast<GameObject*>(&target)) {
     std::vector<GameObject*> stack{go};
@@ -337,6 +346,7 @@ void World::DestroyNow(Component& component) {
   if (auto* b = dynamic_cast<Behaviour*>(&component)) routines_.StopAll(*b);
   if (component.awoken_) Guarded(&component, "OnDestroy", [&] { component.OnDestroy(); });
   DropUpdatable(component);
+  go.NoteTreeChanged();
   std::erase_if(go.components_,
                 [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
@@ -373,6 +383,8 @@ void EraseFromBack(std::vector<T*>& list, T* item) {
 
 void World::ForgetObject(GameObject& object) {
   Transform& t = object.transform();
+  if (Transform* parent = t.parent()) parent->gameObject().NoteTreeChanged();
+  treeChanges_ = NewTreeStamp();
   if (Transform* parent = t.parent()) EraseFromBack(parent->children_, &t);
   t.parent_ = nullptr;
   t.poseKnown_ = false;

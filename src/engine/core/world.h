@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -79,6 +80,10 @@ class World {
   // The same walk among other roots (a batch being built).
   static GameObject* FindIn(const std::vector<GameObject*>& roots, std::string_view path);
   const std::vector<GameObject*>& roots() const { return roots_; }
+  // The newest stamp of any of its objects (GameObject::treeChanges), or of the roots' list.
+  std::uint64_t treeChanges() const { return treeChanges_; }
+  // A stamp no object or world has held before, from any thread.
+  static std::uint64_t NewTreeStamp();
 
   void RunFrame();
   void RunFrames(int count);
@@ -158,6 +163,7 @@ class World {
   void ClearScene();
 
  private:
+  friend class GameObject;  // stamps the world as it stamps its own subtree
   // Behaviours whose type defines one per-frame hook, in the order they woke. A destroyed one
   // leaves a hole until the end of the frame, so the loop over the list is never disturbed.
   struct HookList {
@@ -220,6 +226,7 @@ class World {
   std::vector<FrameService*> frameServices_;
 
   World* previous_ = nullptr;
+  std::uint64_t treeChanges_ = NewTreeStamp();
 };
 
 // Shorthands game code uses, on the current world.
