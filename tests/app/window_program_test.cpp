@@ -24,8 +24,11 @@ std::string Output(const std::string& command, int* status = nullptr) {
 }
 
 TEST(WindowProgram, TheHeadlessProgramLoadsNoWindowLibrary) {
-  const std::string libraries = Output("ldd " + std::string(FURROW_BINARY));
-  ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
+  const std::string libraries = Output("ldd " + std::string(FURROW_BINARY) + " 2>&1");
+  // Linked whole, it loads no library at all; otherwise ldd must have listed the C library.
+  if (libraries.find("not a dynamic executable") == std::string::npos) {
+    ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
+  }
   for (const char* window : {"libSDL2", "libGL", "libepoxy", "libX11", "libwayland"})
     EXPECT_EQ(libraries.find(window), std::string::npos) << window << " in\n" << libraries;
 }
