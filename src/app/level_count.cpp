@@ -1,7 +1,9 @@
 #include "app/level_count.h"
 
-#include <rapidjson/memorystream.h>
+// The scene is mostly indentation: the parser skips it sixteen bytes at a time.
+#define RAPIDJSON_SSE2
 #include <rapidjson/reader.h>
+#include <rapidjson/stream.h>
 
 #include <limits>
 #include <stdexcept>
@@ -107,8 +109,10 @@ int LevelCount(const std::string& contentDir) {
     throw std::runtime_error(file + ": " + problem);
   // The scene reader takes a UTF-8 byte-order mark; so does the count.
   const std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  // The parser reads up to a terminating zero byte; one inside the text is no JSON either.
+  if (text.find('\0') != std::string::npos) throw std::runtime_error(file + ": is not valid JSON");
   LevelListFinder finder;
-  rapidjson::MemoryStream bytes(text.data() + start, text.size() - start);
+  rapidjson::StringStream bytes(text.c_str() + start);
   rapidjson::Reader reader;
   if (reader.Parse<rapidjson::kParseValidateEncodingFlag>(bytes, finder).IsError())
     throw std::runtime_error(file + ": is not valid JSON");

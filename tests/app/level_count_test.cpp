@@ -88,8 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         ListedScene{"EmptyList", R"({"a": {"type": "GameManger", "gameplayLevels": []}})", 0},
         ListedScene{"TypeOnlyAsAValueInAList",
                     R"({"a": {"names": ["type", "GameManger"], "gameplayLevels": [1]}})", 0},
-        ListedScene{"TrailingText", R"({"a": {"type": "GameManger", "gameplayLevels": [1]}} x)",
-                    0}),
+        ListedScene{"TrailingText", R"({"a": {"type": "GameManger", "gameplayLevels": [1]}} x)", 0},
+        ListedScene{
+            "ZeroByteBeforeTrailingText",
+            std::string(R"({"a": {"type": "GameManger", "gameplayLevels": [1]}})") + '\0' + "x",
+            0}),
     [](const ::testing::TestParamInfo<ListedScene>& info) { return info.param.name; });
 
 }  // namespace
