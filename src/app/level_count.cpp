@@ -1,7 +1,10 @@
 #include "app/level_count.h"
 
-// The scene is mostly indentation: the parser skips it sixteen bytes at a time.
+// The scene is mostly indentation: the parser skips it sixteen bytes at a time where the
+// target has SSE2 (not the page, built without it).
+#if defined(__SSE2__)
 #define RAPIDJSON_SSE2
+#endif
 #include <rapidjson/reader.h>
 #include <rapidjson/stream.h>
 
