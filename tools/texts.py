@@ -9,6 +9,8 @@ code (marked with Tr, TrFormat or TrLater), with the English as the source.
                                   catalogue, and where it is; exit 1 if there is one
   tools/texts.py check-places     names each translation that drops or adds a "{0}" place
   tools/texts.py check-font FONT  names each letter of a catalogue that FONT cannot draw
+  tools/texts.py page-texts OUT   writes the page's own texts (web/page, marked tr("...")) in
+                                  every catalogue's language as a script the page loads
 
 Debian: gettext (xgettext, msgmerge, msgfmt), fonttools.
 """
@@ -31,6 +33,8 @@ TEXT_FIELDS = {
     "DrivingGuide": ["toolUpLine", "barCaption"],
 }
 CODE_KEYWORDS = ["Tr", "TrFormat:1", "TrLater"]
+# The page's own texts (web/page): tr("...") in its HTML and scripts.
+PAGE_TEXT = re.compile(r'\btr\("((?:[^"\\]|\\.)*)"\)')
 
 
 def is_words(text):
@@ -67,6 +71,32 @@ def scene_texts():
     return found
 
 
+def page_texts():
+    """(text, "file:line") for each tr("...") of the page's own files."""
+    found = []
+    for name in sorted(glob.glob(os.path.join(ROOT, "web", "page", "*"))):
+        if not name.endswith((".html", ".js")):
+            continue
+        with open(name, encoding="utf-8") as f:
+            for number, line in enumerate(f, 1):
+                for m in PAGE_TEXT.finditer(line):
+                    found.append((json.loads('"%s"' % m.group(1)),
+                                  "%s:%d" % (os.path.relpath(name, ROOT), number)))
+    return found
+
+
+def write_page_texts(out):
+    by_language = {}
+    wanted = {text for text, _ in page_texts()}
+    for po in catalogues():
+        entries = read_po(po)
+        language = os.path.splitext(os.path.basename(po))[0]
+        by_language[language] = {t: entries[t] for t in sorted(wanted) if entries.get(t)}
+    with open(out, "w", encoding="utf-8") as f:
+        f.write("// Made by tools/texts.py from po/: the page's own texts in each language.\n")
+        f.write("var PAGE_TEXTS = %s;\n" % json.dumps(by_language, ensure_ascii=False, indent=1))
+
+
 def code_sources():
     return sorted(glob.glob(os.path.join(ROOT, "src", "**", "*.cpp"), recursive=True) +
                   glob.glob(os.path.join(ROOT, "src", "**", "*.h"), recursive=True))
@@ -91,7 +121,7 @@ def write_pot():
         code_pot(code)
         scenes = os.path.join(tmp, "scenes.pot")
         by_text = {}
-        for text, where in scene_texts():
+        for text, where in scene_texts() + page_texts():
             by_text.setdefault(text, []).append(where.split(":")[0])
         with open(scenes, "w", encoding="utf-8") as f:
             f.write('msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n\n')
@@ -172,7 +202,7 @@ def code_texts():
 
 def check_missing():
     problems = []
-    texts = scene_texts() + code_texts()
+    texts = scene_texts() + page_texts() + code_texts()
     for po in catalogues():
         entries = read_po(po)
         name = os.path.relpath(po, ROOT)
@@ -231,6 +261,9 @@ def main():
         return check_places()
     if command == "check-font" and len(sys.argv) > 2:
         return check_font(sys.argv[2])
+    if command == "page-texts" and len(sys.argv) > 2:
+        write_page_texts(sys.argv[2])
+        return 0
     sys.exit(__doc__)
 
 

@@ -26,8 +26,9 @@ file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
 file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET furrow_page APPEND PROPERTY LINK_DEPENDS
              ${CMAKE_SOURCE_DIR}/web/page_library.js ${CMAKE_SOURCE_DIR}/web/package.py
-             ${page_files} ${content_files} ${mo_files})
+             ${page_files} ${content_files} ${mo_files} ${po_files})
 add_custom_command(TARGET furrow_page POST_BUILD
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/texts.py page-texts ${FURROW_SITE}/page_texts.js
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/package.py ${CMAKE_SOURCE_DIR}/web/page
           ${FURROW_SITE}
   VERBATIM)

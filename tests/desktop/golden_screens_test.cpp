@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "window_shot.h"
@@ -18,6 +19,7 @@ namespace fs = std::filesystem;
 struct Screen {
   const char* name;
   std::string args;
+  const char* language = "en";  // kept in golden/ for English, golden/LANGUAGE/ for another
 };
 
 const std::string kPastReward =
@@ -56,6 +58,19 @@ const std::vector<Screen>& Screens() {
   return screens;
 }
 
+// The screens a player reads most again in German, whose longer words share the same boxes.
+const std::vector<Screen>& GermanScreens() {
+  static const std::vector<Screen> screens = [] {
+    std::vector<Screen> out;
+    for (const Screen& s : Screens())
+      for (std::string_view name : {"main_menu", "settings_popup", "garage", "level_selection",
+                                    "hud_driving", "hud_field_work", "pause", "settings"})
+        if (s.name == name) out.push_back({s.name, s.args, "de"});
+    return out;
+  }();
+  return screens;
+}
+
 class GoldenScreens : public ::testing::TestWithParam<Screen> {};
 
 // A frame drawn by the real front end under a virtual display, compared with the one kept in
@@ -66,13 +81,16 @@ TEST_P(GoldenScreens, LookAsKept) {
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb, xauth)";
   const Screen& screen = GetParam();
   std::string command;
-  const std::optional<Picture> shot =
-      ShootWindow(FURROW_CONTENT_DIR, "--fresh --step 0.02 " + screen.args, screen.name, command);
+  const std::string language = screen.language;
+  const std::optional<Picture> shot = ShootWindow(
+      FURROW_CONTENT_DIR, "--fresh --step 0.02 --language " + language + " " + screen.args,
+      language + "-" + screen.name, command);
   ASSERT_TRUE(shot) << command;
   const Picture& now = *shot;
   ASSERT_EQ(now.width, 1280);
   ASSERT_EQ(now.height, 720);
-  const std::string kept = std::string(FURROW_TEST_DIR) + "/desktop/golden/" + screen.name + ".png";
+  const std::string kept = std::string(FURROW_TEST_DIR) + "/desktop/golden/" +
+                           (language == "en" ? "" : language + "/") + screen.name + ".png";
   if (const char* regenerate = std::getenv("FURROW_REGENERATE_GOLDEN");
       regenerate && std::string(regenerate) == "1") {
     fs::create_directories(fs::path(kept).parent_path());
@@ -97,13 +115,17 @@ TEST_P(GoldenScreens, LookAsKept) {
                          << kept;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, GoldenScreens, ::testing::ValuesIn(Screens()),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c; ++c)
-                             if (*c != '_') name += *c;
-                           return name;
-                         });
+// "main_menu" is the test "mainmenu".
+std::string TestName(const ::testing::TestParamInfo<Screen>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c; ++c)
+    if (*c != '_') name += *c;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, GoldenScreens, ::testing::ValuesIn(Screens()), TestName);
+INSTANTIATE_TEST_SUITE_P(EveryScreenInGerman, GoldenScreens, ::testing::ValuesIn(GermanScreens()),
+                         TestName);
 
 }  // namespace
 }  // namespace furrow::desktop_test

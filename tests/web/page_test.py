@@ -279,6 +279,26 @@ def reads_the_settings_item(browser, url, failures):
     browser.execute_script("localStorage.clear();")
 
 
+def speaks_the_players_language(browser, url, failures):
+    """The settings' language = de: the game's texts from the packed German catalogue, and the
+    page's own from page_texts.js."""
+    browser.get(url + "?step&until=1")
+    browser.execute_script("localStorage.clear(); "
+                           "localStorage.setItem('furrow.settings', 'language = de\\n');")
+    console_lines(browser)  # what earlier pages printed
+    browser.get(url + "?step&until=3")
+    run_to(browser, 3)
+    said = console_lines(browser)
+    if not any(line.startswith("language de: ") and "/content/locale/de.mo" in line
+               for line in said):
+        failures.append("the page did not read the German catalogue: %s" % said[:8])
+    page = browser.execute_script(
+        "return [document.documentElement.lang, tr('Play here instead')];")
+    if page != ["de", "Stattdessen hier spielen"]:
+        failures.append("the page's own texts are not in German: %s" % page)
+    browser.execute_script("localStorage.clear();")
+
+
 def play_the_menus(browser, url, failures):
     browser.execute_script("localStorage.clear();")
     # The desktop's pictures are taken on the same frames, at one fixed step a frame.
@@ -656,6 +676,7 @@ def main():
     try:
         keeps_a_damaged_store(browser, server.url, failures)
         reads_the_settings_item(browser, server.url, failures)
+        speaks_the_players_language(browser, server.url, failures)
         play_the_menus(browser, server.url, failures)
         fills_screens_of_other_shapes(browser, server.url, failures)
         autoplay_matches(browser, server.url, failures)
