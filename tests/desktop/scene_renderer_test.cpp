@@ -108,6 +108,7 @@ TEST_F(SceneRendererTest, ShapesDrawnTogetherLookAsDrawnOneByOne) {
 struct SceneChange {
   std::string name;
   std::function<void(World&)> apply;
+  CameraPose camera = kFixtureCamera;  // where the frames after the change are seen from
 };
 
 // A renderer keeps what stands still between frames: after any change of the scene, and after
@@ -137,6 +138,8 @@ TEST_F(SceneRendererTest, ARendererThatHasDrawnBeforeDrawsWhatAFreshOneDraws) {
        }},
       {"the sun turned",
        [&](World& w) { find(w, "/Sun").transform().SetRotation(Quaternion::Euler(70, -40, 0)); }},
+      {"the view moved on past a step of the sun's square", [](World&) {},
+       CameraPose{{9, 5, 6}, Quaternion::Euler(30, -60, 0)}},
   };
   for (const SceneChange& change : changes)
     for (const int stillFrames : {1, DrawnTree::kStillFrames + 1}) {
@@ -146,10 +149,10 @@ TEST_F(SceneRendererTest, ARendererThatHasDrawnBeforeDrawsWhatAFreshOneDraws) {
       kept.DrawScene(world, kFixtureCamera, kWidth, kHeight);
       change.apply(world);
       for (int frame = 0; frame < stillFrames; ++frame)
-        kept.DrawScene(world, kFixtureCamera, kWidth, kHeight);
+        kept.DrawScene(world, change.camera, kWidth, kHeight);
       const std::vector<std::uint8_t> seen = kept.ReadPixels(kWidth, kHeight);
       Renderer fresh;
-      fresh.DrawScene(world, kFixtureCamera, kWidth, kHeight);
+      fresh.DrawScene(world, change.camera, kWidth, kHeight);
       const std::vector<std::uint8_t> expected = fresh.ReadPixels(kWidth, kHeight);
       std::size_t differing = 0;
       for (std::size_t i = 0; i < seen.size(); ++i) differing += seen[i] != expected[i];

@@ -448,12 +448,18 @@ std::size_t Renderer::SortPlanes() {
 void Renderer::DrawShadows(const Mat4& lightViewProjection, std::size_t planeCasters, int width,
                            int height) {
   const Frustum sunBox(lightViewProjection);
-  shadowMap_.Begin();
   depth_.Use();
   glUniformMatrix4fv(depthLightAt_, 1, GL_FALSE, lightViewProjection.data());
+  // What stands still is drawn into the kept map only when it, the sun or the square changed.
+  if (!shadowMap_.StillIsCurrent(lightViewProjection, still_.changes())) {
+    shadowMap_.BeginStill();
+    for (std::size_t kind = 0; kind < meshes_.size(); ++kind)
+      if (castsShadow_[kind]) DrawStill(kind, sunBox, true);
+    shadowMap_.EndStill(lightViewProjection, still_.changes());
+  }
+  shadowMap_.Begin();
   for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
     if (!castsShadow_[kind]) continue;
-    DrawStill(kind, sunBox, true);
     KeepInside(instances_[0][kind],
                kind == static_cast<std::size_t>(MeshKind::Plane) ? planeCasters : kAll, sunBox,
                bounds_[kind], inPass_, Casting::Casters);

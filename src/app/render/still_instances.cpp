@@ -85,6 +85,7 @@ void StillInstances::Upload(std::vector<std::unique_ptr<InstancedMesh>>& meshes)
     Pack(mesh);
     meshes[m]->UploadStill(mesh.packed);
     mesh.changed = false;
+    ++changes_;
   }
 }
 
@@ -100,13 +101,6 @@ void StillInstances::RunsInside(std::size_t mesh, const Frustum& frustum, bool c
     else
       runs.push_back({tile.first, count});
   }
-}
-
-std::size_t StillInstances::count(std::size_t mesh) const {
-  if (mesh >= meshes_.size()) return 0;
-  std::size_t n = 0;
-  for (const auto& [key, tile] : meshes_[mesh].tiles) n += tile.entries.size();
-  return n;
 }
 
 }  // namespace furrow

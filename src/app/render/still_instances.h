@@ -48,7 +48,8 @@ class StillInstances {
   // lie inside `frustum`, in the buffer's order, neighbours joined.
   void RunsInside(std::size_t mesh, const Frustum& frustum, bool casters,
                   std::vector<Run>& runs) const;
-  std::size_t count(std::size_t mesh) const;
+  // Counts the Uploads that changed a mesh's copies.
+  std::uint64_t changes() const { return changes_; }
 
  private:
   struct Entry {
@@ -71,6 +72,7 @@ class StillInstances {
   };
   static void Pack(Mesh& mesh);
   std::vector<Mesh> meshes_;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace furrow
