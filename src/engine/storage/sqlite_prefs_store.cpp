@@ -60,20 +60,21 @@ Check FromResult(sqlite3* db, int rc) {
   }
 }
 
-// Why a write did not land, in the player's words.
-std::string PlayerReason(int rc) {
+// What the player is told when a write did not land.
+std::string UnsavedNotice(int rc) {
+  // Whole sentences, so that each has its own entry in the text catalogue.
   switch (rc & 0xff) {
     case SQLITE_FULL:
-      return "the disk is full";
+      return TrLater("Progress cannot be saved right now: the disk is full.");
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_READONLY:
-      return "the save file cannot be written";
+      return TrLater("Progress cannot be saved right now: the save file cannot be written.");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return "another program is using the save file";
+      return TrLater("Progress cannot be saved right now: another program is using the save file.");
     default:
-      return "the disk reported an error";
+      return TrLater("Progress cannot be saved right now: the disk reported an error.");
   }
 }
 
@@ -467,7 +468,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenToPlayOn(const std::stri
     Log::Error("prefs: the store " + path + " cannot be written now (" + why + "); " +
                (exists ? "playing on with its values" : "playing as a new player") +
                ", and what the game writes is saved when it can be");
-    store->SetSaveProblem("Progress cannot be saved right now: " + PlayerReason(rc) + ".");
+    store->SetSaveProblem(UnsavedNotice(rc));
   }
   return store;
 }
@@ -638,8 +639,7 @@ bool SqlitePrefsStore::Reopen() {
 
 // Told once for each new reason: the game may write every frame.
 void SqlitePrefsStore::ReportUnsaved(int rc, const std::string& detail) {
-  const std::string why = PlayerReason(rc);
-  std::string notice = "Progress cannot be saved right now: " + why + ".";
+  std::string notice = UnsavedNotice(rc);
   if (notice == saveProblem()) return;
   Log::Error("prefs: progress cannot be saved right now: writing " + path_ + " failed (" + detail +
              "); what the game writes is kept and saved when it can be");
