@@ -13,6 +13,9 @@
 namespace furrow {
 
 namespace {
+// Sliding on at this share of the wished speed or more, a vehicle only glances off a solid.
+constexpr float kGlancingShare = 0.7f;
+
 // Inputs come from devices and scripts: anything that is not a number reads as 0.
 float Sane(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f; }
 
@@ -75,12 +78,18 @@ void VehicleController::Drive(float dt) {
   float speed = currentSpeed != reportedSpeed_ ? speedMetresPerSecond()
                                                : Vector3::Dot(body->velocity, forward);
   if (!std::isfinite(speed)) speed = 0;
-  // A solid took most of last step's speed (the body slid along it): the wheels still turn
-  // at a crawl, so the vehicle keeps sliding along and can steer away instead of stalling.
+  // A solid took some of last step's speed (the body slid along it). Glancing off it, the
+  // wheels keep their speed, since reading the slide back each step would brake the vehicle to
+  // nothing against a fence it runs along; driven hard into it they still turn at a crawl, so
+  // the vehicle slides along and can steer away instead of stalling.
   const float kept = setSpeed_ / (1.0f + std::max(body->drag, 0.0f) * dt);
-  if (currentSpeed == reportedSpeed_ && std::fabs(speed) < std::fabs(kept) * 0.98f)
-    speed =
-        std::copysign(std::max(std::fabs(speed), std::min(std::fabs(kept), contactCrawl)), kept);
+  if (currentSpeed == reportedSpeed_ && std::fabs(speed) < std::fabs(kept) * 0.98f) {
+    const bool glancing = body->velocity.Length() >= std::fabs(kept) * kGlancingShare;
+    speed = glancing
+                ? kept
+                : std::copysign(std::max(std::fabs(speed), std::min(std::fabs(kept), contactCrawl)),
+                                kept);
+  }
 
   float drive = canControl ? Sane(throttle, -1, 1) : 0.0f;
   float braking = canControl ? Sane(brake, 0, 1) : 0.0f;

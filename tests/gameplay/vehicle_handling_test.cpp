@@ -122,6 +122,19 @@ TEST_F(AtTheFence, ATractorAlongsideItSteersAwayForwards) {
   EXPECT_GT(Position().x, westFace + 5) << "and left the fence";
 }
 
+// Pressed into the fence at a shallow angle, as a pass along it ends up, the tractor slides on
+// at speed and steers away without reversing.
+TEST_F(AtTheFence, ATractorPressedIntoItSlidesOnAndSteersAway) {
+  Place({westFace + 2.5f, 0, northFace - 28}, -10);  // heading north, nosing into the fence
+  Hold({1, 0, 0}, 3);
+  EXPECT_LT(Position().x, westFace + 1.6f) << "it reached the fence";
+  EXPECT_GT(Driving().speedMetresPerSecond(), 4) << "and slides along it at speed";
+  const furrow::Vector3 pressed = Position();
+  Hold({1, 0, 1}, 2);
+  EXPECT_GT(Heading(), 45) << "it turned away";
+  EXPECT_GT(Position().x, pressed.x + 3) << "and left the fence";
+}
+
 // Driven nose first into the corner, a short reverse with the wheels turned and it is out.
 TEST_F(AtTheFence, ATractorInTheCornerGetsOutWithOneReverse) {
   const furrow::Vector3 corner{westFace, 0, northFace};
