@@ -131,6 +131,8 @@ void DrawFrames(benchmark::State& state, Drawn what, std::optional<int> samples 
     glFinish();
   }
   state.counters["draw_calls"] = renderer.lastDrawCalls();
+  state.counters["still"] = static_cast<double>(renderer.lastStill());
+  state.counters["moving"] = static_cast<double>(renderer.lastMoving());
   state.counters["samples"] = renderer.samples();
 }
 

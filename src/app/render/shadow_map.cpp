@@ -58,8 +58,10 @@ Mat4 ShadowMap::LightViewProjection(const CameraPose& camera, Vector3 toLight) {
   float x = axes[0] * centre.x + axes[4] * centre.y + axes[8] * centre.z;
   float y = axes[1] * centre.x + axes[5] * centre.y + axes[9] * centre.z;
   float z = axes[2] * centre.x + axes[6] * centre.y + axes[10] * centre.z;
+  // Along the sun too, so the square's matrix stays the same while the camera is in one step.
   x = std::round(x / step) * step;
   y = std::round(y / step) * step;
+  z = std::round(z / step) * step;
   // Back to the world: the axes are orthonormal, so their transpose undoes them.
   Vector3 snapped{axes[0] * x + axes[1] * y + axes[2] * z, axes[4] * x + axes[5] * y + axes[6] * z,
                   axes[8] * x + axes[9] * y + axes[10] * z};
