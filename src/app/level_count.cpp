@@ -114,6 +114,9 @@ int LevelCount(const std::string& contentDir) {
   const std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   // The parser reads up to a terminating zero byte; one inside the text is no JSON either.
   if (text.find('\0') != std::string::npos) throw std::runtime_error(file + ": is not valid JSON");
+  // The SSE2 skip loads whole aligned 16-byte blocks, the last one past the terminating zero:
+  // zeros after it keep those loads inside the text's own bytes.
+  text.append(16, '\0');
   LevelListFinder finder;
   rapidjson::StringStream bytes(text.c_str() + start);
   rapidjson::Reader reader;
