@@ -89,9 +89,13 @@ void DrivingCamera::Follow() {
   float raise = orbitInThirdPerson ? orbitX : 0.0f;
   const float back = distance + (highView ? highViewBack : 0.0f);
   const float up = height + (highView ? highViewRaise : 0.0f);
-  const float pitch = pitchAngle + (highView ? highViewPitch : 0.0f);
+  // The high view looks down at the ground a little ahead, wherever it stands: a fixed tilt
+  // from higher up would put that ground under the banner and the bar at the screen's top.
+  const float toAim = back - lookAhead + highViewAim;
+  const float pitch = highView && toAim > 0 ? std::atan2(up, toAim) * kRadToDeg : pitchAngle;
+  const Vector3 ahead = Quaternion::Euler(0, heading, 0) * Vector3{0, 0, lookAhead};
   Vector3 behind = Quaternion::Euler(raise, yaw, 0) * Vector3{0, 0, -back};
-  Vector3 position = followed.position() + Vector3{0, up, 0} + behind;
+  Vector3 position = followed.position() + ahead + Vector3{0, up, 0} + behind;
   // Seen from above the vehicle's roof, nothing may stand between it and the camera.
   const Vector3 pivot = followed.position() + Vector3{0, std::min(up, kPivotHeight), 0};
   position = InSight(pivot, position);
@@ -109,7 +113,8 @@ void DrivingCamera::Describe(TypeBuilder<DrivingCamera>& type) {
       .Field("highView", &DrivingCamera::highView)
       .Field("highViewRaise", &DrivingCamera::highViewRaise)
       .Field("highViewBack", &DrivingCamera::highViewBack)
-      .Field("highViewPitch", &DrivingCamera::highViewPitch)
+      .Field("lookAhead", &DrivingCamera::lookAhead)
+      .Field("highViewAim", &DrivingCamera::highViewAim)
       .Field("sightMargin", &DrivingCamera::sightMargin);
   type.Method("ToggleView", &DrivingCamera::ToggleView);
 }

@@ -13,13 +13,15 @@ template <class T>
 class TypeBuilder;
 
 // The third-person camera that follows the player's vehicle. In LateUpdate it stands `distance`
-// behind the target (along the target's heading on the ground plane) and `height` above it,
-// facing the target's heading, tilted down by `pitchAngle` degrees. With orbitInThirdPerson on,
-// orbitY turns the view about the target (degrees, positive to the right) and orbitX raises it
-// (degrees, added to the pitch as well). The high view stands higher and farther back and looks
-// down more steeply, for field work; the player switches views with the "camera view" action
-// (a key or a button) and the choice is stored under kViewKey. A solid between the vehicle and
-// the camera pulls the camera in ahead of it, so the vehicle stays in sight.
+// behind a point `lookAhead` metres ahead of the target (along the target's heading on the
+// ground plane) and `height` above it, facing the target's heading, tilted down by
+// `pitchAngle` degrees: the view shows the ground the vehicle drives onto, not the road behind.
+// With orbitInThirdPerson on, orbitY turns the view about that point (degrees, positive to the
+// right) and orbitX raises it (degrees, added to the pitch as well). The high view stands
+// higher and farther back and looks down at the ground `highViewAim` metres ahead of the
+// vehicle, for field work; the player switches views with the "camera view" action (a key or a
+// button) and the choice is stored under kViewKey. A solid between the vehicle and the camera
+// pulls the camera in ahead of it, so the vehicle stays in sight.
 class DrivingCamera : public Behaviour {
  public:
   static void Describe(TypeBuilder<DrivingCamera>& type);
@@ -33,9 +35,10 @@ class DrivingCamera : public Behaviour {
   float orbitY = 0;
   bool orbitInThirdPerson = false;
   bool highView = false;
+  float lookAhead = 0;       // metres
   float highViewRaise = 6;   // metres higher than the view behind
   float highViewBack = 4;    // metres farther back
-  float highViewPitch = 22;  // degrees more downward
+  float highViewAim = 14;    // metres ahead of the vehicle
   float sightMargin = 0.5f;  // metres kept in front of a solid that blocks the view
 
   // Follows `vehicle` from now on and, while enabled, hands it the player's controls.

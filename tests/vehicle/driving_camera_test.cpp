@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/named_actions.h"
 #include "engine/storage/prefs.h"
 #include "physics/physics_support.h"
@@ -71,7 +73,11 @@ TEST_F(CameraFollow, TheHighViewIsSwitchedByItsActionAndRemembered) {
   EXPECT_EQ(world.prefs().GetInt(DrivingCamera::kViewKey), 1);
   EXPECT_NEAR(Position().y, low.y + camera->highViewRaise, 1e-4);
   EXPECT_NEAR(Position().x, low.x - camera->highViewBack, 1e-4);  // behind, facing +x
-  EXPECT_LT(AngleTo(Quaternion::Euler(10 + camera->highViewPitch, 90, 0)), 0.1f);
+  // Down at the ground highViewAim ahead: 9 m above it and 16 + 14 m back along it.
+  const float down =
+      std::atan2(3 + camera->highViewRaise, 8 + camera->highViewBack + camera->highViewAim) *
+      kRadToDeg;
+  EXPECT_LT(AngleTo(Quaternion::Euler(down, 90, 0)), 0.1f);
 
   camera->gameObject().SetActive(false);
   camera->highView = false;
@@ -100,6 +106,23 @@ TEST_F(CameraFollow, ASolidBehindTheVehiclePullsTheCameraInAheadOfIt) {
   EXPECT_GT(Position().x, 5.5f + camera->sightMargin - 0.01f) << "in front of the wall";
   EXPECT_LT(Position().x, 10) << "still behind the vehicle";
   EXPECT_GT(Position().y, 2.4f) << "above the roof";
+}
+
+// Looking ahead, the camera follows a point ahead of the vehicle along its heading, also in
+// orbit mode, and the high view still looks down at the ground highViewAim ahead of the vehicle.
+TEST_F(CameraFollow, LookingAheadItFollowsAPointAheadOfTheVehicle) {
+  camera->lookAhead = 3;
+  world.RunFrame();
+  ExpectNear(Position(), {5, 3, 5});
+  camera->orbitInThirdPerson = true;
+  camera->orbitY = 90;
+  world.RunFrame();
+  ExpectNear(Position(), {13, 3, 13});  // about the point 3 m ahead
+  camera->orbitInThirdPerson = false;
+  camera->ToggleView();
+  world.RunFrame();
+  // 9 m up, 12 - 3 m behind the vehicle, so 9 + 14 m from the ground it looks at.
+  EXPECT_LT(AngleTo(Quaternion::Euler(std::atan2(9.0f, 23.0f) * kRadToDeg, 90, 0)), 0.1f);
 }
 
 TEST_F(CameraFollow, WithoutALiveTargetItStaysPut) {

@@ -125,7 +125,7 @@ void main() {
   fragColor = vec4(mix(uHorizon, uZenith, smoothstep(0.0, 0.5, ray.y)), 1.0);
 })";
 
-constexpr float kFovY = 60;
+constexpr float kFovY = kViewFovYDegrees;
 constexpr float kGroundLayers = 0.3f;  // metres: the planes laid on the ground lie below this
 constexpr std::size_t kAll = ~std::size_t{0};
 

@@ -9,6 +9,9 @@ namespace furrow {
 class PoseInterpolation;
 class World;
 
+// The 3D view's vertical field of view; its width follows the window's shape.
+inline constexpr float kViewFovYDegrees = 60;
+
 struct CameraPose {
   Vector3 position;
   Quaternion rotation;  // looks along its forward (+z)
