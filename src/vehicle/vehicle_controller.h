@@ -13,8 +13,9 @@ class TypeBuilder;
 // Drives the Rigidbody on its own object with a simple bicycle model on the ground plane: the
 // speed along the vehicle's forward follows throttle and brake, the front wheels follow steer
 // at a steering rate and come back to straight when it is let go, the heading turns with the
-// wheels in proportion to the speed (not at all at standstill) about the axle that does not
-// steer, as a real vehicle's, so its tail does not swing out, and the body's drag slows it.
+// wheels in proportion to the speed (not at all at standstill) about a point on its centre line
+// (pivotAhead, the rear axle), so its tail does not swing out into a fence beside it, and the
+// body's drag slows it.
 // The model runs at the start of each physics step (inputs and limits set before it count at
 // once), then the step moves the body. A kinematic body is not driven (the vehicle is frozen:
 // speed 0). Speeds are in km/h, as drivers read them; the rest of the tuning in metres and

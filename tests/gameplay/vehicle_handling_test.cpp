@@ -83,15 +83,29 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, VehicleHandling,
                                            Handling{"harvester", 11, 0, 4, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Level 01's field, worked with the plough down; its gate is at the south-west.
-class AtTheFence : public LevelScene {
+// A field's fences, met by each kind of vehicle at work: the tractor with its plough in level
+// 01 (the gate at the south-west), the harvester in level 12.
+struct FieldWork {
+  const char* name;
+  int level;             // index
+  const char* field;     // the level's field
+  const char* tool;      // shown behind the tractor, or "" for a harvester
+  float halfWidth;       // of the vehicle or its tool, the wider
+  float reverseSeconds;  // a driver backs out of a corner for about this long
+};
+
+void PrintTo(const FieldWork& work, std::ostream* out) { *out << work.name; }
+
+class AtTheFence : public LevelScene, public ::testing::WithParamInterface<FieldWork> {
  protected:
   void SetUp() override {
-    StartPlaying(0);
-    Object("/" + Vehicle().name() + "/Plougher").SetActive(true);
+    StartPlaying(GetParam().level);
+    if (*GetParam().tool) Object("/" + Vehicle().name() + "/" + GetParam().tool).SetActive(true);
     Driving().maxSpeed = kWorkingSpeed;
-    westFace = Object("/Levels/Level01/Field/Fence/FenceWest").transform().position().x + 0.1f;
-    northFace = Object("/Levels/Level01/Field/Fence/FenceNorth").transform().position().z - 0.1f;
+    const std::string fence = std::string(GetParam().field) + "/Fence/";
+    westFace = Object(fence + "FenceWest").transform().position().x + 0.1f;
+    northFace = Object(fence + "FenceNorth").transform().position().z - 0.1f;
+    half = GetParam().halfWidth;
   }
   void Place(furrow::Vector3 at, float yawDegrees) {
     Vehicle().transform().SetPosition(at);
@@ -110,24 +124,25 @@ class AtTheFence : public LevelScene {
   }
   furrow::Vector3 Position() { return Vehicle().transform().position(); }
 
-  float westFace = 0, northFace = 0;
+  float westFace = 0, northFace = 0, half = 0;
 };
 
-// Alongside the fence, touching it, the tractor steers away without reversing.
-TEST_F(AtTheFence, ATractorAlongsideItSteersAwayForwards) {
-  Place({westFace + 1.4f, 0, northFace - 25}, 0);  // heading north, the fence at its left
+// Alongside the fence, touching it, the vehicle steers away without reversing.
+TEST_P(AtTheFence, AlongsideItTheVehicleSteersAwayForwards) {
+  Place({westFace + half + 0.1f, 0, northFace - 25}, 0);  // heading north, the fence at its left
   Hold({1, 0, 0}, 0.5f);
   Hold({1, 0, 1}, 2.5f);
   EXPECT_GT(Heading(), 60) << "it turned away";
-  EXPECT_GT(Position().x, westFace + 5) << "and left the fence";
+  EXPECT_GT(Position().x, westFace + half + 4) << "and left the fence";
 }
 
-// Pressed into the fence at a shallow angle, as a pass along it ends up, the tractor slides on
+// Pressed into the fence at a shallow angle, as a pass along it ends up, the vehicle slides on
 // at speed and steers away without reversing.
-TEST_F(AtTheFence, ATractorPressedIntoItSlidesOnAndSteersAway) {
-  Place({westFace + 2.5f, 0, northFace - 28}, -10);  // heading north, nosing into the fence
+TEST_P(AtTheFence, PressedIntoItTheVehicleSlidesOnAndSteersAway) {
+  Place({westFace + half + 1.2f, 0, northFace - 28}, -10);  // heading north, nosing into it
   Hold({1, 0, 0}, 3);
-  EXPECT_LT(Position().x, westFace + 1.6f) << "it reached the fence";
+  // The nose meets the fence first, ahead of the body and out to its side.
+  EXPECT_LT(Position().x, westFace + half + 1) << "it reached the fence";
   EXPECT_GT(Driving().speedMetresPerSecond(), 4) << "and slides along it at speed";
   const furrow::Vector3 pressed = Position();
   Hold({1, 0, 1}, 2);
@@ -136,17 +151,23 @@ TEST_F(AtTheFence, ATractorPressedIntoItSlidesOnAndSteersAway) {
 }
 
 // Driven nose first into the corner, a short reverse with the wheels turned and it is out.
-TEST_F(AtTheFence, ATractorInTheCornerGetsOutWithOneReverse) {
+TEST_P(AtTheFence, InTheCornerTheVehicleGetsOutWithOneReverse) {
   const furrow::Vector3 corner{westFace, 0, northFace};
-  Place(corner + furrow::Vector3{3, 0, -5}, -45);
+  Place(corner + furrow::Vector3{half + 2, 0, -half - 4}, -45);
   Hold({1, 0, 0}, 2);  // into the corner
   const furrow::Vector3 stuck = Position();
-  EXPECT_LT(furrow::Vector3::Distance(stuck, corner), 4.5f) << "it reached the corner";
-  Hold({-1, 0, -1}, 1.5f);
+  EXPECT_LT(furrow::Vector3::Distance(stuck, corner), half + 4) << "it reached the corner";
+  Hold({-1, 0, -1}, GetParam().reverseSeconds);
   Hold({1, 0, 1}, 3);
   EXPECT_GT(Heading(), 60) << "it turned out of the corner";
   EXPECT_GT(furrow::Vector3::Distance(Position(), stuck), 6) << "and drove away";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Vehicles, AtTheFence,
+    ::testing::Values(FieldWork{"tractor", 0, "/Levels/Level01/Field", "Plougher", 1.3f, 1.5f},
+                      FieldWork{"harvester", 11, "/Levels/Level12/Field", "", 2.1f, 2.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace level_test

@@ -204,8 +204,8 @@ TEST_F(DrivingModel, AgainstAWallItSlidesAlongAndCanSteerAway) {
   EXPECT_GT(Position().x, fromTheFence + 3) << "and drives off at speed";
 }
 
-// A vehicle turns about the axle that does not steer (a tractor's rear, a harvester's front):
-// that axle moves along the heading, never sideways, so the tail does not swing into a fence.
+// A vehicle turns about its pivot (its rear axle, or wherever the template puts it): that point
+// moves along the heading, never sideways, so the tail does not swing into a fence.
 class TurnPivot : public DrivingModel, public ::testing::WithParamInterface<float> {};
 
 TEST_P(TurnPivot, TheFixedAxleNeverSlipsSideways) {
