@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev rapidjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libgl-dev
-  libstb-dev libcli11-dev libtinygltf-dev gettext
+  libstb-dev libcli11-dev libtinygltf-dev gettext python3-fonttools
   xvfb xauth libgl1-mesa-dri
 )
 packages+=("$@")
