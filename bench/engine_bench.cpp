@@ -1,12 +1,11 @@
 // Frame-loop costs of the engine core: Update dispatch, delayed calls and coroutines.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
+#include "support/against_floor.h"
 
 namespace furrow {
 namespace {
@@ -123,34 +122,6 @@ void BM_BareHandleResume(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_BareHandleResume);
-
-// Each goal beside its floor in one run: per iteration the engine's pass and then the floor's
-// over the same objects, each timed on its own; the time per iteration is the engine's, and
-// the counters give both per object and the median of the iterations' ratios.
-template <class Engine, class Floor>
-void AgainstFloor(benchmark::State& state, int count, Engine&& engine, Floor&& floor) {
-  std::vector<double> engineSeconds, floorSeconds, ratios;
-  auto timed = [](auto&& pass) {
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
-  for (auto _ : state) {
-    const double e = timed(engine);
-    const double f = timed(floor);
-    state.SetIterationTime(e);
-    engineSeconds.push_back(e);
-    floorSeconds.push_back(f);
-    ratios.push_back(e / f);
-  }
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
-  state.counters["ns_each"] = median(engineSeconds) * 1e9 / count;
-  state.counters["floor_ns_each"] = median(floorSeconds) * 1e9 / count;
-  state.counters["ratio"] = median(ratios);
-}
 
 // Goal: at most 1.15 times the plain loop.
 void BM_UpdateDispatchAgainstPlainLoop(benchmark::State& state) {

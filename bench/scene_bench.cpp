@@ -12,6 +12,7 @@
 #include "engine/scene/scene_desc.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
+#include "support/against_floor.h"
 
 namespace furrow {
 namespace {
@@ -83,16 +84,18 @@ BENCHMARK(BM_JsonLibraryCheckOnly5000ExplicitCells)->Unit(benchmark::kMillisecon
 
 // The floor under the loader's own parser: RapidJSON's event parser, with the loader's flags,
 // into a handler that keeps nothing.
+bool ParsedIntoNothing(const std::string& text) {
+  rapidjson::BaseReaderHandler<> nothing;
+  rapidjson::MemoryStream bytes(text.data(), text.size());
+  rapidjson::Reader reader;
+  constexpr unsigned kFlags =
+      rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
+  return !reader.Parse<kFlags>(bytes, nothing).IsError();
+}
+
 void BM_RapidJsonCheckOnly5000ExplicitCells(benchmark::State& state) {
   const std::string& text = ExplicitFieldScene();
-  for (auto _ : state) {
-    rapidjson::BaseReaderHandler<> nothing;
-    rapidjson::MemoryStream bytes(text.data(), text.size());
-    rapidjson::Reader reader;
-    constexpr unsigned kFlags =
-        rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
-    benchmark::DoNotOptimize(reader.Parse<kFlags>(bytes, nothing).IsError());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(ParsedIntoNothing(text));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_RapidJsonCheckOnly5000ExplicitCells)->Unit(benchmark::kMillisecond);
@@ -154,6 +157,41 @@ void BM_TearDownFlatScene(benchmark::State& state) {
   PerRoot(state);
 }
 BENCHMARK(BM_TearDownFlatScene)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Goal: the loader at most twice its parser's pass with a handler that keeps nothing, over the
+// same 1.7 MB scene, each iteration timing both.
+void BM_ReadSceneAgainstItsParser(benchmark::State& state) {
+  const std::string& text = ExplicitFieldScene();
+  SceneLoader loader(FURROW_CONTENT_DIR);
+  AgainstFloor(
+      state, static_cast<int>(text.size()),
+      [&] { benchmark::DoNotOptimize(loader.ReadSceneText(text, "field.json")); },
+      [&] { benchmark::DoNotOptimize(ParsedIntoNothing(text)); });
+  state.SetLabel("ns_each: per byte");
+}
+BENCHMARK(BM_ReadSceneAgainstItsParser)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Goal: a flat build of ten times the roots takes at most 10.5 times as long. Each iteration
+// builds 100,000 roots and then 10,000, tearing each down untimed.
+void BM_FlatBuildOfTenTimesTheRoots(benchmark::State& state) {
+  const SceneDesc few = FlatScene(10000), many = FlatScene(100000);
+  World world;
+  std::vector<double> fewSeconds, manySeconds, ratios;
+  for (auto _ : state) {
+    const double m = TimedPass([&] { SceneBuilder(world).BuildScene(many); });
+    world.ClearScene();
+    const double f = TimedPass([&] { SceneBuilder(world).BuildScene(few); });
+    world.ClearScene();
+    state.SetIterationTime(m);
+    manySeconds.push_back(m);
+    fewSeconds.push_back(f);
+    ratios.push_back(m / f);
+  }
+  state.counters["ns_per_root_100k"] = MedianOf(manySeconds) * 1e9 / 100000;
+  state.counters["ns_per_root_10k"] = MedianOf(fewSeconds) * 1e9 / 10000;
+  state.counters["ratio"] = MedianOf(ratios);
+}
+BENCHMARK(BM_FlatBuildOfTenTimesTheRoots)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The level scene's first load in a run: read, checked and built, every level included.
 void BM_LoadGamePlayFirstTime(benchmark::State& state) {

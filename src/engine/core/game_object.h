@@ -138,8 +138,9 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool dontDestroyOnLoad_ = false;
-  bool dormant_ = false;  // being built: components wait for World::FinishCreation
-  bool inRoots_ = false;  // listed among the world's roots
+  bool dormant_ = false;       // being built: components wait for World::FinishCreation
+  bool inRoots_ = false;       // listed among the world's roots
+  std::size_t worldSlot_ = 0;  // where the world keeps it
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   bool componentsUnbuilt_ = false;

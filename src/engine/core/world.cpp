@@ -66,7 +66,8 @@ GameObject& World::CreateDormant(std::string name, Transform* parent, bool activ
   GameObject& go = *object;
   go.activeSelf_ = activeSelf;
   go.dormant_ = true;
-  objects_.emplace(&go, std::move(object));
+  go.worldSlot_ = objects_.size();
+  objects_.push_back(std::move(object));
   if (parent)
     go.transform().SetParent(parent, false);
   else
@@ -390,7 +391,19 @@ void World::ForgetObject(GameObject& object) {
   t.poseKnown_ = false;
   ++t.poseChanges_;
   if (object.inRoots_) EraseFromBack(roots_, &object);
-  objects_.erase(&object);
+  // The last object takes the slot; the list is whole again before the object is deleted.
+  const std::size_t slot = object.worldSlot_;
+  if (slot >= objects_.size() || objects_[slot].get() != &object) {
+    Log::Error("World: " + object.name() + " is not where the world keeps it; not deleted");
+    return;
+  }
+  std::unique_ptr<GameObject> owned = std::move(objects_[slot]);
+  if (slot + 1 != objects_.size()) {
+    objects_[slot] = std::move(objects_.back());
+    objects_[slot]->worldSlot_ = slot;
+  }
+  objects_.pop_back();
+  owned.reset();
 }
 
 void World::AddRoot(GameObject& object) {

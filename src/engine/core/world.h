@@ -7,7 +7,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -203,7 +202,8 @@ class World {
   int dispatchDepth_ = 0;
   bool processingDestroys_ = false;
 
-  std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
+  // Every object, each at its worldSlot_: a list, so that building many objects only appends.
+  std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Ref<Component>> startQueue_;
   HookList updaters_{{}, &Component::updateIndex_};
