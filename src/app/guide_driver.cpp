@@ -33,16 +33,17 @@ constexpr int kNear = 6;
 GuideDriver::GuideDriver(World& world, SimulatedAdNetwork& ads)
     : world_(world), input_(world, ads) {}
 
-void GuideDriver::Hold(NamedKey key, bool down) {
-  bool& held = held_[static_cast<int>(key)];
+void GuideDriver::Hold(std::string_view key, bool down) {
+  auto it = held_.find(key);
+  if (it == held_.end()) it = held_.emplace(std::string(key), false).first;
+  bool& held = it->second;
   if (held == down) return;
   held = down;
   input_.Key(key, down);
 }
 
 void GuideDriver::LetGo() {
-  for (NamedKey key : {NamedKey::Up, NamedKey::Down, NamedKey::Left, NamedKey::Right})
-    Hold(key, false);
+  for (std::string_view key : {"Up", "Down", "Left", "Right"}) Hold(key, false);
   closest_ = -1;
   reverseUntil_ = -1;
 }
@@ -107,10 +108,10 @@ void GuideDriver::Drive(const Seen& seen, double now) {
     closestAt_ = now;
   }
   if (now < reverseUntil_) {
-    Hold(NamedKey::Up, false);
-    Hold(NamedKey::Down, true);
-    Hold(NamedKey::Left, reverseSteer_ < 0);
-    Hold(NamedKey::Right, reverseSteer_ > 0);
+    Hold("Up", false);
+    Hold("Down", true);
+    Hold("Left", reverseSteer_ < 0);
+    Hold("Right", reverseSteer_ > 0);
     return;
   }
   if (now - closestAt_ > kStuckSeconds) {
@@ -133,10 +134,10 @@ void GuideDriver::Drive(const Seen& seen, double now) {
   // Slow into a sharp turn, as a driver eases off: the throttle comes in pulses.
   ++pulse_;
   const bool throttle = off <= 25 || (off <= 60 ? pulse_ % 2 == 0 : pulse_ % 3 == 0);
-  Hold(NamedKey::Down, false);
-  Hold(NamedKey::Up, throttle);
-  Hold(NamedKey::Left, a < -kStraightEnough);
-  Hold(NamedKey::Right, a > kStraightEnough);
+  Hold("Down", false);
+  Hold("Up", throttle);
+  Hold("Left", a < -kStraightEnough);
+  Hold("Right", a > kStraightEnough);
 }
 
 }  // namespace furrow

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "app/frontend/input_router.h"
 #include "engine/core/object.h"
@@ -39,13 +41,13 @@ class GuideDriver {
   };
   Seen Look();
   std::string ClickPanels(double now);
-  void Hold(NamedKey key, bool down);
+  void Hold(std::string_view key, bool down);
   void Drive(const Seen& seen, double now);
 
   World& world_;
   InputRouter input_;
   double nextDecision_ = 0;
-  bool held_[static_cast<int>(NamedKey::Other)] = {};
+  std::map<std::string, bool, std::less<>> held_;  // by key name
   // Being stuck is told by the distance not shrinking while the arrow points the same way.
   int closest_ = -1;
   double closestAt_ = 0;

@@ -22,6 +22,7 @@
 #include "menus/loading_script.h"
 #include "menus/locked_levels.h"
 #include "menus/menu_manager.h"
+#include "menus/player_settings_screen.h"
 #include "menus/setting.h"
 #include "menus/show_while_clickable.h"
 #include "menus/sound_setting.h"
@@ -61,6 +62,7 @@ void RegisterGameTypes() {
   RegisterType<LoadingScript>("LoadingScript");
   RegisterType<LockedLevels>("LockedLevels");
   RegisterType<MenuManager>("MenuManager");
+  RegisterType<PlayerSettingsScreen>("PlayerSettingsScreen");
   RegisterType<Setting>("Setting");
   RegisterType<ShowWhileClickable>("ShowWhileClickable");
   RegisterType<SoundSetting>("SoundSetting");

@@ -27,6 +27,13 @@ const std::string kPastReward =
 const std::string kInLevel =
     kPastReward + " --press 270:load:GamePlay --press 400:/Canvas/ObjectivePanel/OkayButton";
 
+const std::string kGameSettings = kPastReward +
+                                  " --press 290:/Canvas/MainMenuPanel/Settings"
+                                  " --press 300:/Canvas/SettingsPopup/GameSettings";
+const std::string kLargerText =
+    " --press 310:/PlayerSettingsCanvas/PlayerSettingsPanel/TextSize/Value"
+    " --press 315:/PlayerSettingsCanvas/PlayerSettingsPanel/TextSize/Value";
+
 const std::vector<Screen>& Screens() {
   static const std::vector<Screen> screens = {
       {"splash", "--frames 100"},
@@ -34,6 +41,16 @@ const std::vector<Screen>& Screens() {
       {"main_menu", "--frames 300" + kPastReward},
       {"settings_popup",
        "--frames 330" + kPastReward + " --press 290:/Canvas/MainMenuPanel/Settings"},
+      // The game's own settings at each text size, one waiting for a key.
+      {"game_settings", "--frames 340" + kGameSettings},
+      {"game_settings_large", "--frames 340" + kGameSettings +
+                                  " --press 310:/PlayerSettingsCanvas/PlayerSettingsPanel/"
+                                  "TextSize/Value"},
+      {"game_settings_larger",
+       "--frames 340" + kGameSettings + kLargerText +
+           " --press 320:/PlayerSettingsCanvas/PlayerSettingsPanel:PlayerSettingsScreen.Bind:0"},
+      {"settings_popup_larger", "--frames 340" + kGameSettings + kLargerText +
+                                    " --press 320:/PlayerSettingsCanvas/PlayerSettingsPanel/Close"},
       {"mode_selection", "--frames 330" + kPastReward + " --press 290:/Canvas/MainMenuPanel/Play"},
       {"garage",
        "--frames 520" + kPastReward +

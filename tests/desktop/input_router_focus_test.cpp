@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/frontend/input_router.h"
 #include "app/frontend/ui_hit_test.h"
 #include "desktop_support.h"
+#include "engine/storage/player_settings_home.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "platform/ads/ad_network.h"
@@ -50,7 +52,7 @@ class FocusTest : public ::testing::Test {
     AdNetwork::SetCurrent(nullptr);
     ads->Shutdown();
   }
-  void Key(NamedKey key, bool shift = false) {
+  void Key(std::string_view key, bool shift = false) {
     router.Key(key, true, shift);
     router.Key(key, false, shift);
     router.Refresh();
@@ -76,27 +78,26 @@ class FocusTest : public ::testing::Test {
 TEST_F(FocusTest, KeysAndThePadMoveTheFocusAndPressTheFocusedButton) {
   EXPECT_EQ(Focused(), "/Canvas/Play") << "the screen opens on its default button";
   struct Step {
-    NamedKey key;
+    std::string_view key;
     bool shift;
     const char* focused;
   };
   int n = 0;
-  for (const Step& s :
-       {Step{NamedKey::Right, false, "/Canvas/Settings"},
-        Step{NamedKey::Right, false, "/Canvas/Settings"},  // nothing further
-        Step{NamedKey::A, false, "/Canvas/Play"}, Step{NamedKey::Up, false, "/Canvas/Back"},
-        Step{NamedKey::Tab, false, "/Canvas/Play"},  // reading order
-        Step{NamedKey::Tab, true, "/Canvas/Back"}, Step{NamedKey::Tab, true, "/Canvas/Settings"}}) {
+  for (const Step& s : {Step{"Right", false, "/Canvas/Settings"},
+                        Step{"Right", false, "/Canvas/Settings"},  // nothing further
+                        Step{"A", false, "/Canvas/Play"}, Step{"Up", false, "/Canvas/Back"},
+                        Step{"Tab", false, "/Canvas/Play"},  // reading order
+                        Step{"Tab", true, "/Canvas/Back"}, Step{"Tab", true, "/Canvas/Settings"}}) {
     Key(s.key, s.shift);
     EXPECT_EQ(Focused(), s.focused) << "step " << n++;
   }
   EXPECT_TRUE(clicks.empty());
-  Key(NamedKey::Enter);
-  Key(NamedKey::Left);
-  Key(NamedKey::Space);
+  Key("Enter");
+  Key("Left");
+  Key("Space");
   Pad(PadButton::DpadRight);
   Pad(PadButton::A);
-  Key(NamedKey::Escape);  // the screen's cancel button
+  Key("Escape");  // the screen's cancel button
   Pad(PadButton::B);
   EXPECT_EQ(clicks, (std::vector<std::string>{"/Canvas/Settings", "/Canvas/Play",
                                               "/Canvas/Settings", "/Canvas/Back", "/Canvas/Back"}));
@@ -111,26 +112,65 @@ TEST_F(FocusTest, MenusFollowThePlayersBindings) {
   ASSERT_TRUE(bindings.Bind(PlayerAction::View, {"Escape"}, why)) << why;
   ASSERT_TRUE(bindings.Bind(PlayerAction::Brake, {"C"}, why)) << why;
   ASSERT_TRUE(bindings.Bind(PlayerAction::Right, {"Space"}, why)) << why;
-  router.SetBindings(bindings);
-  Key(NamedKey::Space);
+  world.playerSettings().Change(bindings);
+  Key("Space");
   EXPECT_EQ(Focused(), "/Canvas/Settings");
   EXPECT_TRUE(clicks.empty());
-  Key(NamedKey::C);
-  Key(NamedKey::Tab);
+  Key("C");
+  Key("Tab");
   EXPECT_EQ(clicks, (std::vector<std::string>{"/Canvas/Settings", "/Canvas/Back"}));
+}
+
+// While the settings screen waits for a key to bind, the next key or pad button goes to it and
+// does nothing else; the one after works the screen again.
+TEST_F(FocusTest, AKeyAwaitedByTheSettingsGoesThereAndNowhereElse) {
+  PlayerSettingsHome& home = world.playerSettings();
+  for (const bool pad : {false, true}) {
+    home.StartCapture();
+    if (pad)
+      Pad(PadButton::A);
+    else
+      Key("Right");
+    EXPECT_EQ(Focused(), "/Canvas/Play");
+    EXPECT_TRUE(clicks.empty());
+    std::optional<PlayerSettingsHome::Pressed> taken = home.TakeCaptured();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->device,
+              pad ? PlayerSettingsHome::Device::PadButton : PlayerSettingsHome::Device::Key);
+    EXPECT_EQ(taken->name, pad ? "A" : "Right");
+  }
+  Key("Right");
+  EXPECT_EQ(Focused(), "/Canvas/Settings");
+}
+
+// Pad buttons drive by the player's bindings; on a menu the d-pad, A and B still work it.
+TEST_F(FocusTest, PadButtonsDriveByThePlayersBindings) {
+  PlayerSettings bindings;
+  std::string why;
+  ASSERT_TRUE(bindings.BindPad(PlayerAction::Forward, {"RightShoulder"}, why)) << why;
+  ASSERT_TRUE(bindings.BindPad(PlayerAction::Brake, {"LeftShoulder"}, why)) << why;
+  world.playerSettings().Change(bindings);
+  router.PadButtonChanged(PadButton::RightShoulder, true);
+  router.PadButtonChanged(PadButton::LeftShoulder, true);
+  EXPECT_TRUE(router.Device().accelerate);
+  EXPECT_TRUE(router.Device().brake);
+  router.PadButtonChanged(PadButton::RightShoulder, false);
+  EXPECT_FALSE(router.Device().accelerate);
+  Pad(PadButton::A);
+  EXPECT_EQ(clicks, std::vector<std::string>{"/Canvas/Play"});
 }
 
 TEST_F(FocusTest, AnOpeningPanelTakesTheFocusAndWhatItCoversCannotHaveIt) {
   world.Find("/Canvas/Dialog")->SetActive(true);
   router.Refresh();
   EXPECT_EQ(Focused(), "/Canvas/Dialog/Ok");
-  for (NamedKey key : {NamedKey::Tab, NamedKey::Left, NamedKey::Up}) {
+  for (std::string_view key : {"Tab", "Left", "Up"}) {
     Key(key);
-    EXPECT_EQ(Focused(), "/Canvas/Dialog/Ok") << static_cast<int>(key);
+    EXPECT_EQ(Focused(), "/Canvas/Dialog/Ok") << key;
   }
-  Key(NamedKey::Escape);
+  Key("Escape");
   EXPECT_TRUE(clicks.empty()) << "the covered BACK is not the dialog's cancel";
-  Key(NamedKey::Enter);
+  Key("Enter");
   EXPECT_EQ(clicks, std::vector<std::string>{"/Canvas/Dialog/Ok"});
   world.Find("/Canvas/Dialog")->SetActive(false);
   router.Refresh();
@@ -144,10 +184,10 @@ TEST_F(FocusTest, EscapeClosesAFullScreenAdAndNothingUnderItIsPressed) {
   ad->Show();
   ads->Pump(1.1);
   ASSERT_TRUE(ads->Showing());
-  Key(NamedKey::Enter);
-  Key(NamedKey::Space);
+  Key("Enter");
+  Key("Space");
   EXPECT_TRUE(ads->Showing());
-  Key(NamedKey::Escape);
+  Key("Escape");
   ads->Pump(1.2);
   EXPECT_FALSE(ads->Showing());
   EXPECT_TRUE(clicks.empty());
@@ -166,10 +206,10 @@ TEST_F(FocusTest, EscapeJustAfterAnAdWentDoesNotAlsoPressTheScreensCancel) {
   ads->Pump(3.2);  // past its screen time: it closes itself
   router.Refresh();
   ASSERT_FALSE(ads->Showing());
-  Key(NamedKey::Escape);
+  Key("Escape");
   EXPECT_TRUE(clicks.empty());
   for (int i = 0; i < 60; ++i) world.RunFrame();
-  Key(NamedKey::Escape);
+  Key("Escape");
   EXPECT_EQ(clicks, std::vector<std::string>{"/Canvas/Back"});
 }
 
@@ -285,7 +325,7 @@ TEST_F(FocusTest, AFingerClicksOnlyWhereItWentDownAndLifted) {
 // The focus stays where the player put it: a shine over the default button, or a picture that
 // covers it for a moment, hands it back to no one; a panel opening over it does.
 TEST_F(FocusTest, TheFocusStaysWhereThePlayerPutItUntilItsButtonGoesAway) {
-  Key(NamedKey::Right);
+  Key("Right");
   ASSERT_EQ(Focused(), "/Canvas/Settings");
   GameObject* canvas = world.Find("/Canvas");
   GameObject& blink = world.CreateObject("Blink", &canvas->transform());
@@ -317,7 +357,7 @@ TEST(FocusReloadTest, AScreenBuiltAgainOpensOnItsDefaultNotOnTheOldFocus) {
     router.Refresh();
     ASSERT_NE(router.focused(), nullptr) << "build " << build;
     EXPECT_EQ(router.focused()->gameObject().name(), "Next") << "build " << build;
-    router.Key(NamedKey::Left, true);
+    router.Key("Left", true);
     router.Refresh();
     EXPECT_EQ(router.focused()->gameObject().name(), "Restart");
     // Gone and built again within one frame, as a scene load does: the new NEXT may live
@@ -374,7 +414,7 @@ TEST(FocusOrderTest, FocusOnATileOutsideItsListsViewScrollsTheListToIt) {
   EXPECT_EQ(UiHitTest::ButtonAt(world, 1260, 500), nullptr) << "T4 lies outside the view";
   const UiRect& view = *world.Find("/Canvas/List")->rect;
   for (int i = 0; i < 6; ++i) {
-    router.Key(NamedKey::Tab, true);
+    router.Key("Tab", true);
     router.Refresh();
     ASSERT_NE(router.focused(), nullptr);
     EXPECT_EQ(router.focused()->gameObject().name(), "T" + std::to_string(i));

@@ -9,7 +9,7 @@ namespace {
 
 struct KeyCase {
   const char* name;
-  std::vector<NamedKey> keys;
+  std::vector<std::string_view> keys;
   float throttle, brake, steer;
 };
 
@@ -19,20 +19,20 @@ class KeyMappingTest : public ::testing::TestWithParam<ControlMode> {};
 TEST_P(KeyMappingTest, KeysDriveTheVehicleInEveryMode) {
   const std::vector<KeyCase> cases = {
       {"nothing", {}, 0, 0, 0},
-      {"up", {NamedKey::Up}, 1, 0, 0},
-      {"w", {NamedKey::W}, 1, 0, 0},
-      {"down reverses", {NamedKey::Down}, -1, 0, 0},
-      {"s", {NamedKey::S}, -1, 0, 0},
-      {"space brakes", {NamedKey::Space}, 0, 1, 0},
-      {"left", {NamedKey::Left}, 0, 0, -1},
-      {"d", {NamedKey::D}, 0, 0, 1},
-      {"up and a", {NamedKey::Up, NamedKey::A}, 1, 0, -1},
-      {"left and right cancel", {NamedKey::Left, NamedKey::Right}, 0, 0, 0},
-      {"up and down cancel", {NamedKey::Up, NamedKey::Down}, 0, 0, 0},
+      {"up", {"Up"}, 1, 0, 0},
+      {"w", {"W"}, 1, 0, 0},
+      {"down reverses", {"Down"}, -1, 0, 0},
+      {"s", {"S"}, -1, 0, 0},
+      {"space brakes", {"Space"}, 0, 1, 0},
+      {"left", {"Left"}, 0, 0, -1},
+      {"d", {"D"}, 0, 0, 1},
+      {"up and a", {"Up", "A"}, 1, 0, -1},
+      {"left and right cancel", {"Left", "Right"}, 0, 0, 0},
+      {"up and down cancel", {"Up", "Down"}, 0, 0, 0},
   };
   for (const KeyCase& c : cases) {
     HeldControls held;
-    for (NamedKey key : c.keys) ASSERT_TRUE(InputRouter::SetKey(held, key, true)) << c.name;
+    for (std::string_view key : c.keys) ASSERT_TRUE(InputRouter::SetKey(held, key, true)) << c.name;
     DriveInputs out =
         MobileControls::Map(GetParam(), InputRouter::ToDevice(GetParam(), held), false);
     EXPECT_FLOAT_EQ(out.throttle, c.throttle) << c.name;
@@ -53,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, KeyMappingTest,
 
 TEST(DrivingControlsTest, AReleasedKeyStopsDrivingAndOtherKeysAreNotTaken) {
   HeldControls held;
-  InputRouter::SetKey(held, NamedKey::W, true);
-  InputRouter::SetKey(held, NamedKey::W, false);
-  EXPECT_FALSE(InputRouter::SetKey(held, NamedKey::Other, true));
+  InputRouter::SetKey(held, "W", true);
+  InputRouter::SetKey(held, "W", false);
+  EXPECT_FALSE(InputRouter::SetKey(held, "", true));
   DriveInputs out = MobileControls::Map(
       ControlMode::TouchButtons, InputRouter::ToDevice(ControlMode::TouchButtons, held), false);
   EXPECT_FLOAT_EQ(out.throttle, 0);
@@ -68,10 +68,10 @@ TEST(DrivingControlsTest, KeysDriveThroughThePlayersBindings) {
   ASSERT_TRUE(bindings.Bind(PlayerAction::Forward, {"Up"}, why)) << why;
   ASSERT_TRUE(bindings.Bind(PlayerAction::Brake, {"Space", "W"}, why)) << why;
   HeldControls held;
-  ASSERT_TRUE(InputRouter::SetKey(held, NamedKey::W, true, bindings));
+  ASSERT_TRUE(InputRouter::SetKey(held, "W", true, bindings));
   EXPECT_TRUE(held.brake);
   EXPECT_FALSE(held.forward);
-  ASSERT_TRUE(InputRouter::SetKey(held, NamedKey::Up, true, bindings));
+  ASSERT_TRUE(InputRouter::SetKey(held, "Up", true, bindings));
   EXPECT_TRUE(held.forward);
 }
 
@@ -107,7 +107,7 @@ TEST(DrivingControlsTest, ThePhonesTiltSteersTheTiltMode) {
                           InputRouter::ToDevice(ControlMode::SteeringWheel, held), false)
           .steer,
       0);
-  InputRouter::SetKey(held, NamedKey::Left, true);
+  InputRouter::SetKey(held, "Left", true);
   EXPECT_FLOAT_EQ(
       MobileControls::Map(ControlMode::Tilt, InputRouter::ToDevice(ControlMode::Tilt, held), false)
           .steer,

@@ -1,4 +1,4 @@
-#include "app/frontend/player_settings.h"
+#include "engine/storage/player_settings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,16 +25,20 @@ TEST(PlayerSettingsText, WhatIsWrittenReadsBackTheSame) {
   s.colours = PlayerSettings::Colours::ColourBlindSafe;
   std::string why;
   ASSERT_TRUE(s.Bind(PlayerAction::Brake, {"B", "Space"}, why)) << why;
+  ASSERT_TRUE(s.BindPad(PlayerAction::Brake, {"RightShoulder", "B"}, why)) << why;
+  ASSERT_TRUE(s.BindPad(PlayerAction::View, {}, why)) << why;
   const ParsedSettings back = ParsePlayerSettings(WritePlayerSettings(s), "settings.conf");
   EXPECT_TRUE(back.problems.empty()) << back.problems.front();
   EXPECT_EQ(WritePlayerSettings(back.settings), WritePlayerSettings(s));
   EXPECT_EQ(back.settings.TextScale(), 1.5f);
   EXPECT_EQ(back.settings.ActionOf("B"), PlayerAction::Brake);
+  EXPECT_EQ(back.settings.ActionOfPadButton("RightShoulder"), PlayerAction::Brake);
+  EXPECT_TRUE(back.settings.padButtons[static_cast<int>(PlayerAction::View)].empty());
   // Every setting has a comment line above it.
   std::istringstream lines(WritePlayerSettings(s));
   std::string previous;
   for (std::string line; std::getline(lines, line); previous = line)
-    if (!line.empty() && line[0] != '#' && !line.starts_with("key.")) {
+    if (!line.empty() && line[0] != '#' && !line.starts_with("key.") && !line.starts_with("pad.")) {
       EXPECT_EQ(previous.substr(0, 1), "#") << line;
     }
 }
@@ -58,6 +62,7 @@ TEST_P(PlayerSettingsBadLine, IsReportedAndIgnored) {
   EXPECT_EQ(parsed.settings.textSize, PlayerSettings::TextSize::Large);
   EXPECT_EQ(parsed.settings.colours, PlayerSettings::Colours::ColourBlindSafe);
   EXPECT_EQ(parsed.settings.keys, PlayerSettings::DefaultKeys());
+  EXPECT_EQ(parsed.settings.padButtons, PlayerSettings::DefaultPadButtons());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"key.jump = J", "no action \"jump\""},
                       BadLine{"key.brake = Hyper", "no key named \"Hyper\""},
                       BadLine{"key.brake = W", "W already does forward"},
-                      BadLine{"key.brake =", "brake needs at least one key"}),
+                      BadLine{"key.brake =", "brake needs at least one key"},
+                      BadLine{"key.view = F11", "F11 already does full screen"},
+                      BadLine{"pad.brake = Trigger", "no pad button named \"Trigger\""},
+                      BadLine{"pad.brake = A", "A already does forward"},
+                      BadLine{"pad.fly = Y", "no action \"fly\""}),
     [](const auto& info) { return "line" + std::to_string(info.index); });
 
 // A rewrite of the file (the window resized, F11) keeps what the player typed and the game did

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/frontend/language_choice.h"
-#include "app/frontend/player_settings.h"
 #include "app/frontend/ui_painter.h"
 #include "desktop_support.h"
 #include "engine/core/translation.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/storage/player_settings.h"
 #include "engine/ui/text.h"
 #include "menus/driving_guide.h"
 

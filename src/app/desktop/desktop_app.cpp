@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -35,6 +36,7 @@
 #include "engine/core/method_info.h"
 #include "engine/core/type_registry.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/storage/player_settings_home.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/sqlite_prefs_store.h"
 #include "engine/ui/button.h"
@@ -148,34 +150,65 @@ void WireToWindow(GameHost& host, FrontEndLoop& loop, const DesktopOptions& opti
   host.device().SetTouchScreen(false);
 }
 
-// The player's own settings: read at start (a line it does not understand is logged and
-// ignored), written back when the window changes. A fresh game leaves the file alone.
+// The player's own settings: read at start into the world's home for them (a line it does not
+// understand is logged and ignored); each change there, from the settings screen, F11 or the
+// window's size, is applied to the window, the interface and the scene at once and written back.
+// A fresh game neither reads nor writes the file.
 class WindowSettings {
  public:
-  explicit WindowSettings(bool fresh) : file_(SettingsFile::DefaultPath()), fresh_(fresh) {
+  // A scripted picture keeps its window as it is.
+  WindowSettings(bool fresh, bool scripted)
+      : file_(SettingsFile::DefaultPath()), fresh_(fresh), scripted_(scripted) {
     if (fresh_) return;
     ParsedSettings parsed = file_.Load();
     for (const std::string& problem : parsed.problems) Log::Warning("settings: " + problem);
-    settings_ = parsed.settings;
+    loaded_ = parsed.settings;
   }
-  const PlayerSettings& settings() const { return settings_; }
+  // What was read, before the game (and its home for them) exists.
+  const PlayerSettings& loaded() const { return loaded_; }
+  void Fill(PlayerSettingsHome& home) {
+    home_ = &home;
+    home.OfferFullScreen(true);
+    home.Change(loaded_);
+    seen_ = home.changeCount();
+    languageShown_ = loaded_.language;
+  }
 
-  // Keeps the window's state as the player left it.
+  // The window as the player left it: full screen or not, and its size.
   void Remember(const Window& window) {
-    if (fresh_) return;
-    PlayerSettings now = settings_;
+    if (!home_ || scripted_) return;
+    PlayerSettings now = home_->settings();
     now.fullScreen = window.fullScreen();
     if (!now.fullScreen) window.WindowSize(now.windowWidth, now.windowHeight);
-    if (WritePlayerSettings(now) == WritePlayerSettings(settings_)) return;
-    settings_ = now;
+    if (WritePlayerSettings(now) != WritePlayerSettings(home_->settings())) home_->Change(now);
+  }
+
+  // Once a frame: whatever changed since the last look takes effect and is saved.
+  void Follow(Window& window, FrontEndLoop& loop, Renderer& renderer,
+              const std::string& contentDir) {
+    if (!home_ || home_->changeCount() == seen_) return;
+    seen_ = home_->changeCount();
+    const PlayerSettings& now = home_->settings();
+    if (now.language != languageShown_) {
+      languageShown_ = now.language;
+      UseLanguage(ChooseLanguage(now.language, SystemLanguages(std::getenv)),
+                  CatalogueFolders(contentDir));
+    }
+    if (!scripted_ && window.fullScreen() != now.fullScreen) window.SetFullScreen(now.fullScreen);
+    loop.SetTextScale(now.TextScale());
+    renderer.UseColourBlindSafeField(now.colours == PlayerSettings::Colours::ColourBlindSafe);
+    if (fresh_) return;
     std::string why;
-    if (!file_.Save(settings_, why)) Log::Warning("settings: " + why);
+    if (!file_.Save(now, why)) Log::Warning("settings: " + why);
   }
 
  private:
   SettingsFile file_;
-  bool fresh_;
-  PlayerSettings settings_;
+  bool fresh_, scripted_;
+  PlayerSettings loaded_;
+  PlayerSettingsHome* home_ = nullptr;
+  std::uint64_t seen_ = 0;
+  std::string languageShown_;  // the setting the texts are shown by (--language may differ)
 };
 
 // Hands SDL's events to the input; F3 turns the frame figures on screen on and off, F11 full
@@ -232,10 +265,10 @@ class FramePacer {
 }  // namespace
 
 std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, std::string& why) {
-  WindowSettings settings(options.fresh);
-  const PlayerSettings& own = settings.settings();
   // A scripted picture keeps its own size, whatever the player's window was.
   const bool scripted = options.frames > 0;
+  WindowSettings settings(options.fresh, scripted);
+  const PlayerSettings& own = settings.loaded();
   std::unique_ptr<Window> window =
       Window::Open("Furrow", scripted ? options.width : own.windowWidth,
                    scripted ? options.height : own.windowHeight, why);
@@ -250,8 +283,8 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
   UiRenderer ui(GlyphAtlas::Shared());
   GameHost host(HostOptions(options));
   World& world = host.world();
+  settings.Fill(world.playerSettings());
   InputRouter input(world, host.ads());
-  input.SetBindings(own);
   SdlInput sdlInput(input);
   FrontEndLoop loop(world, host.ads(), input);
   loop.SetTextScale(own.TextScale());
@@ -272,6 +305,7 @@ std::optional<int> DesktopApp::Run(DesktopOptions options, std::ostream& out, st
     const int width = window->width(), height = window->height();
     const auto frameStart = std::chrono::steady_clock::now();
     PollEvents(sdlInput, width, height, *window, settings, statsOnScreen);
+    settings.Follow(*window, loop, renderer, options.contentDir);
     if (input.quitRequested() || host.device().quitRequested()) break;
     for (const DesktopOptions::Press& press : options.presses)
       if (press.frame == frame) Press(press, world, host.ads(), out);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <string_view>
 
 #include "app/frontend/input_router.h"
 
@@ -20,7 +21,10 @@ class SdlInput {
   SdlInput& operator=(const SdlInput&) = delete;
 
   void Handle(const SDL_Event& event, const CanvasFit& fit, int width, int height);
-  static NamedKey KeyOf(SDL_Scancode key);
+  // The key's name in the player's bindings (KnownKeyNames); empty for one the game has no
+  // name for. Left and right Shift, Control and Alt are one key each.
+  static std::string_view KeyOf(SDL_Scancode key);
+  static PadButton PadButtonOf(Uint8 button);
 
  private:
   InputRouter& router_;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/frontend/player_settings.h"
+#include "engine/storage/player_settings.h"
 
 namespace furrow {
 

@@ -8,6 +8,7 @@
 #include "engine/core/controlled_vehicle.h"
 #include "engine/core/named_actions.h"
 #include "engine/core/world.h"
+#include "engine/storage/player_settings_home.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
@@ -43,43 +44,15 @@ bool Inside(const UiRect& r, float x, float y) {
 
 InputRouter::InputRouter(World& world, SimulatedAdNetwork& ads) : world_(world), ads_(ads) {}
 
-std::string_view KeyName(NamedKey key) {
-  switch (key) {
-    case NamedKey::Up:
-      return "Up";
-    case NamedKey::Down:
-      return "Down";
-    case NamedKey::Left:
-      return "Left";
-    case NamedKey::Right:
-      return "Right";
-    case NamedKey::W:
-      return "W";
-    case NamedKey::A:
-      return "A";
-    case NamedKey::S:
-      return "S";
-    case NamedKey::D:
-      return "D";
-    case NamedKey::Space:
-      return "Space";
-    case NamedKey::Escape:
-      return "Escape";
-    case NamedKey::Tab:
-      return "Tab";
-    case NamedKey::Enter:
-      return "Enter";
-    case NamedKey::C:
-      return "C";
-    case NamedKey::Other:
-      break;
-  }
-  return {};
+std::string_view PadButtonName(PadButton button) {
+  // The known names are listed in PadButton's order.
+  const auto& names = KnownPadButtonNames();
+  const auto index = static_cast<std::size_t>(button);
+  return index < names.size() ? std::string_view(names[index]) : std::string_view();
 }
 
-bool InputRouter::SetKey(HeldControls& held, NamedKey key, bool down,
-                         const PlayerSettings& bindings) {
-  switch (bindings.ActionOf(KeyName(key))) {
+bool InputRouter::SetAction(HeldControls& held, PlayerAction action, bool down) {
+  switch (action) {
     case PlayerAction::Forward:
       held.forward = down;
       return true;
@@ -98,6 +71,11 @@ bool InputRouter::SetKey(HeldControls& held, NamedKey key, bool down,
     default:
       return false;
   }
+}
+
+bool InputRouter::SetKey(HeldControls& held, std::string_view key, bool down,
+                         const PlayerSettings& bindings) {
+  return SetAction(held, bindings.ActionOf(key), down);
 }
 
 DeviceInput InputRouter::ToDevice(ControlMode mode, const HeldControls& held) {
@@ -136,10 +114,13 @@ DeviceInput InputRouter::ToDevice(ControlMode mode, const HeldControls& held) {
   return in;
 }
 
-void InputRouter::Key(NamedKey key, bool down, bool shift) {
-  const PlayerAction action = bindings_.ActionOf(KeyName(key));
+void InputRouter::Key(std::string_view key, bool down, bool shift) {
+  PlayerSettingsHome& home = world_.playerSettings();
+  if (down && !key.empty() && home.Offer(PlayerSettingsHome::Device::Key, key)) return;
+  const PlayerSettings& bindings = home.settings();
+  const PlayerAction action = bindings.ActionOf(key);
   if (down && Navigate(key, action, shift)) return;
-  SetKey(held_, key, down, bindings_);
+  SetKey(held_, key, down, bindings);
 }
 
 void InputRouter::Wheel(float notches) {
@@ -185,30 +166,17 @@ void InputRouter::FingerReleased(int finger, float x, float y) {
 }
 
 void InputRouter::PadButtonChanged(PadButton button, bool down) {
+  PlayerSettingsHome& home = world_.playerSettings();
+  const std::string_view name = PadButtonName(button);
+  if (down && !name.empty() && home.Offer(PlayerSettingsHome::Device::PadButton, name)) return;
   if (down && NavigatePad(button)) return;
-  switch (button) {
-    case PadButton::A:
-      held_.forward = down;
-      break;
-    case PadButton::X:
-      held_.back = down;
-      break;
-    case PadButton::B:
-      held_.brake = down;
-      break;
-    case PadButton::DpadLeft:
-      held_.left = down;
-      break;
-    case PadButton::DpadRight:
-      held_.right = down;
-      break;
-    case PadButton::Start:
-      if (down) Pause();
-      break;
-    case PadButton::DpadUp:
-    case PadButton::DpadDown:
-    case PadButton::Other:
-      break;
+  const PlayerAction action = home.settings().ActionOfPadButton(name);
+  if (action == PlayerAction::Pause) {
+    if (down) Pause();
+  } else if (action == PlayerAction::View) {
+    if (down && !ads_.Showing() && !ScreenTakesKeys()) world_.actions().Run("camera view");
+  } else {
+    SetAction(held_, action, down);
   }
 }
 
@@ -325,7 +293,7 @@ void InputRouter::Back() {
   if (!focus_.Cancel(world_)) Pause();
 }
 
-bool InputRouter::Navigate(NamedKey key, PlayerAction action, bool shift) {
+bool InputRouter::Navigate(std::string_view key, PlayerAction action, bool shift) {
   if (action == PlayerAction::Pause) {
     Back();
     return true;
@@ -336,11 +304,11 @@ bool InputRouter::Navigate(NamedKey key, PlayerAction action, bool shift) {
     return true;
   }
   // Tab and Enter work the focus unless the player gave them an action.
-  if (action == PlayerAction::Count && key == NamedKey::Tab) {
+  if (action == PlayerAction::Count && key == "Tab") {
     focus_.Next(world_, shift);
     return true;
   }
-  if (action == PlayerAction::Count && key == NamedKey::Enter) {
+  if (action == PlayerAction::Count && key == "Enter") {
     focus_.Press();
     return true;
   }

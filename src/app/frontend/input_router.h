@@ -1,11 +1,12 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 
-#include "app/frontend/player_settings.h"
 #include "app/frontend/ui_focus.h"
 #include "app/frontend/ui_painter.h"
 #include "engine/core/object.h"
+#include "engine/storage/player_settings.h"
 #include "vehicle/mobile_controls.h"
 
 namespace furrow {
@@ -17,22 +18,35 @@ class ScrollRect;
 class SimulatedAdNetwork;
 class World;
 
-// The keys the game knows, by name, whatever device reports them.
-// C switches the driving camera's view.
-enum class NamedKey { Up, Down, Left, Right, W, A, S, D, Space, Escape, Tab, Enter, C, Other };
-// The key's name in the player's bindings ("Up", "W"); empty for Other.
-std::string_view KeyName(NamedKey key);
 // A gamepad's buttons and axes the game reads.
-enum class PadButton { A, B, X, Start, DpadLeft, DpadRight, DpadUp, DpadDown, Other };
+enum class PadButton {
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  Other
+};
+// The button's name in the player's bindings ("A", "DpadLeft"); empty for Other.
+std::string_view PadButtonName(PadButton button);
 enum class PadAxis { LeftX, TriggerRight, TriggerLeft, Other };
 
 // What the player holds down this frame, from the keyboard and a gamepad.
 struct HeldControls {
-  bool forward = false;      // Up / W, pad A
+  bool forward = false;      // by default Up / W, pad A
   bool back = false;         // Down / S, pad X
   bool brake = false;        // Space, pad B
-  bool left = false;         // Left / A
-  bool right = false;        // Right / D
+  bool left = false;         // Left / A, pad d-pad left
+  bool right = false;        // Right / D, pad d-pad right
   float stickX = 0;          // pad left stick, -1 .. 1
   float forwardTrigger = 0;  // pad right trigger, 0 .. 1
   float backTrigger = 0;     // pad left trigger, 0 .. 1
@@ -45,8 +59,10 @@ struct HeldControls {
 // on-screen pedal, drags and the wheel to the scrolling list under the pointer (a drag is not a
 // click), keys and the gamepad to the controlled vehicle through the driving package's mapping of
 // the current control mode, Escape (or the pad's Start) to the game's "pause" action. The keys
-// reach the game through the player's bindings (PlayerSettings): each key does its action, and
-// the driving actions (forward, back, left, right, brake) move the focus and press on menus.
+// and pad buttons reach the game through the player's bindings (world.playerSettings()): each
+// does its action, and the keys of the driving actions (forward, back, left, right, brake) move
+// the focus and press on menus. While the settings screen waits for a key to bind, the next key
+// or pad button pressed goes to it and nowhere else.
 // A drag round the on-screen steering wheel turns it (it recentres when let go); a held
 // on-screen driving button works while held. Tab and Enter, and on menus and open panels the
 // arrows, Space and the pad's d-pad and A, work the focused button (UiFocus); Escape or the
@@ -71,10 +87,9 @@ class InputRouter {
   void FingerReleased(int finger, float x, float y);
   // Wheel notches, away from the player positive.
   void Wheel(float notches);
-  // A key going down or up; the front end leaves out its repeats.
-  void Key(NamedKey key, bool down, bool shift = false);
-  // Which key does which action from now on.
-  void SetBindings(const PlayerSettings& bindings) { bindings_ = bindings; }
+  // A key going down or up, by its name in the bindings (KnownKeyNames; empty for a key the
+  // game has no name for); the front end leaves out its repeats.
+  void Key(std::string_view key, bool down, bool shift = false);
   void PadButtonChanged(PadButton button, bool down);
   // An axis's position, -1 .. 1.
   void PadAxisMoved(PadAxis axis, float value);
@@ -96,7 +111,8 @@ class InputRouter {
   UiPainter::Pointer pointer() const { return pointer_; }
 
   // Records a key going down or up; false for a key that does not drive.
-  static bool SetKey(HeldControls& held, NamedKey key, bool down,
+  static bool SetAction(HeldControls& held, PlayerAction action, bool down);
+  static bool SetKey(HeldControls& held, std::string_view key, bool down,
                      const PlayerSettings& bindings = {});
   // What the held controls mean to the given mode: keys steer by their full turn, so every
   // mode can be driven from the keyboard.
@@ -121,7 +137,7 @@ class InputRouter {
   void Release(int finger, float x, float y);
   void Pause();
   // Keys and pad buttons that work the screen rather than the vehicle; true when taken.
-  bool Navigate(NamedKey key, PlayerAction action, bool shift);
+  bool Navigate(std::string_view key, PlayerAction action, bool shift);
   bool NavigatePad(PadButton button);
   void Back();
   // Menus, and panels waiting for a choice, take the arrows, Space and the pad's A.
@@ -132,7 +148,6 @@ class InputRouter {
   World& world_;
   SimulatedAdNetwork& ads_;
   HeldControls held_;
-  PlayerSettings bindings_;
   UiPainter::Pointer pointer_;
   UiFocus focus_;
   std::map<int, Hold> holds_;

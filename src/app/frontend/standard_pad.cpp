@@ -11,9 +11,20 @@ struct Named {
   PadButton button;
 };
 constexpr Named kButtonsRead[] = {
-    {0, PadButton::A},         {1, PadButton::B},          {2, PadButton::X},
-    {9, PadButton::Start},     {12, PadButton::DpadUp},    {13, PadButton::DpadDown},
-    {14, PadButton::DpadLeft}, {15, PadButton::DpadRight},
+    {0, PadButton::A},
+    {1, PadButton::B},
+    {2, PadButton::X},
+    {3, PadButton::Y},
+    {4, PadButton::LeftShoulder},
+    {5, PadButton::RightShoulder},
+    {8, PadButton::Back},
+    {9, PadButton::Start},
+    {10, PadButton::LeftStick},
+    {11, PadButton::RightStick},
+    {12, PadButton::DpadUp},
+    {13, PadButton::DpadDown},
+    {14, PadButton::DpadLeft},
+    {15, PadButton::DpadRight},
 };
 constexpr int kLeftTrigger = 6;
 constexpr int kRightTrigger = 7;

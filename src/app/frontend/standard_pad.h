@@ -7,9 +7,10 @@
 namespace furrow {
 
 // A gamepad as a browser's Gamepad API reports it in the standard layout (buttons 0 A, 1 B,
-// 2 X, 6 and 7 the left and right triggers, 9 Start, 12-15 the d-pad; axis 0 the left stick
-// across), read once a frame and handed to the input router as the changes a desktop's pad
-// sends, so the page's pad drives and works the menus as the window's does.
+// 2 X, 3 Y, 4 and 5 the shoulders, 6 and 7 the left and right triggers, 8 Back, 9 Start, 10 and
+// 11 the sticks pressed, 12-15 the d-pad; axis 0 the left stick across), read once a frame and
+// handed to the input router as the changes a desktop's pad sends, so the page's pad drives and
+// works the menus as the window's does.
 class StandardPad {
  public:
   static constexpr int kButtons = 17;

@@ -7,6 +7,7 @@
 // cannot be read.
 extern "C" {
 char* furrow_storage_read(const char* name, int* problem);
+char* furrow_storage_write(const char* name, const char* text);
 }
 
 namespace furrow {
@@ -23,6 +24,14 @@ ParsedSettings LocalStorageSettings::Load() {
     return unread;
   }
   return ParsePlayerSettings(text, where);
+}
+
+bool LocalStorageSettings::Save(const PlayerSettings& settings, std::string& why) {
+  char* refused = furrow_storage_write(kItem, WritePlayerSettings(settings).c_str());
+  if (!refused) return true;
+  why = std::string("local storage item ") + kItem + " cannot be written: " + refused;
+  std::free(refused);
+  return false;
 }
 
 }  // namespace furrow

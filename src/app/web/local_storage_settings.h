@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/frontend/player_settings.h"
+#include <string>
+
+#include "engine/storage/player_settings.h"
 
 namespace furrow {
 
@@ -13,6 +15,9 @@ class LocalStorageSettings {
   // The stored settings; none stored gives the defaults, a damaged line is a problem and the
   // rest still apply. Storage that cannot be read is one problem and the defaults.
   static ParsedSettings Load();
+  // The settings written whole into the item (the browser sets an item at once, never half of
+  // it); false, with the browser's reason, when it cannot be written (storage full or refused).
+  static bool Save(const PlayerSettings& settings, std::string& why);
 };
 
 }  // namespace furrow

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -39,6 +40,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/storage/player_settings_home.h"
 #include "engine/storage/prefs.h"
 #include "engine/visual/render_settings.h"
 #include "platform/ads/simulated_ad_network.h"
@@ -100,6 +102,8 @@ class Game {
         loop_(world_, host_.ads(), input_.router()),
         stepMode_(Browser::QueryHas(query, "step")),
         until_(std::atoi(Browser::QueryValue(query, "until").c_str())),
+        fresh_(Browser::QueryHas(query, "fresh")),
+        autoplay_(Browser::QueryHas(query, "autoplay")),
         scene_(Browser::QueryValue(query, "scene")) {
     world_.renderSettings().SetParticlesDrawn(true);  // the renderer draws them
     ApplyPublisherAdCaps(host_.ads());
@@ -107,20 +111,13 @@ class Game {
     auto say = [this](std::string text) { loop_.Say(std::move(text)); };
     host_.java().SetClipboard(std::make_shared<WebShare>(say));
     host_.device().SetUrlOpener(std::make_shared<WebUrlOpener>(say));
-    // A fresh game, as the desktop's, keeps to the defaults.
-    std::string language = "auto";
-    if (!Browser::QueryHas(query, "fresh")) {
+    // A fresh game, as the desktop's, keeps to the defaults and writes nothing back.
+    if (!fresh_) {
       ParsedSettings own = LocalStorageSettings::Load();
       for (const std::string& problem : own.problems) Log::Warning("settings: " + problem);
-      loop_.SetTextScale(own.settings.TextScale());
-      input_.router().SetBindings(own.settings);
-      renderer_.UseColourBlindSafeField(own.settings.colours ==
-                                        PlayerSettings::Colours::ColourBlindSafe);
-      language = own.settings.language;
+      world_.playerSettings().Change(own.settings);
     }
-    // The road played in the page prints what the headless runner prints: in English.
-    if (!Browser::QueryHas(query, "autoplay"))
-      UseLanguage(ChooseLanguage(language, Browser::Languages()), CatalogueFolders("/content"));
+    ApplySettings();
   }
 
   bool Load() {
@@ -160,6 +157,12 @@ class Game {
       loop_.StepByWallClock();
       ++frame_;
     }
+    if (world_.playerSettings().changeCount() != settingsSeen_) {
+      ApplySettings();
+      std::string why;
+      if (!fresh_ && !LocalStorageSettings::Save(world_.playerSettings().settings(), why))
+        Log::Warning("settings: " + why);
+    }
     const bool awake = host_.device().sleepTimeout() == SleepTimeout::NeverSleep;
     if (awake != awake_) Browser::KeepAwake(awake_ = awake);
     analytics_->Flush();
@@ -186,6 +189,19 @@ class Game {
   World& world() { return world_; }
 
  private:
+  // The settings screen's changes take effect at once.
+  void ApplySettings() {
+    const PlayerSettings& own = world_.playerSettings().settings();
+    loop_.SetTextScale(own.TextScale());
+    renderer_.UseColourBlindSafeField(own.colours == PlayerSettings::Colours::ColourBlindSafe);
+    // The road played in the page prints what the headless runner prints: in English.
+    if (!autoplay_ && own.language != languageShown_) {
+      languageShown_ = own.language;
+      UseLanguage(ChooseLanguage(own.language, Browser::Languages()), CatalogueFolders("/content"));
+    }
+    settingsSeen_ = world_.playerSettings().changeCount();
+  }
+
   void Reachability() {
     const bool online = Browser::Online();
     if (online == online_) return;
@@ -207,6 +223,10 @@ class Game {
   double lastFrameStart_ = 0;
   bool stepMode_;
   int until_;
+  bool fresh_;
+  bool autoplay_;
+  std::uint64_t settingsSeen_ = 0;
+  std::string languageShown_;  // the setting the texts are shown by
   std::string scene_;
   int frame_ = 0;
   int drawn_ = 0;

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "app/frontend/browser_key_names.h"
+
 // The page's side: web/page_library.js. The screen's turn from its natural way up, in degrees.
 extern "C" int furrow_page_screen_angle();
 
@@ -31,30 +33,6 @@ void WebInput::Listen(bool on) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, true, on ? OnKey : nullptr);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, true, on ? OnKey : nullptr);
   emscripten_set_deviceorientation_callback(self, true, on ? OnOrientation : nullptr);
-}
-
-NamedKey WebInput::KeyOf(const std::string& code) {
-  struct Named {
-    const char* code;
-    NamedKey key;
-  };
-  static constexpr Named kKeys[] = {{"ArrowUp", NamedKey::Up},
-                                    {"ArrowDown", NamedKey::Down},
-                                    {"ArrowLeft", NamedKey::Left},
-                                    {"ArrowRight", NamedKey::Right},
-                                    {"KeyW", NamedKey::W},
-                                    {"KeyA", NamedKey::A},
-                                    {"KeyS", NamedKey::S},
-                                    {"KeyD", NamedKey::D},
-                                    {"Space", NamedKey::Space},
-                                    {"Escape", NamedKey::Escape},
-                                    {"Tab", NamedKey::Tab},
-                                    {"Enter", NamedKey::Enter},
-                                    {"NumpadEnter", NamedKey::Enter},
-                                    {"KeyC", NamedKey::C}};
-  for (const Named& named : kKeys)
-    if (code == named.code) return named.key;
-  return NamedKey::Other;
 }
 
 EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
@@ -130,8 +108,8 @@ void WebInput::ReadGamepads() {
 }
 
 EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
-  const NamedKey key = KeyOf(event->code);
-  if (key == NamedKey::Other) return false;  // the page keeps its own keys
+  const std::string_view key = KeyNameOfBrowserCode(event->code);
+  if (key.empty()) return false;  // the page keeps its own keys
   if (!event->repeat)
     static_cast<WebInput*>(self)->router_.Key(key, type == EMSCRIPTEN_EVENT_KEYDOWN,
                                               event->shiftKey);

@@ -33,7 +33,6 @@ class WebInput {
   // The gamepad's buttons and stick as they are now, before the frame's driving is applied.
   void ReadGamepads();
 
-  static NamedKey KeyOf(const std::string& code);
   // The roll a player steers by, from the sensor's angles (degrees) and the screen's turn (0,
   // 90, 180 or 270 degrees): in landscape the phone is turned like a wheel about its long side.
   static float RollOf(double beta, double gamma, int screenAngle);

@@ -12,6 +12,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/storage/player_settings_home.h"
 #include "engine/storage/prefs.h"
 #include "engine/visual/render_settings.h"
 
@@ -33,6 +34,7 @@ World::World(WorldOptions options)
       camera_(std::make_unique<CurrentCamera>(*this)),
       controlledVehicle_(std::make_unique<ControlledVehicle>()),
       actions_(std::make_unique<NamedActions>(*this)),
+      playerSettings_(std::make_unique<PlayerSettingsHome>()),
       previous_(g_current) {
   g_current = this;
 }

@@ -24,6 +24,7 @@ class ControlledVehicle;
 class CurrentCamera;
 class NamedActions;
 class PhysicsWorld;
+class PlayerSettingsHome;
 class RenderSettings;
 class SceneManager;
 
@@ -107,6 +108,8 @@ class World {
   CurrentCamera& camera() { return *camera_; }
   ControlledVehicle& controlledVehicle() { return *controlledVehicle_; }
   NamedActions& actions() { return *actions_; }
+  // The player's own settings, which the front end fills and saves and the game may change.
+  PlayerSettingsHome& playerSettings() { return *playerSettings_; }
   void SetPrefs(std::unique_ptr<PrefsStore> prefs);
   const std::string& contentDir() const { return contentDir_; }
 
@@ -220,6 +223,7 @@ class World {
   std::unique_ptr<CurrentCamera> camera_;
   std::unique_ptr<ControlledVehicle> controlledVehicle_;
   std::unique_ptr<NamedActions> actions_;
+  std::unique_ptr<PlayerSettingsHome> playerSettings_;
 
   std::mutex queueMutex_;
   std::vector<std::pair<std::function<void()>, std::string>> mainThreadQueue_;

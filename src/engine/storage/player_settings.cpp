@@ -1,4 +1,4 @@
-#include "app/frontend/player_settings.h"
+#include "engine/storage/player_settings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -86,10 +86,59 @@ std::string Apply(std::string_view name, std::string_view value, PlayerSettings&
     if (action < 0) return "no action \"" + std::string(name.substr(4)) + "\" to bind";
     std::string why;
     if (!s.Bind(static_cast<PlayerAction>(action), Words(value), why)) return why;
+  } else if (name.starts_with("pad.")) {
+    const int action = IndexOf(kActionNames, name.substr(4));
+    if (action < 0) return "no action \"" + std::string(name.substr(4)) + "\" to bind";
+    std::string why;
+    if (!s.BindPad(static_cast<PlayerAction>(action), Words(value), why)) return why;
   } else {
     return "unknown setting \"" + std::string(name) + "\"";
   }
   return {};
+}
+
+PlayerAction ActionIn(const std::array<std::vector<std::string>, kPlayerActions>& bound,
+                      std::string_view name) {
+  for (std::size_t a = 0; a < kPlayerActions; ++a)
+    if (std::find(bound[a].begin(), bound[a].end(), name) != bound[a].end())
+      return static_cast<PlayerAction>(a);
+  return PlayerAction::Count;
+}
+
+// `what` names the kind of input in messages ("key", "pad button").
+bool BindIn(std::array<std::vector<std::string>, kPlayerActions>& bound, PlayerAction action,
+            const std::vector<std::string>& names, const std::vector<std::string>& known,
+            std::string_view what, bool mayBeEmpty, std::string& why) {
+  const auto index = static_cast<std::size_t>(action);
+  if (index >= kPlayerActions) {
+    why = "no such action";
+    return false;
+  }
+  if (names.empty() && !mayBeEmpty) {
+    why = std::string(ActionName(action)) + " needs at least one " + std::string(what);
+    return false;
+  }
+  for (const std::string& name : names) {
+    if (std::find(known.begin(), known.end(), name) == known.end()) {
+      why = "no " + std::string(what) + " named \"" + name + "\"";
+      return false;
+    }
+    if (const std::string_view use = PlayerSettings::ReservedUse(name); !use.empty()) {
+      why = name + " already does " + std::string(use);
+      return false;
+    }
+    const PlayerAction other = ActionIn(bound, name);
+    if (other != PlayerAction::Count && other != action) {
+      why = name + " already does " + std::string(ActionName(other));
+      return false;
+    }
+    if (std::count(names.begin(), names.end(), name) > 1) {
+      why = name + " is named twice";
+      return false;
+    }
+  }
+  bound[index] = names;
+  return true;
 }
 
 }  // namespace
@@ -97,6 +146,10 @@ std::string Apply(std::string_view name, std::string_view value, PlayerSettings&
 std::array<std::vector<std::string>, kPlayerActions> PlayerSettings::DefaultKeys() {
   return {
       {{"Up", "W"}, {"Down", "S"}, {"Left", "A"}, {"Right", "D"}, {"Space"}, {"Escape"}, {"C"}}};
+}
+
+std::array<std::vector<std::string>, kPlayerActions> PlayerSettings::DefaultPadButtons() {
+  return {{{"A"}, {"X"}, {"DpadLeft"}, {"DpadRight"}, {"B"}, {"Start"}, {"Y"}}};
 }
 
 float PlayerSettings::TextScale() const {
@@ -111,42 +164,24 @@ float PlayerSettings::TextScale() const {
   return 1;
 }
 
-PlayerAction PlayerSettings::ActionOf(std::string_view key) const {
-  for (std::size_t a = 0; a < kPlayerActions; ++a)
-    if (std::find(keys[a].begin(), keys[a].end(), key) != keys[a].end())
-      return static_cast<PlayerAction>(a);
-  return PlayerAction::Count;
+PlayerAction PlayerSettings::ActionOf(std::string_view key) const { return ActionIn(keys, key); }
+
+PlayerAction PlayerSettings::ActionOfPadButton(std::string_view button) const {
+  return ActionIn(padButtons, button);
 }
 
 bool PlayerSettings::Bind(PlayerAction action, const std::vector<std::string>& newKeys,
                           std::string& why) {
-  const auto index = static_cast<std::size_t>(action);
-  if (index >= kPlayerActions) {
-    why = "no such action";
-    return false;
-  }
-  if (newKeys.empty()) {
-    why = std::string(ActionName(action)) + " needs at least one key";
-    return false;
-  }
-  for (const std::string& key : newKeys) {
-    const auto& known = KnownKeyNames();
-    if (std::find(known.begin(), known.end(), key) == known.end()) {
-      why = "no key named \"" + key + "\"";
-      return false;
-    }
-    const PlayerAction other = ActionOf(key);
-    if (other != PlayerAction::Count && other != action) {
-      why = key + " already does " + std::string(ActionName(other));
-      return false;
-    }
-    if (std::count(newKeys.begin(), newKeys.end(), key) > 1) {
-      why = key + " is named twice";
-      return false;
-    }
-  }
-  keys[index] = newKeys;
-  return true;
+  return BindIn(keys, action, newKeys, KnownKeyNames(), "key", false, why);
+}
+
+bool PlayerSettings::BindPad(PlayerAction action, const std::vector<std::string>& buttons,
+                             std::string& why) {
+  return BindIn(padButtons, action, buttons, KnownPadButtonNames(), "pad button", true, why);
+}
+
+std::string_view PlayerSettings::ReservedUse(std::string_view key) {
+  return key == "F11" ? "full screen" : "";
 }
 
 std::string_view ActionName(PlayerAction action) {
@@ -156,13 +191,37 @@ std::string_view ActionName(PlayerAction action) {
 
 const std::vector<std::string>& KnownKeyNames() {
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> out = {"Up",    "Down",   "Left", "Right", "Space",
-                                    "Enter", "Escape", "Tab",  "Shift", "Backspace"};
+    std::vector<std::string> out = {
+        "Up",         "Down",        "Left",           "Right",        "Space",        "Enter",
+        "Escape",     "Tab",         "Shift",          "Control",      "Alt",          "Backspace",
+        "Insert",     "Delete",      "Home",           "End",          "PageUp",       "PageDown",
+        "CapsLock",   "Minus",       "Equals",         "LeftBracket",  "RightBracket", "Backslash",
+        "Semicolon",  "Quote",       "Backquote",      "Comma",        "Period",       "Slash",
+        "KeypadPlus", "KeypadMinus", "KeypadMultiply", "KeypadDivide", "KeypadPeriod"};
     for (char c = 'A'; c <= 'Z'; ++c) out.emplace_back(1, c);
     for (char c = '0'; c <= '9'; ++c) out.emplace_back(1, c);
+    for (char c = '0'; c <= '9'; ++c) out.push_back(std::string("Keypad") + c);
     for (int f = 1; f <= 12; ++f) out.push_back("F" + std::to_string(f));
     return out;
   }();
+  return names;
+}
+
+const std::vector<std::string>& KnownPadButtonNames() {
+  static const std::vector<std::string> names = {"A",
+                                                 "B",
+                                                 "X",
+                                                 "Y",
+                                                 "Back",
+                                                 "Start",
+                                                 "LeftStick",
+                                                 "RightStick",
+                                                 "LeftShoulder",
+                                                 "RightShoulder",
+                                                 "DpadUp",
+                                                 "DpadDown",
+                                                 "DpadLeft",
+                                                 "DpadRight"};
   return names;
 }
 
@@ -215,6 +274,14 @@ std::string WritePlayerSettings(const PlayerSettings& s) {
   for (std::size_t a = 0; a < kPlayerActions; ++a) {
     out << "key." << kActionNames[a] << " =";
     for (const std::string& key : s.keys[a]) out << " " << key;
+    out << "\n";
+  }
+  out << "\n# The gamepad's buttons for each action (A B X Y Back Start LeftStick RightStick\n"
+         "# LeftShoulder RightShoulder DpadUp DpadDown DpadLeft DpadRight); an action may have "
+         "none.\n";
+  for (std::size_t a = 0; a < kPlayerActions; ++a) {
+    out << "pad." << kActionNames[a] << " =";
+    for (const std::string& button : s.padButtons[a]) out << " " << button;
     out << "\n";
   }
   if (!s.notUnderstood.empty()) {
