@@ -11,15 +11,16 @@ struct StageColour {
   Color colour;
 };
 
-// Lightness from dark to light, in steps a grey picture still shows.
+// Lightness from dark to light, in steps a grey picture still shows as the scene is lit: a flat
+// cell under the sun comes out lighter than a crop's plants of the same colour.
 constexpr StageColour kColourBlindSafe[] = {
     {"cell_furrows", {0.20f, 0.13f, 0.08f, 1}},   // dark brown
-    {"cell_seeded", {0.10f, 0.30f, 0.55f, 1}},    // deep blue
-    {"cell_levelled", {0.55f, 0.33f, 0.12f, 1}},  // mid brown
-    {"crop_pumpkin", {0.85f, 0.32f, 0.00f, 1}},   // orange
-    {"cell_soil", {0.47f, 0.58f, 0.75f, 1}},      // grey blue
-    {"cell_stubble", {0.75f, 0.68f, 0.50f, 1}},   // pale straw
-    {"crop_wheat", {0.95f, 0.82f, 0.30f, 1}},     // yellow
+    {"cell_seeded", {0.10f, 0.29f, 0.53f, 1}},    // deep blue
+    {"crop_pumpkin", {0.80f, 0.23f, 0.00f, 1}},   // orange
+    {"cell_levelled", {0.64f, 0.39f, 0.15f, 1}},  // mid brown
+    {"cell_soil", {0.44f, 0.54f, 0.72f, 1}},      // grey blue
+    {"cell_stubble", {0.71f, 0.58f, 0.39f, 1}},   // straw
+    {"crop_wheat", {0.88f, 0.66f, 0.20f, 1}},     // yellow
     {"crop_cotton", {0.97f, 0.97f, 0.97f, 1}},    // white
 };
 

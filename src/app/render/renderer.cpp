@@ -250,16 +250,18 @@ std::size_t Renderer::AddMesh(const std::vector<float>& vertices, bool castsShad
 }
 
 // Read on first use, once: a model that cannot be read is logged and its objects keep their
-// shapes.
+// shapes. A field stage is kept once in each palette, so the player's switch shows at once.
 const Renderer::LoadedModel* Renderer::FindModel(const std::string& contentDir,
                                                  const std::string& name) {
-  auto it = models_.find(name);
+  const std::optional<Color> stage =
+      colourBlindSafe_ ? FieldPalette::ColourBlindSafe(name) : std::nullopt;
+  const std::string key = stage ? name + " colour-blind-safe" : name;
+  auto it = models_.find(key);
   if (it == models_.end()) {
     std::optional<LoadedModel> loaded;
     try {
       ModelFile model = ReadModel(contentDir + "/models/" + name + ".glb");
-      if (std::optional<Color> stage = FieldPalette::ColourBlindSafe(name);
-          stage && colourBlindSafe_)
+      if (stage)
         for (ModelPart& part : model.parts) FieldPalette::Repaint(part.vertices, *stage);
       loaded.emplace();
       loaded->repeat = model.repeat;
@@ -271,7 +273,7 @@ const Renderer::LoadedModel* Renderer::FindModel(const std::string& contentDir,
     } catch (const ModelError& e) {
       Log::Error(e.what());
     }
-    it = models_.emplace(name, std::move(loaded)).first;
+    it = models_.emplace(key, std::move(loaded)).first;
   }
   return it->second ? &*it->second : nullptr;
 }
