@@ -31,6 +31,9 @@ TEXT_FIELDS = {
     "T_Text": ["Statement"],
     "InputHintText": ["touchText", "pointerText"],
     "DrivingGuide": ["toolUpLine", "barCaption"],
+    "PlayerSettingsScreen": ["textSizeNames", "onOffNames", "languageNames", "colourNames",
+                             "actionNames", "noneText", "fullScreenName", "pressText",
+                             "boundText", "conflictText", "unchangedText", "resetText"],
 }
 CODE_KEYWORDS = ["Tr", "TrFormat:1", "TrLater"]
 # The page's own texts (web/page): tr("...") in its HTML and scripts.
@@ -59,8 +62,9 @@ def scene_texts():
                 continue
             for field in TEXT_FIELDS.get(component.get("type"), []):
                 value = component.get(field)
-                if isinstance(value, str) and is_words(value):
-                    found.append((value, "%s: %s %s.%s" % (where, here, component["type"], field)))
+                for text in value if isinstance(value, list) else [value]:
+                    if isinstance(text, str) and is_words(text):
+                        found.append((text, "%s: %s %s.%s" % (where, here, component["type"], field)))
         for key, value in node.items():
             if key != "components" and isinstance(value, (dict, list)):
                 walk(value, where, here)

@@ -1,25 +1,16 @@
 #include "menus/player_settings_screen.h"
 
 #include <cctype>
-#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 
 namespace {
 
 constexpr const char* kLanguages[] = {"auto", "en", "de"};
-
-std::string Fill(std::string text, const std::string& action, const std::string& key) {
-  for (const auto& [slot, value] : {std::pair<std::string, const std::string&>{"{action}", action},
-                                    std::pair<std::string, const std::string&>{"{key}", key}})
-    for (auto at = text.find(slot); at != std::string::npos;
-         at = text.find(slot, at + value.size()))
-      text.replace(at, slot.size(), value);
-  return text;
-}
 
 furrow::PlayerSettingsHome& Home() { return furrow::World::Current().playerSettings(); }
 
@@ -124,7 +115,8 @@ void PlayerSettingsScreen::Bind(int action) {
   waitingFor_ = action;
   waitingSince_ = furrow::World::Current().time().unscaledTime;
   Home().StartCapture();
-  Say(Fill(pressText, NameOf(actionNames, static_cast<std::size_t>(action), "actionNames"), ""));
+  Say(furrow::TrFormat(pressText, {furrow::Tr(NameOf(actionNames, static_cast<std::size_t>(action),
+                                                     "actionNames"))}));
 }
 
 void PlayerSettingsScreen::ResetKeys() {
@@ -157,12 +149,13 @@ void PlayerSettingsScreen::Take(furrow::PlayerSettingsHome::Device device,
   furrow::PlayerSettings s = Home().settings();
   const furrow::PlayerAction other = isKey ? s.ActionOf(name) : s.ActionOfPadButton(name);
   if (other != furrow::PlayerAction::Count && other != action) {
-    Say(Fill(conflictText, NameOf(actionNames, static_cast<std::size_t>(other), "actionNames"),
-             Shown(name)));
+    Say(furrow::TrFormat(
+        conflictText, {Shown(name), furrow::Tr(NameOf(actionNames, static_cast<std::size_t>(other),
+                                                      "actionNames"))}));
     return;
   }
   if (isKey && !furrow::PlayerSettings::ReservedUse(name).empty()) {
-    Say(Fill(conflictText, fullScreenName, Shown(name)));
+    Say(furrow::TrFormat(conflictText, {Shown(name), furrow::Tr(fullScreenName)}));
     return;
   }
   std::string why;
@@ -174,7 +167,7 @@ void PlayerSettingsScreen::Take(furrow::PlayerSettingsHome::Device device,
   }
   Home().Change(s);
   Refresh();
-  Say(Fill(boundText, actionName, Shown(name)));
+  Say(furrow::TrFormat(boundText, {furrow::Tr(actionName), Shown(name)}));
 }
 
 void PlayerSettingsScreen::StopWaiting() {

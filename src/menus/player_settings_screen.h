@@ -17,7 +17,8 @@ class Text;
 // pad buttons of each action, changed in the world's PlayerSettingsHome (the front end applies
 // and saves each change at once). A key row waits for the next key or pad button pressed and
 // binds it; one that already does another action is refused with a message saying so. Every
-// text it shows comes from the scene, so the catalogue covers it.
+// text it shows comes from the scene, so the catalogue covers it; labels are translated as they
+// are drawn, messages as they are made.
 class PlayerSettingsScreen : public furrow::Behaviour {
  public:
   static void Describe(furrow::TypeBuilder<PlayerSettingsScreen>& type);
@@ -44,7 +45,8 @@ class PlayerSettingsScreen : public furrow::Behaviour {
   std::vector<std::string> actionNames;    // forward .. view
   std::string noneText;
   std::string fullScreenName;  // what F11 does, for the refusal
-  // Messages; {action} and {key} are filled in.
+  // Messages, with the action and the key in their numbered places (pressText: {0} the action;
+  // boundText: {0} the action, {1} the key; conflictText: {0} the key, {1} what it does).
   std::string pressText;
   std::string boundText;
   std::string conflictText;
