@@ -55,6 +55,9 @@ class DrawnTree {
   // and appends this frame's copies of the moving things to `moving`.
   void Update(World& world, StillInstances& still, InstanceMaker& maker,
               const PoseInterpolation* poses, std::vector<MadeInstance>& moving);
+  // The next Update walks and makes everything again, as for another world: what things are
+  // drawn as has changed (the field's palette).
+  void MakeAllAgain() { world_ = nullptr; }
   // The first enabled directional light of those kept, or null.
   const Light* Sun() const;
   std::size_t stillCount() const { return still_.size(); }

@@ -64,7 +64,10 @@ class Renderer : private InstanceMaker {
   int samples() const { return target_.samples(); }
   // The field's stages in the colour-blind-safe palette (FieldPalette); set before the first
   // frame, as the models keep the colours they were loaded with.
-  void UseColourBlindSafeField(bool on) { colourBlindSafe_ = on; }
+  void UseColourBlindSafeField(bool on) {
+    if (on != colourBlindSafe_) tree_.MakeAllAgain();  // the still copies keep the old colours
+    colourBlindSafe_ = on;
+  }
 
  private:
   struct SceneLight {
