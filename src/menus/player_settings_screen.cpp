@@ -56,8 +56,10 @@ void PlayerSettingsScreen::OnEnable() {
 void PlayerSettingsScreen::OnDisable() { StopWaiting(); }
 
 void PlayerSettingsScreen::Update() {
-  if (waitingFor_ < 0) return;
   furrow::PlayerSettingsHome& home = Home();
+  // A change from elsewhere (F11, the window; a language the front end has just loaded) shows.
+  if (home.changeCount() != shownChanges_) Refresh();
+  if (waitingFor_ < 0) return;
   if (std::optional<furrow::PlayerSettingsHome::Pressed> pressed = home.TakeCaptured()) {
     Take(pressed->device, pressed->name);
     return;
@@ -193,6 +195,41 @@ std::string PlayerSettingsScreen::NameOf(const std::vector<std::string>& names, 
 }
 
 std::string PlayerSettingsScreen::Shown(const std::string& name) {
+  // Keys whose name is a word the player's language has its own for; the rest read as their
+  // names do ("W", "F5", "KEYPAD 1").
+  struct Worded {
+    std::string_view name;
+    const char* shown;
+  };
+  static constexpr Worded kWorded[] = {
+      {"Up", furrow::TrLater("UP")},
+      {"Down", furrow::TrLater("DOWN")},
+      {"Left", furrow::TrLater("LEFT ARROW")},
+      {"Right", furrow::TrLater("RIGHT ARROW")},
+      {"Space", furrow::TrLater("SPACE")},
+      {"Enter", furrow::TrLater("ENTER")},
+      {"Escape", furrow::TrLater("ESCAPE")},
+      {"Shift", furrow::TrLater("SHIFT")},
+      {"Control", furrow::TrLater("CONTROL")},
+      {"Backspace", furrow::TrLater("BACKSPACE")},
+      {"Insert", furrow::TrLater("INSERT")},
+      {"Delete", furrow::TrLater("DELETE")},
+      {"Home", furrow::TrLater("HOME KEY")},  // not the menu button of that name
+      {"End", furrow::TrLater("END")},
+      {"PageUp", furrow::TrLater("PAGE UP")},
+      {"PageDown", furrow::TrLater("PAGE DOWN")},
+      {"CapsLock", furrow::TrLater("CAPS LOCK")},
+      {"DpadUp", furrow::TrLater("D-PAD UP")},
+      {"DpadDown", furrow::TrLater("D-PAD DOWN")},
+      {"DpadLeft", furrow::TrLater("D-PAD LEFT")},
+      {"DpadRight", furrow::TrLater("D-PAD RIGHT")},
+      {"LeftShoulder", furrow::TrLater("LEFT SHOULDER")},
+      {"RightShoulder", furrow::TrLater("RIGHT SHOULDER")},
+      {"LeftStick", furrow::TrLater("LEFT STICK")},
+      {"RightStick", furrow::TrLater("RIGHT STICK")},
+  };
+  for (const Worded& worded : kWorded)
+    if (worded.name == name) return furrow::Tr(worded.shown);
   std::string out;
   for (std::size_t i = 0; i < name.size(); ++i) {
     const auto c = static_cast<unsigned char>(name[i]);
@@ -206,6 +243,7 @@ std::string PlayerSettingsScreen::Shown(const std::string& name) {
 
 void PlayerSettingsScreen::Refresh() {
   const furrow::PlayerSettingsHome& home = Home();
+  shownChanges_ = home.changeCount();
   const furrow::PlayerSettings& s = home.settings();
   // A label the scene leaves out is not named, so its names are not asked for either.
   auto set = [this](const furrow::Ref<furrow::Text>& label, const std::vector<std::string>& names,

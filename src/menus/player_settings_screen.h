@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,8 @@ class PlayerSettingsScreen : public furrow::Behaviour {
   void ResetKeys();
   void Close();
 
-  // The key or button's name as the screen shows it: "PageUp" reads "PAGE UP".
+  // The key or button's name as the screen shows it, in the player's language: "PageUp" reads
+  // "PAGE UP", "Left" "LEFT ARROW" (not to be read as the action).
   static std::string Shown(const std::string& name);
 
  private:
@@ -78,6 +80,7 @@ class PlayerSettingsScreen : public furrow::Behaviour {
   std::string NameOf(const std::vector<std::string>& names, std::size_t index,
                      const char* field) const;
 
-  int waitingFor_ = -1;  // the action a key row waits for
+  int waitingFor_ = -1;             // the action a key row waits for
+  std::uint64_t shownChanges_ = 0;  // the home's change the labels show
   double waitingSince_ = 0;
 };

@@ -80,8 +80,9 @@ const std::vector<Screen>& GermanScreens() {
   static const std::vector<Screen> screens = [] {
     std::vector<Screen> out;
     for (const Screen& s : Screens())
-      for (std::string_view name : {"main_menu", "settings_popup", "garage", "level_selection",
-                                    "hud_driving", "hud_field_work", "pause", "settings"})
+      for (std::string_view name :
+           {"main_menu", "settings_popup", "garage", "level_selection", "hud_driving",
+            "hud_field_work", "pause", "settings", "game_settings_larger"})
         if (s.name == name) out.push_back({s.name, s.args, "de"});
     return out;
   }();

@@ -68,7 +68,8 @@ TEST_F(PlayerSettingsScreenTest, OpensOnTheSettingsInForce) {
   EXPECT_EQ(Label("Colours/Value/Label"), "STANDARD");
   EXPECT_EQ(Label("Forward/Key/Label"), "PAGE UP I");
   EXPECT_EQ(Label("Forward/Pad/Label"), "A");
-  EXPECT_EQ(Label("Left/Pad/Label"), "DPAD LEFT");
+  EXPECT_EQ(Label("Left/Pad/Label"), "D-PAD LEFT");
+  EXPECT_EQ(Label("Left/Key/Label"), "LEFT ARROW A");
   EXPECT_EQ(Label("View/Pad/Label"), "NONE");
   EXPECT_EQ(Label("Message"), "");
 }
