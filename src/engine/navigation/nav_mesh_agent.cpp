@@ -70,7 +70,8 @@ inline bool NavMeshAgent::Step(Transform& t) {
   const float within = std::max(stoppingDistance, kArrivedWithin);
   const float remaining = walk_.length - walk_.travelled;
   if (remaining <= within) return true;
-  const float step = std::max(speed, 0.0f) * static_cast<float>(world().time().deltaTime);
+  const float step =
+      std::max(speed, 0.0f) * static_cast<float>(gameObject().world().time().deltaTime);
   // Walking stops at the stopping distance, not on top of the point.
   const float stop = std::max(stoppingDistance, 0.0f);
   const float advance = std::min(step, remaining - stop);
@@ -91,7 +92,8 @@ inline bool NavMeshAgent::Step(Transform& t) {
 
 void NavMeshAgent::Update() {
   if (!hasDestination_) return;
-  const bool arrivedNow = isStopped ? arrived() : Step(transform());
+  // Through the object, whose accessors are inline: an agent steps every frame.
+  const bool arrivedNow = isStopped ? arrived() : Step(gameObject().transform());
   if (arrivedNow && onArrived) onArrived();
 }
 
