@@ -42,13 +42,6 @@ void StillInstances::Remove(const void* owner, const std::vector<Placed>& placed
   }
 }
 
-void StillInstances::Clear() {
-  for (Mesh& mesh : meshes_) {
-    mesh.changed = mesh.changed || !mesh.tiles.empty();
-    mesh.tiles.clear();
-  }
-}
-
 // Each tile's casters first, so the sun's pass takes just them; higher first within either,
 // so the layers laid over the ground are drawn before it.
 void StillInstances::Pack(Mesh& mesh) {

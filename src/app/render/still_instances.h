@@ -41,7 +41,6 @@ class StillInstances {
              const MeshBounds& bounds, bool casts);
   // Takes out every copy `owner` added at `placed`.
   void Remove(const void* owner, const std::vector<Placed>& placed);
-  void Clear();
   // Uploads the copies of each mesh that changed since the last call into `meshes`.
   void Upload(std::vector<std::unique_ptr<InstancedMesh>>& meshes);
   // The runs of `mesh`'s copies (only those casting shadows with `casters`) in tiles that may
