@@ -255,6 +255,44 @@ def fills_screens_of_other_shapes(browser, url, failures, write=False):
                             {"width": 1280, "height": 720, "deviceScaleFactor": 1, "mobile": False})
 
 
+def sets_text_size_by_touch(browser, url, failures, write=False):
+    """The game's settings screen on a 19.5:9 and a 4:3 screen, by touch alone: each tap on the
+    text size draws the screen at the next size (pictures kept in tests/web/golden), and the
+    page writes the setting back to its local storage item at once."""
+    for shape, width, height in SHAPES:
+        browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                {"width": width, "height": height, "deviceScaleFactor": 1,
+                                 "mobile": False})
+        browser.get(url + "?step&until=1")
+        browser.execute_script("localStorage.clear();")
+        browser.get(url + "?step&until=230")
+        run_to(browser, 230)
+        for path, frame in (("/RewardCanvas/RewardsPanel/Days/Day1", 250),
+                            ("/RewardCanvas/Congratulation/OK", 280),
+                            ("/Canvas/MainMenuPanel/Settings", 290),
+                            ("/Canvas/SettingsPopup/GameSettings", 300)):
+            tap(browser, path)
+            run_to(browser, frame)
+        for size in ("normal", "large", "larger"):
+            name = "game_settings_%s_%s" % (size, shape)
+            if write:
+                os.makedirs(PAGE_GOLDEN, exist_ok=True)
+                browser.find_element("id", "canvas").screenshot(
+                    os.path.join(PAGE_GOLDEN, name + ".png"))
+                print("kept " + name)
+            else:
+                check_looks_like(browser, name, failures, PAGE_GOLDEN)
+            tap(browser, "/PlayerSettingsCanvas/PlayerSettingsPanel/TextSize/Value")
+            run_to(browser, browser.execute_script("return furrowStats.gameFrame") + 5)
+        kept = browser.execute_script("return localStorage.getItem('furrow.settings');") or ""
+        if "text-size = normal" not in kept or "key.forward = Up W" not in kept:
+            failures.append("after three taps the stored settings do not say text-size = normal "
+                            "with the keys: %r" % kept[:200])
+    browser.execute_script("localStorage.clear();")
+    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                            {"width": 1280, "height": 720, "deviceScaleFactor": 1, "mobile": False})
+
+
 def keeps_a_damaged_store(browser, url, failures):
     browser.get(url + "?step&until=1")
     browser.execute_script("localStorage.clear(); localStorage.setItem('furrow.prefs', '{\"Tot');")
@@ -657,6 +695,7 @@ def keep_pictures(folder):
     browser = open_browser(chromium, driver)
     try:
         fills_screens_of_other_shapes(browser, server.url, [], write=True)
+        sets_text_size_by_touch(browser, server.url, [], write=True)
     finally:
         browser.quit()
         server.close()
@@ -679,6 +718,7 @@ def main():
         speaks_the_players_language(browser, server.url, failures)
         play_the_menus(browser, server.url, failures)
         fills_screens_of_other_shapes(browser, server.url, failures)
+        sets_text_size_by_touch(browser, server.url, failures)
         autoplay_matches(browser, server.url, failures)
         starts_without_isolation_headers(browser, folder, failures)
         serves_compressed(server.url, folder, failures)
