@@ -34,6 +34,7 @@ TEXT_FIELDS = {
     "PlayerSettingsScreen": ["textSizeNames", "onOffNames", "languageNames", "colourNames",
                              "actionNames", "noneText", "fullScreenName", "pressText",
                              "boundText", "conflictText", "unchangedText", "resetText"],
+    "MenuManager": ["ShareTitle", "ShareSubject"],
 }
 CODE_KEYWORDS = ["Tr", "TrFormat:1", "TrLater"]
 # The page's own texts (web/page): tr("...") in its HTML and scripts.

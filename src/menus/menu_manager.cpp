@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/prefs.h"
@@ -265,13 +266,14 @@ void MenuManager::OnShareClicked() {
     bridge->Call(intent, "setAction", {bridge->GetStatic(intentClass, "ACTION_SEND")});
     bridge->Call(intent, "setType", {"text/plain"});
     bridge->Call(intent, "putExtra",
-                 {bridge->GetStatic(intentClass, "EXTRA_SUBJECT"), ShareSubject});
-    bridge->Call(intent, "putExtra", {bridge->GetStatic(intentClass, "EXTRA_TITLE"), ShareTitle});
+                 {bridge->GetStatic(intentClass, "EXTRA_SUBJECT"), furrow::Tr(ShareSubject)});
+    bridge->Call(intent, "putExtra",
+                 {bridge->GetStatic(intentClass, "EXTRA_TITLE"), furrow::Tr(ShareTitle)});
     bridge->Call(intent, "putExtra", {bridge->GetStatic(intentClass, "EXTRA_TEXT"), gameLink});
     const furrow::JavaClass player = bridge->FindClass(furrow::kEnginePlayerClass);
     const furrow::JavaValue activity = bridge->GetStatic(player, "currentActivity");
     const furrow::JavaValue chooser =
-        bridge->CallStatic(intentClass, "createChooser", {intent, "Share Via"});
+        bridge->CallStatic(intentClass, "createChooser", {intent, furrow::Tr("Share Via")});
     bridge->Call(activity.AsObject(), "startActivity", {chooser});
   } catch (const furrow::JavaException& e) {
     // The share ends at the failing step; the menu stays as it was.

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/translation.h"
+#include "built_catalogue.h"
 #include "game_manger_level_scene.h"
 
 namespace level_test {
@@ -54,14 +54,12 @@ TEST_F(ObjectivePanel, TypingAppendsToTheLabelAndTwoRoutinesInterleave) {
 
 // Typed whole in the player's language: half a text has no entry to translate it by.
 TEST_F(ObjectivePanel, TypesTheObjectiveInThePlayersLanguage) {
-  std::string problem;
-  std::optional<furrow::TextCatalogue> german =
-      furrow::TextCatalogue::Read(std::string(FURROW_LOCALE_DIR) + "/de.mo", problem);
-  ASSERT_TRUE(german) << problem;
-  furrow::Translation::Use("de", std::move(*german));
-  Manager().ObjectiveToShow("Drive to the tool shed to fit the plough.");
-  world.RunFrames(80);
-  furrow::Translation::UseEnglish();
+  {
+    const furrow::InBuiltLanguage german("de");
+    ASSERT_TRUE(german.used) << german.problem;
+    Manager().ObjectiveToShow("Drive to the tool shed to fit the plough.");
+    world.RunFrames(80);
+  }
   EXPECT_EQ(Typed(), "Fahre zum Geräteschuppen und hänge den Pflug an.");
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/game_host.h"
+#include "built_catalogue.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/game_object.h"
@@ -80,6 +81,17 @@ TEST_F(ShareLinksTest, ShareSendsTheGameLinkThroughAChooserTitledShareVia) {
             "Share Via: " + menu->gameLink + " (subject: " + menu->ShareSubject + ")\n");
   EXPECT_EQ(Clicks(), 0u);
   EXPECT_THAT(urls->Urls(), IsEmpty());
+}
+
+TEST_F(ShareLinksTest, TheShareIsWordedInThePlayersLanguage) {
+  {
+    const furrow::InBuiltLanguage german("de");
+    ASSERT_TRUE(german.used) << german.problem;
+    Click("Share");
+  }
+  EXPECT_EQ(printed.str(), "Teilen über: " + menu->gameLink +
+                               " (subject: Komm und bewirtschafte mit mir einen Hof in Furrow)\n");
+  EXPECT_EQ(menu->ShareSubject, "Come and farm with me in Furrow");  // the scene keeps English
 }
 
 TEST_F(ShareLinksTest, OnTheDesktopTheSharedTextGoesToTheClipboardWhenOneIsOffered) {
