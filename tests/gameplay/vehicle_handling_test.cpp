@@ -150,6 +150,15 @@ TEST_P(AtTheFence, PressedIntoItTheVehicleSlidesOnAndSteersAway) {
   EXPECT_GT(Position().x, pressed.x + 3) << "and left the fence";
 }
 
+// At the end of a pass, driven up to the fence ahead, the vehicle turns round along it.
+TEST_P(AtTheFence, NoseToTheFenceAheadTheVehicleTurnsRound) {
+  Place({westFace + 12, 0, northFace - 12}, 0);  // heading north, mid-field
+  Hold({1, 0, 0}, 4);                            // up to the fence
+  EXPECT_GT(Position().z, northFace - 8) << "it reached the fence";
+  Hold({1, 0, -1}, 4);
+  EXPECT_GT(std::fabs(Heading()), 100) << "it came round";
+}
+
 // Driven nose first into the corner, a short reverse with the wheels turned and it is out.
 TEST_P(AtTheFence, InTheCornerTheVehicleGetsOutWithOneReverse) {
   const furrow::Vector3 corner{westFace, 0, northFace};
