@@ -33,6 +33,7 @@ TEST(Install, TheInstalledGamePlaysWithTheSourceTreeAndTheBuildHidden) {
   for (const char* file :
        {"bin/furrow", "bin/furrow-window", "share/furrow/content/build.json",
         "share/furrow/content/fonts/text.ttf", "share/furrow/content/fonts/icons.ttf",
+        "share/furrow/content/fonts/text.LICENSE", "share/furrow/content/fonts/icons.LICENSE",
         "share/furrow/content/locale/de.mo", "share/applications/furrow.desktop",
         "share/icons/hicolor/scalable/apps/furrow.svg"})
     EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
