@@ -13,7 +13,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-import page_test  # noqa: E402
+import page_session  # noqa: E402
 
 SECONDS = 10
 
@@ -25,7 +25,7 @@ class CountingServer:
         import functools
         import http.server
         import threading
-        sys.path.insert(0, os.path.join(page_test.ROOT, "web"))
+        sys.path.insert(0, os.path.join(page_session.ROOT, "web"))
         import serve
         counter = self
 
@@ -56,9 +56,9 @@ def transferred_first_visit(browser, folder):
     server = CountingServer(folder)
     try:
         browser.get(server.url + "?fresh")
-        page_test.wait_for(browser, "return globalThis.furrowStats && furrowStats.firstFrameMs",
+        page_session.wait_for(browser, "return globalThis.furrowStats && furrowStats.firstFrameMs",
                            "first frame")
-        page_test.worker_ready(browser)
+        page_session.worker_ready(browser)
         time.sleep(1)
         return server.sent
     finally:
@@ -69,7 +69,7 @@ def frame_rate(browser, url, scale):
     browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                             {"width": 844, "height": 390, "deviceScaleFactor": scale,
                              "mobile": True})
-    page_test.start_level_01(browser, url, 1)
+    page_session.start_level_01(browser, url, 1)
     time.sleep(3)  # the scene's share settles
     start = browser.execute_script("return [furrowStats.frames, performance.now()]")
     time.sleep(SECONDS)
@@ -82,20 +82,20 @@ def frame_rate(browser, url, scale):
 
 def main():
     folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
-                             os.path.join(page_test.ROOT, "build", "web", "site"))
+                             os.path.join(page_session.ROOT, "build", "web", "site"))
     files = [n for n in os.listdir(folder) if not n.endswith((".br", ".gz"))]
     total = sum(os.path.getsize(os.path.join(folder, n)) for n in files)
     print("build size of %s: %.2f MB uncompressed (%d bytes)" % (folder, total / 1e6, total))
-    chromium, driver = page_test.chromium_and_driver()
-    server = page_test.Server(folder)
-    browser = page_test.open_browser(chromium, driver)
+    chromium, driver = page_session.chromium_and_driver()
+    server = page_session.Server(folder)
+    browser = page_session.open_browser(chromium, driver)
     try:
         sent = transferred_first_visit(browser, folder)
         print("first visit transfers %.2f MB (%d bytes; goal at most 1 MB)" % (sent / 1e6, sent))
         firsts = []
         for _ in range(3):
             browser.get(server.url + "?fresh")
-            firsts.append(page_test.wait_for(
+            firsts.append(page_session.wait_for(
                 browser, "return globalThis.furrowStats && furrowStats.firstFrameMs", "first frame"))
         print("page load to first frame: %.0f ms (best of 3; runs %s)"
               % (min(firsts), ", ".join("%.0f" % f for f in firsts)))
@@ -103,7 +103,7 @@ def main():
             fps, share, width, height = frame_rate(browser, server.url, scale)
             print("level 01 on a 844 x 390 phone at %dx: %.1f frames a second (canvas %d x %d, "
                   "3D scene at %.2f of its pixels)" % (scale, fps, width, height, share))
-        page_test.start_level_01(browser, server.url, 1)
+        page_session.start_level_01(browser, server.url, 1)
         mix = browser.execute_script("""
           const times = [];
           for (let i = 0; i < 200; ++i) {

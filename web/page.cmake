@@ -11,9 +11,11 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/web/stb_libraries.cpp
 target_link_libraries(furrow_page PRIVATE furrow_loop)
 set_target_properties(furrow_page PROPERTIES OUTPUT_NAME furrow SUFFIX ".js"
                                              RUNTIME_OUTPUT_DIRECTORY ${FURROW_SITE})
+# Workers made before main starts: the ad network's thread, a scene loaded in the background and
+# the glyph atlas's bakers (a thread made later would need the main thread to yield first).
 target_link_options(furrow_page PRIVATE
   -sALLOW_MEMORY_GROWTH=1
-  -sPTHREAD_POOL_SIZE=4
+  -sPTHREAD_POOL_SIZE=6
   -sEXPORTED_RUNTIME_METHODS=[ccall]
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   --js-library ${CMAKE_SOURCE_DIR}/web/page_library.js

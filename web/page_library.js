@@ -18,11 +18,17 @@ mergeInto(LibraryManager.library, {
   furrow_page_watch: function () {
     if (globalThis.furrowPage) return;
     const page = {online: typeof navigator === "undefined" ? true : navigator.onLine,
-                  awake: false, lock: null, takeLock: null};
+                  awake: false, lock: null, takeLock: null, touch: false};
     globalThis.furrowPage = page;
     if (typeof window === "undefined") return;
     window.addEventListener("online", () => { page.online = true; });
     window.addEventListener("offline", () => { page.online = false; });
+    // Touch is what the player last used, not what the browser could take: a desktop browser
+    // has the touch events too. Until the first input, the screen's main pointer says.
+    page.touch = !!(window.matchMedia && matchMedia("(pointer: coarse)").matches);
+    window.addEventListener("pointerdown", (e) => { page.touch = e.pointerType !== "mouse"; }, true);
+    window.addEventListener("touchstart", () => { page.touch = true; }, true);
+    window.addEventListener("keydown", () => { page.touch = false; }, true);
     page.takeLock = () => {
       if (!page.awake || page.lock || !("wakeLock" in navigator) ||
           document.visibilityState !== "visible") return;
@@ -36,6 +42,9 @@ mergeInto(LibraryManager.library, {
   },
 
   furrow_page_online: function () { return globalThis.furrowPage.online ? 1 : 0; },
+
+  furrow_page_touch: function () { return globalThis.furrowPage.touch ? 1 : 0; },
+
 
   furrow_page_keep_awake: function (awake) {
     const page = globalThis.furrowPage;

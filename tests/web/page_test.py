@@ -6,7 +6,8 @@ page's sound until a gesture), stored progress survives a reload, the page start
 that sends no isolation headers, a damaged store is kept aside, and ?autoplay prints the
 desktop's whole-road transcript with nothing written to the console as an error. In level 01,
 in every touch scheme, a finger held on the pedal and a second one on the steering control turn
-the tractor, and so does a gamepad. The server sends the build's compressed copies with the
+the tractor, and so does a gamepad. Touch is taken from the input used, not the browser's offer
+of it, and a full-screen ad stays until it is closed, as in the window. The server sends the build's compressed copies with the
 right headers; Chromium finds the page installable; after one visit the page loads and plays
 level 01 with the server gone; a new build replaces the old one whole, and a build whose files
 cannot all be fetched leaves the old one playing.
@@ -25,126 +26,15 @@ import subprocess
 import sys
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SKIP = 77
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from page_session import (ROOT, Server, centre, chromium_and_driver, console_lines,  # noqa: E402
+                          open_browser, press_key, rect_of, run_checks, run_to, site_folder,
+                          start_level_01, stored, tap, touch, vehicle_pose, wait_for,
+                          worker_ready)
 # As the desktop's golden test: a pixel differs when a channel is off by more than 48. The
 # browser draws through SwiftShader, not llvmpipe, so a few more edge pixels may differ.
 CHANNEL_TOLERANCE = 48
 MAX_DIFFERING = 0.03
-
-
-def skip(why):
-    print("SKIPPED: " + why)
-    sys.exit(SKIP)
-
-
-def chromium_and_driver():
-    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
-    driver = shutil.which("chromedriver")
-    if not chromium or not driver:
-        skip("chromium and chromium-driver are not installed (scripts/web.sh installs them)")
-    try:
-        import selenium  # noqa: F401
-    except ImportError:
-        skip("python3-selenium is not installed for /usr/bin/python3")
-    return chromium, driver
-
-
-class Server:
-    """web/serve.py on a free port (or `port`); `plain` leaves out the isolation headers."""
-
-    def __init__(self, folder, plain=False, port=0):
-        args = [sys.executable, os.path.join(ROOT, "web", "serve.py"), folder, "--port", str(port)]
-        if plain:
-            args.append("--plain")
-        self.process = subprocess.Popen(args, stdout=subprocess.PIPE, text=True)
-        line = self.process.stdout.readline()
-        match = re.search(r"http://127\.0\.0\.1:(\d+)/", line)
-        if not match:
-            self.process.kill()
-            raise RuntimeError("serve.py did not say its address: " + line)
-        self.url = match.group(0)
-        self.port = int(match.group(1))
-
-    def close(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
-
-
-def open_browser(chromium, driver_path):
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-    options = webdriver.ChromeOptions()
-    flags = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-             "--disable-background-networking", "--disable-component-update", "--disable-sync",
-             "--no-first-run", "--window-size=1280,720", "--force-device-scale-factor=1",
-             "--hide-scrollbars"]
-    if os.geteuid() == 0:
-        flags.append("--no-sandbox")
-    for flag in flags:
-        options.add_argument(flag)
-    options.binary_location = chromium
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    browser = webdriver.Chrome(service=Service(driver_path), options=options)
-    browser.set_script_timeout(60)
-    # The page at the desktop window's size, so its pictures compare pixel for pixel.
-    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                            {"width": 1280, "height": 720, "deviceScaleFactor": 1, "mobile": False})
-    browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
-    return browser
-
-
-def console_lines(browser, errors=None):
-    """What the page printed with console.log and console.info since the last call (warnings
-    left out); what it wrote as errors is added to `errors`."""
-    # Chromium writes `URL line:col "text"` for console.log; keep the text.
-    lines = []
-    for entry in browser.get_log("browser"):
-        message = entry["message"]
-        if entry["level"] == "SEVERE" and errors is not None:
-            errors.append(message)
-        if entry["level"] != "INFO":
-            continue
-        match = re.match(r'^\S+ \d+:\d+ "(.*)"$', message, re.S)
-        lines.append(json.loads('"' + match.group(1) + '"') if match else message)
-    return lines
-
-
-def wait_for(browser, script, what, seconds=60):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        value = browser.execute_script(script)
-        if value:
-            return value
-        time.sleep(0.05)
-    raise AssertionError("timed out waiting for " + what)
-
-
-def run_to(browser, frame):
-    browser.execute_script("globalThis.furrowUntil = arguments[0];", frame)
-    wait_for(browser, "return globalThis.furrowStats && furrowStats.gameFrame >= %d" % frame,
-             "game frame %d" % frame)
-
-
-def rect_of(browser, path):
-    text = browser.execute_script(
-        "return Module.ccall('furrow_rect_on_page', 'string', ['string'], [arguments[0]]);", path)
-    return [float(v) for v in text.split()] if text else None
-
-
-def tap(browser, path):
-    rect = rect_of(browser, path)
-    assert rect, path + " is not on the page"
-    x, y = rect[0] + rect[2] / 2, rect[1] + rect[3] / 2
-    browser.execute_cdp_cmd("Input.dispatchTouchEvent",
-                            {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
-    browser.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-
-
-def press_key(browser, code, key):
-    for kind in ("keyDown", "keyUp"):
-        browser.execute_cdp_cmd("Input.dispatchKeyEvent",
-                                {"type": kind, "code": code, "key": key, "text": key})
 
 
 def audio(browser):
@@ -178,11 +68,6 @@ def hears_the_menu_tune(browser, failures):
     except AssertionError as error:
         failures.append("a gesture does not resume the sound: %s (%s)" % (error, audio(browser)))
     print("sound: %s" % audio(browser))
-
-
-def stored(browser, key):
-    return browser.execute_script(
-        "return Module.ccall('furrow_stored_int', 'number', ['string'], [arguments[0]]);", key)
 
 
 def differing_share(browser, golden_path):
@@ -404,43 +289,6 @@ def autoplay_matches(browser, url, failures):
         failures.append("?autoplay did not finish cleanly: %s" % finished)
 
 
-def vehicle_pose(browser):
-    text = browser.execute_script(
-        "return Module.ccall('furrow_vehicle_pose', 'string', [], []);")
-    return [float(v) for v in text.split()] if text else None
-
-
-def touch(browser, kind, points):
-    """A touch event with every finger that is down after it (`points`: id -> (x, y))."""
-    browser.execute_cdp_cmd("Input.dispatchTouchEvent", {
-        "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in points.items()]})
-
-
-def centre(rect):
-    return rect[0] + rect[2] / 2, rect[1] + rect[3] / 2
-
-
-def start_level_01(browser, url, scheme):
-    """Level 01 in the touch scheme `scheme` (0 buttons, 1 wheel, 2 tilt), its objective panel
-    closed, running by the wall clock."""
-    browser.get(url + "?fresh")
-    wait_for(browser, "return globalThis.furrowStats && furrowStats.frames > 2", "the page")
-    browser.execute_script(
-        "Module.ccall('furrow_store_int', null, ['string', 'number'], "
-        "['CurrentControllsSelected', arguments[0]]);"
-        "Module.ccall('furrow_load_scene', 'number', ['string'], ['GamePlay']);", scheme)
-    okay = "/Canvas/ObjectivePanel/OkayButton"
-    wait_for(browser, "return Module.ccall('furrow_rect_on_page', 'string', ['string'], "
-             "[%s]) !== ''" % json.dumps(okay), "the objective panel", seconds=30)
-    # The panel takes its OKAY once it has typed its text out.
-    deadline = time.time() + 30
-    while rect_of(browser, okay):
-        if time.time() > deadline:
-            raise AssertionError("the objective panel does not close on OKAY")
-        tap(browser, okay)
-        time.sleep(0.5)
-
-
 def turned(browser, hold, steer, release):
     """Heading change over a second of `hold` alone, then over two more with `steer` too."""
     before = vehicle_pose(browser)
@@ -537,6 +385,63 @@ def drives_with_two_fingers(browser, url, failures):
                         "moved %.1f m" % (turn, moved))
 
 
+def touch_input(browser):
+    return browser.execute_script("return Module.ccall('furrow_touch_input', 'number', [], []);")
+
+
+def click(browser, x, y):
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y,
+                                                             "button": "left", "clickCount": 1})
+
+
+def input_and_ads_as_in_the_window(browser, url, failures):
+    """The browser offers touch events (as a desktop browser does); the game takes the player
+    for one playing by touch only after a finger, and for one with a mouse and keys after a
+    click or a key. A full-screen ad asked for stays past its screen time until the player
+    closes it, as in the window, and pays once closed."""
+    browser.get(url + "?fresh&step")
+    wait_for(browser, "return globalThis.furrowStats && furrowStats.gameFrame > 2", "the page")
+    seen = []
+    for what, act in (("a click", lambda: click(browser, 5, 5)),
+                      ("a finger", lambda: touch(browser, "touchStart", {1: (5, 5)}) or
+                       touch(browser, "touchEnd", {})),
+                      ("a key", lambda: press_key(browser, "KeyQ", "q"))):
+        act()
+        run_to(browser, browser.execute_script("return furrowStats.gameFrame") + 2)
+        seen.append((what, touch_input(browser)))
+    if seen != [("a click", 0), ("a finger", 1), ("a key", 0)]:
+        failures.append("touch as the game takes it after each input: %s" % seen)
+
+    # The ad's screen time goes by the wall clock. The menu's ad manager loads the ads the
+    # garage shows.
+    browser.get(url + "?fresh")
+    wait_for(browser, "return globalThis.furrowStats && furrowStats.gameFrame > 240", "the menu")
+    browser.execute_script("Module.ccall('furrow_load_scene', 'number', ['string'], "
+                           "['Inappurchase']);")
+    button = "/Canvas/WatchVideo100"
+    wait_for(browser, "return Module.ccall('furrow_rect_on_page', 'string', ['string'], "
+             "[%s]) !== ''" % json.dumps(button), "the garage")
+    coins = stored(browser, "TotalCoins")
+    tap(browser, button)
+    showing = "return Module.ccall('furrow_ad_showing', 'number', [], []) === 1"
+    try:
+        wait_for(browser, showing, "the rewarded ad to show", seconds=20)
+        time.sleep(5)  # past its screen time
+        if not browser.execute_script(showing):
+            failures.append("a rewarded ad on the page went by itself before it was closed")
+        for kind in ("rawKeyDown", "keyUp"):
+            browser.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": kind, "code": "Escape", "key": "Escape", "windowsVirtualKeyCode": 27})
+        wait_for(browser, "return !(%s)" % showing[len("return "):], "the ad to close")
+        time.sleep(0.5)
+        if stored(browser, "TotalCoins") != coins + 100:
+            failures.append("a rewarded ad closed paid %d coins" % (stored(browser, "TotalCoins")
+                                                                     - coins))
+    except AssertionError as error:
+        failures.append("a rewarded ad on the page: %s" % error)
+
+
 def serves_compressed(url, folder, failures):
     """Each file goes out as its brotli copy to a browser that takes brotli, as its gzip copy to
     one that takes only gzip, as it is to one that takes neither; with its own type."""
@@ -564,15 +469,6 @@ def serves_compressed(url, folder, failures):
                     name, accepted, got[0], got[1], got[2]))
             elif unpack(body) != original:
                 failures.append("/%s asked with %r: the body is not the file" % (name, accepted))
-
-
-def worker_ready(browser):
-    """Waits until the service worker runs the page and has the build; its caches' names."""
-    wait_for(browser, "return navigator.serviceWorker.controller !== null",
-             "the service worker to take the page", seconds=60)
-    return browser.execute_async_script("""
-      const done = arguments[arguments.length - 1];
-      navigator.serviceWorker.ready.then(() => caches.keys()).then(done);""")
 
 
 def installable(browser, url, failures):
@@ -687,9 +583,10 @@ def offline_and_updates(browser, folder, failures):
             server.close()
         shutil.rmtree(work, ignore_errors=True)
 
+
 def keep_pictures(folder):
     """Draws the pictures tests/web/golden keeps, for looking at before committing them."""
-    folder = os.path.abspath(folder or os.path.join(ROOT, "build", "web", "site"))
+    folder = site_folder(folder)
     chromium, driver = chromium_and_driver()
     server = Server(folder)
     browser = open_browser(chromium, driver)
@@ -705,33 +602,14 @@ def keep_pictures(folder):
 def main():
     if sys.argv[1:2] == ["--keep-pictures"]:
         return keep_pictures(sys.argv[2] if len(sys.argv) > 2 else None)
-    folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "web", "site"))
-    chromium, driver = chromium_and_driver()
-    if not os.path.exists(os.path.join(folder, "furrow.wasm")):
-        skip(folder + " holds no web build (scripts/web.sh --build-only makes it)")
-    server = Server(folder)
-    browser = open_browser(chromium, driver)
-    failures = []
-    try:
-        keeps_a_damaged_store(browser, server.url, failures)
-        reads_the_settings_item(browser, server.url, failures)
-        speaks_the_players_language(browser, server.url, failures)
-        play_the_menus(browser, server.url, failures)
-        fills_screens_of_other_shapes(browser, server.url, failures)
-        sets_text_size_by_touch(browser, server.url, failures)
-        autoplay_matches(browser, server.url, failures)
-        starts_without_isolation_headers(browser, folder, failures)
-        serves_compressed(server.url, folder, failures)
-        installable(browser, server.url, failures)
-        drives_with_two_fingers(browser, server.url, failures)
-        offline_and_updates(browser, folder, failures)
-    finally:
-        browser.quit()
-        server.close()
-    for failure in failures:
-        print("FAILED: " + failure)
-    print("web page test: " + ("failed" if failures else "passed"))
-    return 1 if failures else 0
+    folder = site_folder(sys.argv[1] if len(sys.argv) > 1 else None)
+    return run_checks("web page test", folder, [
+        keeps_a_damaged_store, reads_the_settings_item, speaks_the_players_language,
+        play_the_menus, fills_screens_of_other_shapes, sets_text_size_by_touch, autoplay_matches,
+        lambda browser, url, failures: starts_without_isolation_headers(browser, folder, failures),
+        lambda browser, url, failures: serves_compressed(url, folder, failures),
+        installable, drives_with_two_fingers, input_and_ads_as_in_the_window,
+        lambda browser, url, failures: offline_and_updates(browser, folder, failures)])
 
 
 if __name__ == "__main__":

@@ -4,7 +4,8 @@ that the game is open in another tab and plays only once asked to, taking the ga
 first; what the game writes lands key by key on what is stored at that moment; a stored number
 outside 32 bits reads 0, is named on the console, and stays stored.
 
-Usage: tabs_test.py [build/web/site]. Exits 77 (skipped) with the reason, as page_test.py does.
+Usage: tabs_test.py [build/web/site]. Exits 77 (skipped) with the reason, as page_test.py does
+(tests/web/page_session.py).
 """
 import json
 import os
@@ -12,8 +13,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import page_test  # noqa: E402
-from page_test import ROOT, Server, open_browser, rect_of, run_to, stored, tap, wait_for  # noqa: E402
+from page_session import rect_of, run_checks, run_to, site_folder, stored, tap, wait_for  # noqa: E402
 
 HUGE = "18446744073709551615"
 
@@ -114,24 +114,8 @@ def refuses_a_huge_number(browser, url, failures):
 
 
 def main():
-    folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1
-                             else os.path.join(ROOT, "build", "web", "site"))
-    chromium, driver = page_test.chromium_and_driver()
-    if not os.path.exists(os.path.join(folder, "furrow.wasm")):
-        page_test.skip(folder + " holds no web build (scripts/web.sh --build-only makes it)")
-    server = Server(folder)
-    browser = open_browser(chromium, driver)
-    failures = []
-    try:
-        one_tab_plays(browser, server.url, failures)
-        refuses_a_huge_number(browser, server.url, failures)
-    finally:
-        browser.quit()
-        server.close()
-    for failure in failures:
-        print("FAILED: " + failure)
-    print("web tabs test: " + ("failed" if failures else "passed"))
-    return 1 if failures else 0
+    folder = site_folder(sys.argv[1] if len(sys.argv) > 1 else None)
+    return run_checks("web tabs test", folder, [one_tab_plays, refuses_a_huge_number])
 
 
 if __name__ == "__main__":

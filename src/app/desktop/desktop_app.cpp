@@ -28,6 +28,7 @@
 #include "app/frontend/ui_text.h"
 #include "app/game_host.h"
 #include "app/loop/front_end_loop.h"
+#include "app/player_closes_ads.h"
 #include "app/publisher_ad_caps.h"
 #include "app/render/renderer.h"
 #include "app/render/ui_renderer.h"
@@ -138,10 +139,7 @@ double Seconds(std::chrono::steady_clock::time_point t) {
 void WireToWindow(GameHost& host, FrontEndLoop& loop, const DesktopOptions& options) {
   World& world = host.world();
   world.renderSettings().SetParticlesDrawn(true);  // the renderer draws them
-  // In a window the player closes a full-screen ad, as on a phone; it does not go by itself.
-  AdUnitScript stays = host.ads().DefaultScript();
-  stays.autoClose = false;
-  host.ads().SetDefaultScript(stays);
+  LetThePlayerCloseFullScreenAds(host.ads());
   if (!options.uncappedAds) ApplyPublisherAdCaps(host.ads());
   world.audio().SetBackend(std::make_unique<SdlAudioBackend>());
   auto say = [&loop](std::string text) { loop.Say(std::move(text)); };

@@ -4,9 +4,13 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "app/frontend/ui_icons.h"
@@ -85,24 +89,102 @@ struct LineMetrics {
   float ascent = 0, lineHeight = 0;
 };
 
-// The glyphs of one face the game draws, added to `baked`; the face's line metrics, or nullopt
-// when the font cannot be read.
-std::optional<LineMetrics> BakeFace(GlyphAtlas::Face face, const std::vector<unsigned char>& data,
-                                    std::vector<Baked>& baked) {
-  stbtt_fontinfo info;
-  if (data.empty() ||
-      !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-    if (!data.empty()) Log::Error("desktop: a font file is not a TrueType font");
-    return std::nullopt;
+// One face read for baking; `ok` false when its file cannot be read or is not a font.
+struct FaceSource {
+  GlyphAtlas::Face face;
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+  float scale = 1;
+  bool ok = false;
+
+  FaceSource(GlyphAtlas::Face which, const std::string& path) : face(which), data(ReadFont(path)) {
+    if (data.empty()) return;
+    ok = stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) != 0;
+    if (!ok) {
+      Log::Error("desktop: " + path + " is not a TrueType font; its glyphs are not drawn");
+      return;
+    }
+    scale = stbtt_ScaleForMappingEmToPixels(&info, GlyphAtlas::kBakeEm);
   }
-  const float scale = stbtt_ScaleForMappingEmToPixels(&info, GlyphAtlas::kBakeEm);
-  for (char32_t c : WantedCharacters(face))
-    if (std::optional<Baked> b = BakeGlyph(info, face, c, scale)) baked.push_back(*b);
-  const float toEm = scale / GlyphAtlas::kBakeEm;
-  int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-  return LineMetrics{ascent * toEm, (ascent - descent + gap) * toEm};
-}
+
+  LineMetrics Line() const {
+    const float toEm = scale / GlyphAtlas::kBakeEm;
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    return LineMetrics{ascent * toEm, (ascent - descent + gap) * toEm};
+  }
+};
+
+// Threads besides the finishing one that bake glyphs: each glyph's field is work of its own. A
+// page takes them from its pool of workers, which holds only a few.
+constexpr unsigned kMostBakeHelpers = 3;
+
+}  // namespace
+
+// Every glyph of both faces, baked by helper threads started with it and by the thread that
+// finishes it. The helpers are made by the thread that makes the bake (a page's worker cannot
+// start threads while its main thread waits) and are never waited for: one the page has not
+// started yet finds no glyph left when it runs, so the work they share outlives the bake.
+class GlyphBake {
+ public:
+  GlyphBake(const std::string& textFont, const std::string& iconFont)
+      : work_(std::make_shared<Work>(textFont, iconFont)) {
+    const unsigned helpers = std::min(std::thread::hardware_concurrency(), kMostBakeHelpers + 1);
+    for (unsigned i = 1; i < helpers; ++i) std::thread([work = work_] { work->Run(); }).detach();
+  }
+
+  // Bakes what is left with the calling thread too, waits for the glyphs the helpers are on and
+  // hands over the glyphs the faces have, in the order wanted.
+  std::vector<Baked> Finish() {
+    work_->Run();
+    while (!Done()) std::this_thread::yield();
+    std::vector<Baked> baked;
+    for (std::optional<Baked>& b : work_->done)
+      if (b) baked.push_back(*b);
+    return baked;
+  }
+
+  // Whether every glyph is baked, so that Finish does not wait.
+  bool Done() const { return work_->baked == work_->jobs.size(); }
+
+  std::optional<LineMetrics> TextLine() const {
+    return work_->text.ok ? std::optional<LineMetrics>(work_->text.Line()) : std::nullopt;
+  }
+
+ private:
+  struct Job {
+    const FaceSource* source;
+    char32_t codepoint;
+  };
+
+  struct Work {
+    Work(const std::string& textFont, const std::string& iconFont)
+        : text(GlyphAtlas::Face::Text, textFont), icons(GlyphAtlas::Face::Icons, iconFont) {
+      for (const FaceSource* source : {&text, &icons})
+        if (source->ok)
+          for (char32_t c : WantedCharacters(source->face)) jobs.push_back({source, c});
+      done.resize(jobs.size());
+    }
+
+    void Run() {
+      for (std::size_t i = next++; i < jobs.size(); i = next++) {
+        done[i] = BakeGlyph(jobs[i].source->info, jobs[i].source->face, jobs[i].codepoint,
+                            jobs[i].source->scale);
+        ++baked;
+      }
+    }
+
+    FaceSource text, icons;
+    std::vector<Job> jobs;
+    std::vector<std::optional<Baked>> done;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> baked{0};
+  };
+
+  std::shared_ptr<Work> work_;
+};
+
+namespace {
 
 using GlyphMap = std::map<std::pair<GlyphAtlas::Face, char32_t>, GlyphAtlas::Glyph>;
 
@@ -141,16 +223,17 @@ void Pack(std::vector<Baked>& baked, std::vector<std::uint8_t>& pixels, GlyphMap
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(const std::string& textFont, const std::string& iconFont)
-    : pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
+    : GlyphAtlas(*std::make_unique<GlyphBake>(textFont, iconFont)) {}
+
+GlyphAtlas::GlyphAtlas(GlyphBake& bake) : pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
   // The corner texel stays fully inside: solid rectangles sample it.
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) pixels_[static_cast<std::size_t>(y * kSize + x)] = 255;
-  std::vector<Baked> baked;
-  if (std::optional<LineMetrics> line = BakeFace(Face::Text, ReadFont(textFont), baked)) {
+  std::vector<Baked> baked = bake.Finish();
+  if (std::optional<LineMetrics> line = bake.TextLine()) {
     ascent_ = line->ascent;
     lineHeight_ = line->lineHeight;
   }
-  BakeFace(Face::Icons, ReadFont(iconFont), baked);
   Pack(baked, pixels_, glyphs_);
   for (Baked& b : baked) stbtt_FreeSDF(b.sdf, nullptr);
 }
@@ -166,8 +249,31 @@ std::string& FontFolder() {
 
 void GlyphAtlas::UseFontFolder(std::string folder) { FontFolder() = std::move(folder); }
 
+namespace {
+
+// The shared atlas's bake, once started ahead.
+std::unique_ptr<GlyphBake>& AheadBake() {
+  static std::unique_ptr<GlyphBake> bake;
+  return bake;
+}
+
+}  // namespace
+
+void GlyphAtlas::BakeSharedAhead() {
+  if (!AheadBake())
+    AheadBake() =
+        std::make_unique<GlyphBake>(FontFolder() + "/text.ttf", FontFolder() + "/icons.ttf");
+}
+
+bool GlyphAtlas::SharedReady() { return !AheadBake() || AheadBake()->Done(); }
+
 const GlyphAtlas& GlyphAtlas::Shared() {
-  static const GlyphAtlas atlas(FontFolder() + "/text.ttf", FontFolder() + "/icons.ttf");
+  static const GlyphAtlas atlas = [] {
+    BakeSharedAhead();
+    GlyphAtlas made(*AheadBake());
+    AheadBake().reset();
+    return made;
+  }();
   return atlas;
 }
 

@@ -8,10 +8,12 @@
 
 namespace furrow {
 
+class GlyphBake;
+
 // The UI's glyphs as signed distance fields in one single-channel picture: the text face
 // (DejaVu Sans Bold) for the characters the game writes and the icon face for its icons, so
-// text and icons stay sharp at every size the canvas is scaled to. Baked once; metrics are in
-// ems (the font size), y down from the baseline.
+// text and icons stay sharp at every size the canvas is scaled to. Baked once, glyph by glyph
+// on a few threads; metrics are in ems (the font size), y down from the baseline.
 class GlyphAtlas {
  public:
   enum class Face { Text, Icons };
@@ -31,6 +33,11 @@ class GlyphAtlas {
   static const GlyphAtlas& Shared();
   // Where Shared reads the faces; a front end names its content's fonts before drawing.
   static void UseFontFolder(std::string folder);
+  // Starts making Shared's atlas on a thread of its own, so that a front end's other start-up
+  // work runs meanwhile; Shared then waits for it.
+  static void BakeSharedAhead();
+  // Whether Shared would return without waiting for a bake started ahead.
+  static bool SharedReady();
 
   // Null when the face has no glyph for the character.
   const Glyph* Find(Face face, char32_t codepoint) const;
@@ -49,6 +56,8 @@ class GlyphAtlas {
   static constexpr int kPadding = 6;    // pixels of distance field around each outline
 
  private:
+  explicit GlyphAtlas(GlyphBake& bake);
+
   std::map<std::pair<Face, char32_t>, Glyph> glyphs_;
   std::vector<std::uint8_t> pixels_;
   float ascent_ = 0.9f;

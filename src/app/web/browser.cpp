@@ -10,6 +10,7 @@ char* furrow_page_query();
 char* furrow_page_languages();
 void furrow_page_watch();
 int furrow_page_online();
+int furrow_page_touch();
 void furrow_page_keep_awake(int awake);
 void furrow_page_return_to_start();
 int furrow_page_open(const char* url);
@@ -67,6 +68,11 @@ std::string QueryValue(const std::string& query, const std::string& word) {
 bool Online() {
   furrow_page_watch();
   return furrow_page_online() != 0;
+}
+
+bool TouchInput() {
+  furrow_page_watch();
+  return furrow_page_touch() != 0;
 }
 
 void KeepAwake(bool awake) {

@@ -18,6 +18,9 @@ std::string QueryValue(const std::string& query, const std::string& word);
 std::vector<std::string> Languages();
 // navigator.onLine, as last told by the page's online and offline events.
 bool Online();
+// Whether the player plays by touch: the kind of input last used (a finger or a stylus against
+// a mouse or keys), and before any the kind of the screen's main pointer.
+bool TouchInput();
 // Holds the screen awake through the Wake Lock API where the browser offers it (taken again
 // when the page comes back into view); false lets it go.
 void KeepAwake(bool awake);

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/frontend/canvas_fit.h"
@@ -21,7 +23,9 @@
 #include "app/frontend/ui_painter.h"
 #include "app/game_host.h"
 #include "app/loop/front_end_loop.h"
+#include "app/player_closes_ads.h"
 #include "app/publisher_ad_caps.h"
+#include "app/register_types.h"
 #include "app/render/renderer.h"
 #include "app/render/ui_renderer.h"
 #include "app/web/browser.h"
@@ -94,8 +98,9 @@ GameHostOptions HostOptions(const std::string& query,
 
 class Game {
  public:
-  explicit Game(const std::string& query)
-      : analytics_(std::make_shared<LocalStorageAnalyticsSink>()),
+  Game(const std::string& query, std::unique_ptr<Renderer> renderer)
+      : renderer_(std::move(renderer)),
+        analytics_(std::make_shared<LocalStorageAnalyticsSink>()),
         host_(HostOptions(query, analytics_)),
         world_(host_.world()),
         input_(world_, host_.ads(), kCanvas),
@@ -106,7 +111,9 @@ class Game {
         autoplay_(Browser::QueryHas(query, "autoplay")),
         scene_(Browser::QueryValue(query, "scene")) {
     world_.renderSettings().SetParticlesDrawn(true);  // the renderer draws them
+    LetThePlayerCloseFullScreenAds(host_.ads());
     ApplyPublisherAdCaps(host_.ads());
+    TouchOrNot();
     world_.audio().SetBackend(std::make_unique<WebAudioBackend>());
     auto say = [this](std::string text) { loop_.Say(std::move(text)); };
     host_.java().SetClipboard(std::make_shared<WebShare>(say));
@@ -138,6 +145,7 @@ class Game {
     }
     input_.SetFit(CanvasFit(static_cast<int>(size.cssWidth), static_cast<int>(size.cssHeight)));
     input_.ReadGamepads();
+    TouchOrNot();
     // Step mode's pictures are compared with kept ones: drawn at the scale they start at.
     if (lastFrameStart_ > 0 && !stepMode_) drawScale_.FrameTook((started - lastFrameStart_) / 1000);
     lastFrameStart_ = started;
@@ -166,7 +174,7 @@ class Game {
     const bool awake = host_.device().sleepTimeout() == SleepTimeout::NeverSleep;
     if (awake != awake_) Browser::KeepAwake(awake_ = awake);
     analytics_->Flush();
-    loop_.Draw(renderer_, ui_, width, height, {}, drawScale_.scale());
+    loop_.Draw(*renderer_, ui_, width, height, {}, drawScale_.scale());
     ++drawn_;
     furrow_tell_page(drawn_, frame_, emscripten_get_now(), emscripten_get_now() - started,
                      drawScale_.scale());
@@ -187,19 +195,30 @@ class Game {
   }
 
   World& world() { return world_; }
+  const SimulatedAdNetwork& ads() { return host_.ads(); }
+  bool touchScreen() { return host_.device().touchScreen(); }
 
  private:
   // The settings screen's changes take effect at once.
   void ApplySettings() {
     const PlayerSettings& own = world_.playerSettings().settings();
     loop_.SetTextScale(own.TextScale());
-    renderer_.UseColourBlindSafeField(own.colours == PlayerSettings::Colours::ColourBlindSafe);
+    renderer_->UseColourBlindSafeField(own.colours == PlayerSettings::Colours::ColourBlindSafe);
     // The road played in the page prints what the headless runner prints: in English.
     if (!autoplay_ && own.language != languageShown_) {
       languageShown_ = own.language;
       UseLanguage(ChooseLanguage(own.language, Browser::Languages()), CatalogueFolders("/content"));
     }
     settingsSeen_ = world_.playerSettings().changeCount();
+  }
+
+  // The hints and controls follow the input the player uses, so a desktop browser is not taken
+  // for a phone.
+  void TouchOrNot() {
+    const bool touch = Browser::TouchInput();
+    if (touch == host_.device().touchScreen()) return;
+    host_.device().SetTouchScreen(touch);
+    Log::Debug(std::string("web: the player plays by ") + (touch ? "touch" : "mouse and keys"));
   }
 
   void Reachability() {
@@ -212,7 +231,7 @@ class Game {
   }
 
   // Declared first: the GL objects need the context made in Start.
-  Renderer renderer_;
+  std::unique_ptr<Renderer> renderer_;
   UiRenderer ui_{GlyphAtlas::Shared()};
   std::shared_ptr<LocalStorageAnalyticsSink> analytics_;
   GameHost host_;
@@ -238,9 +257,46 @@ Game* theGame = nullptr;
 
 void RunFrame(void*) { theGame->Frame(); }
 
+// The start goes in steps, each a task of the page's own, so that the page answers between
+// them and no one task holds its main thread long. The types are registered and the atlas baked
+// on threads meanwhile; the game is made once both are done, looked at every few milliseconds.
+struct Starting {
+  std::string query;
+  std::unique_ptr<Renderer> renderer;
+  std::atomic<bool> registered{false};
+};
+Starting* starting = nullptr;
+
+constexpr int kLookAgainMs = 5;
+
+void Then(void (*step)(void*), int afterMs = 0) { emscripten_async_call(step, nullptr, afterMs); }
+
+void LoadTheFirstScene(void*) {
+  if (!theGame->Load()) {
+    Log::Error("web: the first scene cannot be loaded");
+    return;
+  }
+  emscripten_set_main_loop_arg(RunFrame, nullptr, 0, false);
+}
+
+void MakeTheGame(void*) {
+  if (!starting->registered || !GlyphAtlas::SharedReady()) return Then(MakeTheGame, kLookAgainMs);
+  std::unique_ptr<Starting> done(starting);
+  starting = nullptr;
+  theGame = new Game(done->query, std::move(done->renderer));  // lives as long as the page
+  Then(LoadTheFirstScene);
+}
+
+void MakeTheRenderer(void*) {
+  starting->renderer = std::make_unique<Renderer>();
+  Then(MakeTheGame);
+}
+
 }  // namespace
 
 bool WebApp::Start(const std::string& query) {
+  // The atlas bakes on threads of its own while the context, the renderer and the game are made.
+  GlyphAtlas::BakeSharedAhead();
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -248,18 +304,21 @@ bool WebApp::Start(const std::string& query) {
   attributes.alpha = false;
   attributes.depth = true;
   attributes.antialias = false;  // the renderer smooths the scene in a buffer of its own
+  // The renderer uses WebGL 2 alone; turning on every extension the browser has costs a tenth
+  // of a second on a software GPU.
+  attributes.enableExtensionsByDefault = false;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (context <= 0) {
     Log::Error("web: this browser gives no WebGL 2 context; the game cannot be drawn");
     return false;
   }
   emscripten_webgl_make_context_current(context);
-  theGame = new Game(query);  // lives as long as the page
-  if (!theGame->Load()) {
-    Log::Error("web: the first scene cannot be loaded");
-    return false;
-  }
-  emscripten_set_main_loop_arg(RunFrame, nullptr, 0, false);
+  starting = new Starting{query, nullptr};
+  std::thread([registered = &starting->registered] {
+    RegisterAllTypes();
+    *registered = true;
+  }).detach();
+  Then(MakeTheRenderer);
   return true;
 }
 
@@ -305,4 +364,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* furrow_vehicle_pose() {
                 std::sqrt(at.x * at.x + at.z * at.z));
   text = line;
   return text.c_str();
+}
+
+// For the page's tests: 1 while a full-screen ad covers the game.
+extern "C" EMSCRIPTEN_KEEPALIVE int furrow_ad_showing() {
+  return furrow::theGame && furrow::theGame->ads().Showing() ? 1 : 0;
+}
+
+// For the page's tests: 1 while the game takes the player for one playing by touch.
+extern "C" EMSCRIPTEN_KEEPALIVE int furrow_touch_input() {
+  return furrow::theGame && furrow::theGame->touchScreen() ? 1 : 0;
 }

@@ -16,8 +16,9 @@ namespace furrow {
 // without touching the saved one.
 class WebApp {
  public:
-  // Starts the game; false (and logged) when it cannot (no WebGL 2, no first scene). The app
-  // then lives as long as the page.
+  // Starts the game: false (and logged) when the page has no WebGL 2; the types, the renderer,
+  // the game and its first scene are made in the page's next tasks (a first scene that cannot be
+  // loaded is logged). The app then lives as long as the page.
   static bool Start(const std::string& query);
 };
 

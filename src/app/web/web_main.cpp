@@ -16,9 +16,9 @@
 #include "engine/storage/prefs.h"
 
 int main() {
-  furrow::RegisterAllTypes();
   const std::string query = furrow::Browser::Query();
   if (furrow::Browser::QueryHas(query, "autoplay")) {
+    furrow::RegisterAllTypes();
     furrow::Log::AddSink(std::make_shared<furrow::ConsoleLogSink>(furrow::LogLevel::Error));
     furrow::AutoplayOptions options;
     options.contentDir = "/content";
