@@ -45,6 +45,20 @@ mergeInto(LibraryManager.library, {
 
   furrow_page_touch: function () { return globalThis.furrowPage.touch ? 1 : 0; },
 
+  // The safe area's insets (env(safe-area-inset-*), kept by the page's #safe box) in CSS
+  // pixels, left, top, right, bottom, into `out`.
+  furrow_page_safe_insets: function (out) {
+    const safe = typeof document === "undefined" ? null : document.getElementById("safe");
+    const insets = [0, 0, 0, 0];
+    if (safe) {
+      const box = safe.getBoundingClientRect();
+      insets[0] = box.left;
+      insets[1] = box.top;
+      insets[2] = Math.max(0, window.innerWidth - box.right);
+      insets[3] = Math.max(0, window.innerHeight - box.bottom);
+    }
+    for (let i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = insets[i];
+  },
 
   furrow_page_keep_awake: function (awake) {
     const page = globalThis.furrowPage;

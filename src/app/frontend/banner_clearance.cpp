@@ -1,7 +1,9 @@
 #include "app/frontend/banner_clearance.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "app/frontend/canvas_fit.h"
 #include "app/frontend/ui_hit_test.h"
 #include "app/frontend/ui_order.h"
 #include "engine/core/world.h"
@@ -88,16 +90,41 @@ const std::vector<LaidOutShape>& LaidOutShapes() {
   return shapes;
 }
 
+void AddBannerReach(ScreenShape& shape, const AdScreen& screen, const SimulatedAdNetwork& ads) {
+  const CanvasFit fit(screen.width, screen.height);
+  const float top = -fit.offsetY() / fit.scale(), bottom = CanvasFit::kHeight - top;
+  const float margin = BannerClearance::kMarginDp * screen.CanvasUnitsPerDp();
+  for (const VisibleBanner& banner : ads.VisibleBanners()) {
+    const UiRect r = screen.ToCanvas(
+        BannerView::Layout(banner.size, banner.position, screen.width, screen.height));
+    if (r.y + r.height / 2 < CanvasFit::kHeight / 2)
+      shape.bannerTop = std::max(shape.bannerTop, r.y + r.height + margin - top);
+    else
+      shape.bannerBottom = std::max(shape.bannerBottom, bottom - (r.y - margin));
+  }
+}
+
 std::vector<std::string> BannerClearance::Check(World& world, const SimulatedAdNetwork& ads) {
   std::vector<std::string> faults;
   if (ads.Showing()) return faults;
   const std::vector<VisibleBanner> banners = ads.VisibleBanners();
   if (banners.empty()) return faults;
-  const std::vector<GameObject*> order = UiOrder::Collect(world);
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const char* kind = nullptr;
-    bool kindKnown = false;
-    for (const LaidOutShape& shape : LaidOutShapes())
+  // Each shape's faults as (element, text), the interface anchored to that shape's edges; put
+  // back as it was after.
+  struct Fault {
+    std::size_t element;
+    std::string text;
+  };
+  std::vector<Fault> found;
+  const ScreenAnchors::Shifts now = ScreenAnchors::Current(world);
+  for (const LaidOutShape& shape : LaidOutShapes()) {
+    ScreenShape laidOut{shape.screen.width, shape.screen.height};
+    AddBannerReach(laidOut, shape.screen, ads);
+    ScreenAnchors::Apply(world, laidOut);
+    const std::vector<GameObject*> order = UiOrder::Collect(world);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      const char* kind = nullptr;
+      bool kindKnown = false;
       for (const VisibleBanner& banner : banners) {
         UiRect r = shape.screen.ToCanvas(BannerView::Layout(
             banner.size, banner.position, shape.screen.width, shape.screen.height));
@@ -111,11 +138,18 @@ std::vector<std::string> BannerClearance::Check(World& world, const SimulatedAdN
         if (!kind) continue;
         char size[48];
         std::snprintf(size, sizeof size, "%d x %d dp", shape.screen.width, shape.screen.height);
-        faults.push_back(world.scenes().activeScene() + ": the " + kind + " " + order[i]->Path() +
-                         " lies within " + std::to_string(static_cast<int>(kMarginDp)) + " dp of " +
-                         Describe(banner) + " at " + shape.name + " (" + size + ")");
+        found.push_back({i, world.scenes().activeScene() + ": the " + kind + " " +
+                                order[i]->Path() + " lies within " +
+                                std::to_string(static_cast<int>(kMarginDp)) + " dp of " +
+                                Describe(banner) + " at " + shape.name + " (" + size + ")"});
       }
+    }
   }
+  ScreenAnchors::Restore(now);
+  // Element by element, each in the shapes' order.
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Fault& a, const Fault& b) { return a.element < b.element; });
+  for (Fault& fault : found) faults.push_back(std::move(fault.text));
   return faults;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/frontend/ad_screen.h"
+#include "app/frontend/screen_anchors.h"
 
 namespace furrow {
 
@@ -20,10 +21,14 @@ struct LaidOutShape {
 // 16:9, 19.5:9 and 4:3.
 const std::vector<LaidOutShape>& LaidOutShapes();
 
-// Whether a finger can reach every control without touching an ad: at each laid-out shape, no
-// button, slider or pedal a tap reaches now, nor text drawn now, may come within kMarginDp of a
-// banner showing now. What lies behind a popup does not count, nor does anything while a
-// full-screen ad covers the game.
+// Sets how far the banners showing now on `screen` reach in from the top and bottom of `shape`
+// (a finger's margin included), so the interface anchors clear of them.
+void AddBannerReach(ScreenShape& shape, const AdScreen& screen, const SimulatedAdNetwork& ads);
+
+// Whether a finger can reach every control without touching an ad: at each laid-out shape, the
+// interface anchored to its edges (ScreenAnchors), no button, slider or pedal a tap reaches now,
+// nor text drawn now, may come within kMarginDp of a banner showing now. What lies behind a popup
+// does not count, nor does anything while a full-screen ad covers the game.
 class BannerClearance {
  public:
   static constexpr float kMarginDp = 8;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/frontend/ad_screen.h"
+#include "app/frontend/banner_clearance.h"
 #include "app/frontend/input_router.h"
 #include "app/frontend/screen_edges.h"
 #include "app/frontend/ui_cover.h"
@@ -40,6 +41,13 @@ void FrontEndLoop::Draw(Renderer& renderer, UiRenderer& ui, int width, int heigh
   // Banners are laid out on a screen of the window's shape.
   const AdScreen adScreen = AdScreen::OfWindow(width, height);
   ads_.SetScreenSize(adScreen.width, adScreen.height);
+  // The interface anchors to the window's edges, clear of the banners, before anything looks
+  // at where it is.
+  ScreenShape shape = safe_;
+  shape.width = width;
+  shape.height = height;
+  AddBannerReach(shape, adScreen, ads_);
+  ScreenAnchors::Apply(world_, shape);
   const double now = world_.time().unscaledTime;
   if (std::optional<std::string> problem = saveNotice_.Check(world_.prefs()))
     notice_.Show(*problem, now, SaveNotice::kShownSeconds);

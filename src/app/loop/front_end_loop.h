@@ -7,6 +7,7 @@
 #include "app/frontend/desktop_notice.h"
 #include "app/frontend/frame_stepper.h"
 #include "app/frontend/number_ticker.h"
+#include "app/frontend/screen_anchors.h"
 #include "app/frontend/ui_quad.h"
 #include "app/render/pose_interpolation.h"
 #include "app/render/scaled_scene.h"
@@ -48,6 +49,10 @@ class FrontEndLoop {
 
   // How much larger than normal the interface's text is drawn (the player's text size).
   void SetTextScale(float scale) { textScale_ = scale; }
+  // The pixels at the screen's edges the interface keeps out of (a notch, rounded corners).
+  void SetSafeArea(float left, float top, float right, float bottom) {
+    safe_ = {0, 0, left, top, right, bottom};
+  }
 
   // A line said at the bottom of the screen for a few seconds.
   void Say(std::string text);
@@ -67,6 +72,7 @@ class FrontEndLoop {
   SaveNotice saveNotice_;
   ScaledScene scaledScene_;
   float textScale_ = 1;
+  ScreenShape safe_;  // its insets only
 };
 
 }  // namespace furrow

@@ -11,6 +11,7 @@ char* furrow_page_languages();
 void furrow_page_watch();
 int furrow_page_online();
 int furrow_page_touch();
+void furrow_page_safe_insets(double* out);
 void furrow_page_keep_awake(int awake);
 void furrow_page_return_to_start();
 int furrow_page_open(const char* url);
@@ -73,6 +74,12 @@ bool Online() {
 bool TouchInput() {
   furrow_page_watch();
   return furrow_page_touch() != 0;
+}
+
+SafeInsets SafeArea() {
+  double out[4] = {0, 0, 0, 0};
+  furrow_page_safe_insets(out);
+  return {out[0], out[1], out[2], out[3]};
 }
 
 void KeepAwake(bool awake) {

@@ -21,6 +21,11 @@ bool Online();
 // Whether the player plays by touch: the kind of input last used (a finger or a stylus against
 // a mouse or keys), and before any the kind of the screen's main pointer.
 bool TouchInput();
+// The strips of the page a notch or rounded corners take (the safe-area insets), in CSS pixels.
+struct SafeInsets {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+SafeInsets SafeArea();
 // Holds the screen awake through the Wake Lock API where the browser offers it (taken again
 // when the page comes back into view); false lets it go.
 void KeepAwake(bool awake);

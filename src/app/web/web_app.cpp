@@ -146,6 +146,11 @@ class Game {
     input_.SetFit(CanvasFit(static_cast<int>(size.cssWidth), static_cast<int>(size.cssHeight)));
     input_.ReadGamepads();
     TouchOrNot();
+    const Browser::SafeInsets safe = Browser::SafeArea();
+    const double ratio = PixelRatio();
+    loop_.SetSafeArea(static_cast<float>(safe.left * ratio), static_cast<float>(safe.top * ratio),
+                      static_cast<float>(safe.right * ratio),
+                      static_cast<float>(safe.bottom * ratio));
     // Step mode's pictures are compared with kept ones: drawn at the scale they start at.
     if (lastFrameStart_ > 0 && !stepMode_) drawScale_.FrameTook((started - lastFrameStart_) / 1000);
     lastFrameStart_ = started;

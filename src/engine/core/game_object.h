@@ -111,6 +111,11 @@ class GameObject : public Object {
   void NoteTreeChanged();
 
   std::optional<UiRect> rect;
+  // How far a front end has moved and widened `rect` from where it was laid out, to anchor it
+  // to the edges of a screen of another shape than the canvas's (app/frontend/screen_anchors.h).
+  struct ScreenShift {
+    float x = 0, y = 0, width = 0, height = 0;
+  } screenShift;
   std::optional<Visual> visual;
 
  private:
