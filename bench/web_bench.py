@@ -3,12 +3,16 @@
 web/serve.py: the bytes a first visit transfers (a fresh profile, as the network counts them),
 the time from the page's load to its first frame, and the frames a second in level 01 on an
 emulated 19.5:9 phone (844 x 390 CSS pixels, touch) at 3x beside the same at 1x, with the share
-of the pixels the 3D scene settled at; and how long the page's main thread takes to mix a block
-of level 01's sounds.
+of the pixels the 3D scene settled at; how long the page's main thread takes to mix a block
+of level 01's sounds; and the whole road (?autoplay, timed by the page around the run) beside
+`furrow autoplay --fresh` of the native build on the same machine (wall time of the process,
+start-up included), each the best of a few runs.
 
-Usage: bench/web_bench.py [build/web/site]
+Usage: bench/web_bench.py [build/web/site [build/release/furrow]]
 """
 import os
+import re
+import subprocess
 import sys
 import time
 
@@ -80,9 +84,44 @@ def frame_rate(browser, url, scale):
     return fps, end[2], end[3], end[4]
 
 
+ROAD_RUNS = 3
+
+
+def page_road_ms(browser, url):
+    """The page's whole road, as the page times it (ms); best of ROAD_RUNS."""
+    times = []
+    for _ in range(ROAD_RUNS):
+        page_session.console_lines(browser)
+        browser.get(url + "?autoplay")
+        deadline = time.time() + 300
+        took = None
+        while took is None and time.time() < deadline:
+            for line in page_session.console_lines(browser):
+                match = re.match(r"autoplay ran in (\d+) ms", line)
+                if match:
+                    took = int(match.group(1))
+            time.sleep(0.2)
+        if took is None:
+            raise AssertionError("the page's whole road did not finish")
+        times.append(took)
+    return min(times), times
+
+
+def native_road_ms(furrow):
+    """`furrow autoplay --fresh`'s wall time (ms); best of ROAD_RUNS + 2."""
+    times = []
+    for _ in range(ROAD_RUNS + 2):
+        started = time.perf_counter()
+        subprocess.run([furrow, "autoplay", "--fresh"], check=True, stdout=subprocess.DEVNULL)
+        times.append((time.perf_counter() - started) * 1000)
+    return min(times), times
+
+
 def main():
     folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                              os.path.join(page_session.ROOT, "build", "web", "site"))
+    furrow = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else
+                             os.path.join(page_session.ROOT, "build", "release", "furrow"))
     files = [n for n in os.listdir(folder) if not n.endswith((".br", ".gz"))]
     total = sum(os.path.getsize(os.path.join(folder, n)) for n in files)
     print("build size of %s: %.2f MB uncompressed (%d bytes)" % (folder, total / 1e6, total))
@@ -103,6 +142,15 @@ def main():
             fps, share, width, height = frame_rate(browser, server.url, scale)
             print("level 01 on a 844 x 390 phone at %dx: %.1f frames a second (canvas %d x %d, "
                   "3D scene at %.2f of its pixels)" % (scale, fps, width, height, share))
+        if os.path.exists(furrow):
+            page, page_runs = page_road_ms(browser, server.url)
+            native, native_runs = native_road_ms(furrow)
+            print("whole road: page %.0f ms, native %.0f ms: %.2fx (goal at most 1.5x; runs %s "
+                  "and %s)" % (page, native, page / native,
+                               ", ".join("%d" % t for t in page_runs),
+                               ", ".join("%.0f" % t for t in native_runs)))
+        else:
+            print("whole road: no native build at %s to compare with" % furrow)
         page_session.start_level_01(browser, server.url, 1)
         mix = browser.execute_script("""
           const times = [];

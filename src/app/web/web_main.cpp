@@ -22,8 +22,12 @@ int main() {
     furrow::Log::AddSink(std::make_shared<furrow::ConsoleLogSink>(furrow::LogLevel::Error));
     furrow::AutoplayOptions options;
     options.contentDir = "/content";
+    const double started = emscripten_get_now();
     const int result = furrow::RunAutoplay(std::move(options), std::cout);
+    const double took = emscripten_get_now() - started;
     std::cout << "autoplay finished with exit code " << result << std::endl;
+    // After the transcript, for bench/web_bench.py.
+    std::cout << "autoplay ran in " << static_cast<long>(took + 0.5) << " ms" << std::endl;
     return result;
   }
   furrow::Log::AddSink(std::make_shared<furrow::ConsoleLogSink>());
