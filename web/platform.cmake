@@ -3,9 +3,11 @@
 # The same layers and libraries as the desktop's link along the same lines; a browser has no
 # SQLite store (local storage stands in), no SDL window and no test or benchmark programs.
 
-# Threads need a cross-origin isolated page (web/service_worker.js, web/serve.py).
-add_compile_options(-pthread -fexceptions)
-add_link_options(-pthread -fexceptions)
+# Threads need a cross-origin isolated page (web/service_worker.js, web/serve.py). The
+# browser's own exception handling: the JavaScript kind wraps every call that may throw in a
+# call out of the module, which made the whole road a fifth slower.
+add_compile_options(-pthread -fwasm-exceptions)
+add_link_options(-pthread -fwasm-exceptions)
 # The toolchain's compiler warns that the library's coroutines are still the TS ones
 # (engine/core/coroutine_support.h); nothing to do about it until the toolchain moves on.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
