@@ -116,6 +116,24 @@ class Part:
         out = bmesh.ops.create_icosphere(self.bm, subdivisions=detail, radius=0.5)
         self._place(out["verts"], colour, self._matrix(center, rot, size))
 
+    def sheet(self, rows, offset, colour, center=(0, 0, 0), rot=(0, 0, 0)):
+        """A curved plate: `rows` is a grid of (x, y, z) points (each row the same length),
+        made solid by a copy moved by `offset`, so both sides show (mouldboards, blades)."""
+        n, m = len(rows), len(rows[0])
+        top = [[self.bm.verts.new(co) for co in row] for row in rows]
+        low = [[self.bm.verts.new(Vector(co) + Vector(offset)) for co in row] for row in rows]
+        for i in range(n - 1):
+            for j in range(m - 1):
+                self.bm.faces.new((top[i][j], top[i + 1][j], top[i + 1][j + 1], top[i][j + 1]))
+                self.bm.faces.new((low[i][j + 1], low[i + 1][j + 1], low[i + 1][j], low[i][j]))
+        ring = ([(0, j) for j in range(m)] + [(i, m - 1) for i in range(1, n)] +
+                [(n - 1, j) for j in range(m - 2, -1, -1)] + [(i, 0) for i in range(n - 2, 0, -1)])
+        for k in range(len(ring)):
+            (a, b), (c, d) = ring[k], ring[(k + 1) % len(ring)]
+            self.bm.faces.new((top[a][b], low[a][b], low[c][d], top[c][d]))
+        verts = [v for row in top + low for v in row]
+        self._place(verts, colour, self._matrix(center, rot))
+
     def prism(self, profile, width, colour, center=(0, 0, 0), rot=(0, 0, 0), axis="x"):
         """A profile of (a, y) points (counter-clockwise) extruded `width` along `axis`: for
         axis x, a is the game's z; for axis z, a is x."""

@@ -1,5 +1,5 @@
 """Farm buildings, drawn in place of a building's Walls box (one unit each way, the roof
-above): blender -b --python make_buildings.py -- out.glb barn|shed|house|silo. Painted faces
+above): blender -b --python make_buildings.py -- out.glb barn|shed|tool_shed|house|silo. Painted faces
 take the walls' colour; doors face +z, where the scenes put them."""
 
 import math
@@ -83,6 +83,78 @@ def shed():
     return m
 
 
+def tool_shed():
+    # In place of a 6 x 4 x 8 m Walls box: a wooden shed open at the front (+z), so the tools
+    # inside show, with a sign of crossed tools on its gable.
+    m = lowpoly.Model(unit_size=(6, 4, 8))
+    b = m.part()
+    wood, steel, handle = "#5d4037", "#90a4ae", "#d7a86e"
+    b.box((0, -1.96, 0), (6, 0.08, 8), "#9e9e9e")  # concrete floor
+    b.box((0, 0, -3.9), (6, 4, 0.2), PAINT)
+    for x in (-2.9, 2.9):
+        b.box((x, 0, 0), (0.2, 4, 8), PAINT)
+        for k in range(9):  # boards on the outside
+            b.box((x * 1.04, 0, -3.6 + 0.9 * k), (0.03, 4, 0.06), wood)
+        b.box((x, 0, 3.95), (0.35, 4, 0.3), wood)  # corner post at the opening
+    for k in range(7):
+        b.box((-2.7 + 0.9 * k, 0, -4.02), (0.06, 4, 0.03), wood)
+    b.box((0, 1.8, 3.95), (6.2, 0.4, 0.3), wood)  # beam over the opening
+    b.prism([(3.0, 2.0), (0.0, 3.2), (-3.0, 2.0)], 7.9, PAINT, axis="z")  # gables
+    for side in (-1, 1):
+        b.prism([(0, 3.2), (side * 3.4, 1.85), (side * 3.4, 2.0), (0, 3.35)] if side > 0 else
+                [(side * 3.4, 1.85), (0, 3.2), (0, 3.35), (side * 3.4, 2.0)],
+                8.8, "#37474f", center=(0, 0, 0.3), axis="z")
+    # The sign: a white board with a spade and a fork crossed.
+    b.box((0, 2.5, 4.02), (2.4, 1.05, 0.06), WHITE)
+    for turn, head in ((40, "spade"), (-40, "fork")):
+        r = math.radians(turn)
+        b.box((0, 2.5, 4.07), (0.1, 1.0, 0.03), "#6d4c41", rot=(0, 0, turn))
+        # The heads at the lower ends of the crossed handles.
+        hx, hy = math.sin(r) * 0.5, 2.5 - math.cos(r) * 0.5
+        if head == "spade":
+            b.box((hx, hy, 4.08), (0.3, 0.36, 0.03), "#263238", rot=(0, 0, turn))
+        else:
+            for t in (-0.1, 0, 0.1):
+                b.box((hx + t * math.cos(r), hy + t * math.sin(r), 4.08), (0.05, 0.36, 0.03),
+                      "#263238", rot=(0, 0, turn))
+    # Inside: a rack of long tools against the back wall.
+    b.box((0, -0.3, -3.75), (4.2, 2.4, 0.08), "#8d6e63")
+    for k, head in enumerate(("rake", "spade", "fork", "hoe", "spade", "rake")):
+        x = -1.75 + 0.7 * k
+        b.box((x, -0.4, -3.65), (0.1, 2.2, 0.1), handle, rot=(0, 0, 6 * (k % 2) - 3))
+        if head == "rake":
+            b.box((x, 0.7, -3.62), (0.6, 0.08, 0.08), steel)
+            for t in range(5):
+                b.box((x - 0.24 + 0.12 * t, 0.6, -3.6), (0.04, 0.18, 0.04), steel)
+        elif head == "spade":
+            b.box((x, -1.45, -3.62), (0.36, 0.5, 0.05), steel)
+        elif head == "fork":
+            for t in (-0.12, 0, 0.12):
+                b.box((x + t, -1.45, -3.62), (0.06, 0.5, 0.05), steel)
+        else:
+            b.box((x + 0.12, 0.75, -3.55), (0.36, 0.12, 0.24), steel)
+    # A workbench with a red tool box along the right wall, drums and sacks at the back left.
+    b.box((2.35, -1.05, -1.2), (0.9, 0.1, 3.2), "#a1887f")
+    for z in (-2.6, 0.2):
+        b.box((2.35, -1.5, z), (0.8, 0.9, 0.1), wood)
+    b.box((2.3, -0.8, -0.6), (0.5, 0.4, 0.9), "#c62828")
+    b.box((2.3, -0.58, -0.6), (0.15, 0.06, 0.4), "#212121")
+    for x, colour in ((-2.3, "#1565c0"), (-1.6, "#c62828")):
+        b.cylinder((x, -1.45, -3.2), 0.6, 0.95, colour, segments=10)
+        b.cylinder((x, -0.97, -3.2), 0.62, 0.04, "#eceff1", segments=10)
+    for k in range(3):
+        b.box((-2.2 + 0.12 * k, -1.8 + 0.3 * k, -1.6), (0.8, 0.3, 0.55), "#efe6c8",
+              rot=(0, 20 * k, 0))
+    # A green wheelbarrow just inside the opening.
+    b.prism([(-0.45, -1.0), (0.55, -1.0), (0.4, -1.4), (-0.3, -1.4)], 0.75, "#2e7d32",
+            center=(-1.6, 0, 2.2), axis="x")
+    b.cylinder((-1.6, -1.7, 2.95), 0.45, 0.12, "#212121", axis="x", segments=10)
+    for x in (-1.85, -1.35):
+        b.box((x, -1.3, 1.55), (0.05, 0.05, 1.1), handle, rot=(-12, 0, 0))
+        b.box((x, -1.7, 1.9), (0.05, 0.55, 0.05), "#37474f")
+    return m
+
+
 def house():
     m = lowpoly.Model()
     b = m.part()
@@ -124,4 +196,4 @@ def silo():
 
 
 out = lowpoly.out_path()
-{"barn": barn, "shed": shed, "house": house, "silo": silo}[lowpoly.variant()]().export(out)
+{"barn": barn, "shed": shed, "tool_shed": tool_shed, "house": house, "silo": silo}[lowpoly.variant()]().export(out)

@@ -28,20 +28,34 @@ def fence():
 
 
 def bridge():
-    # In place of a 7 x 0.3 x 7 box: planks across, beams under, railings along both sides.
+    # In place of a 7 x 0.3 x 7 box crossing along z: planks across, beams under, and along
+    # each side a white arched truss over the railing, so it reads as a bridge from afar.
     m = lowpoly.Model(unit_size=(7, 0.3, 7))
     p = m.part()
     for k in range(14):
         z = -3.25 + k * 0.5
-        p.box((0, 0.08, z), (6.8, 0.14, 0.46), "#8d6e63" if k % 2 else "#7b5e57")
+        p.box((0, 0.08, z), (6.6, 0.14, 0.46), "#a1887f" if k % 2 else "#8d6e63")
     for x in (-2.6, 0, 2.6):
-        p.box((x, -0.1, 0), (0.3, 0.3, 7.2), "#4e342e")
-    for x in (-3.3, 3.3):
-        for k in range(6):
-            z = -3.3 + k * 1.32
-            p.box((x, 0.65, z), (0.18, 1.2, 0.18), "#5d4037")
-        p.box((x, 1.2, 0), (0.14, 0.14, 7.0), "#a1887f")
-        p.box((x, 0.7, 0), (0.1, 0.1, 7.0), "#a1887f")
+        p.box((x, -0.2, 0), (0.35, 0.45, 7.4), "#4e342e")
+    for z in (-3.6, 3.6):  # stone footings on the banks
+        p.box((0, -0.25, z), (7.4, 0.6, 0.6), "#9e9e9e")
+    white = "#f5f5f5"
+    for x in (-3.35, 3.35):
+        p.box((x, 0.15, 0), (0.3, 0.3, 7.2), "#5d4037")  # kerb beam
+        p.box((x, 1.15, 0), (0.14, 0.12, 7.0), white)  # hand rail
+        p.box((x, 0.7, 0), (0.08, 0.08, 7.0), white)
+        # The arch: segments rising to 2.6 m over the middle, hangers down to the kerb.
+        n = 8
+        points = [(-3.5 + 7.0 * k / n, 0.3 + 2.3 * math.sin(math.pi * k / n)) for k in range(n + 1)]
+        for (z0, y0), (z1, y1) in zip(points, points[1:]):
+            length = math.hypot(z1 - z0, y1 - y0)
+            p.box((x, (y0 + y1) / 2, (z0 + z1) / 2), (0.22, 0.22, length + 0.08), white,
+                  rot=(-math.degrees(math.atan2(y1 - y0, z1 - z0)), 0, 0))
+        for z, y in points[1:-1]:
+            p.box((x, (0.3 + y) / 2, z), (0.1, y - 0.3, 0.1), white)
+        for z in (-3.5, 3.5):
+            p.box((x, 0.75, z), (0.4, 1.5, 0.4), "#bdbdbd")  # end post
+            p.box((x, 1.55, z), (0.5, 0.12, 0.5), white)
     return m
 
 

@@ -33,75 +33,127 @@ def headstock(p, z, top, bottom=0.0):
     p.box((0, top, z), (0.2, 0.12, 0.12), PAINT)
 
 
+BEAM_Y = 0.32
+
+
+def mouldboard(x, z, inset=0.0, upper=False):
+    """A curved board that lifts the cut slice and turns it over: upright at the share,
+    twisting out towards its back and top. `inset` moves it back along its thickness; the
+    `upper` set, turned over about the beam, works when the plough is reversed."""
+    rows = []
+    for i in range(5):
+        u = i / 4
+        row = []
+        for j in range(4):
+            v = j / 3
+            out = 0.04 + 0.5 * u * (0.25 + v) + 0.08 * v * v - inset
+            y = -0.6 + 0.62 * v + 0.08 * u
+            row.append((x - out if upper else x + out, 2 * BEAM_Y - y if upper else y,
+                        z + 0.3 - 0.9 * u + inset))
+        rows.append(row)
+    return rows
+
+
+def plough_body(p, x, z, upper):
+    """One body: its leg, board (polished where the soil slides, painted behind), share and
+    landside."""
+    up = -1 if upper else 1
+
+    def at(dx, y, dz):
+        return (x - dx if upper else x + dx, 2 * BEAM_Y - y if upper else y, z + dz)
+
+    p.box(at(0, -0.05, 0.05), (0.08, 0.7, 0.12), BLACK)
+    p.sheet(mouldboard(x, z, 0, upper), (-0.03 * up, 0, 0.015), BRIGHT)
+    p.sheet(mouldboard(x, z, 0.035, upper), (-0.03 * up, 0, 0.015), PAINT)
+    p.box(at(0.12, -0.58, 0.18), (0.36, 0.035, 0.2), DARK, rot=(0, 28 * up, 0))  # share
+    p.box(at(-0.02, -0.5, -0.12), (0.03, 0.14, 0.6), DARK)  # landside
+
+
 def plough():
-    # Template box 2.6 x 0.5 x 1.2; lowered so the shares cut 0.15 below the ground.
+    # Template box 2.6 x 0.5 x 1.2; lowered so the shares cut 0.15 below the ground. A
+    # reversible plough: four bodies staggered back along a diagonal beam, a second set turned
+    # over above it, each a curved mouldboard behind its share.
     m = lowpoly.Model(unit_size=(2.6, 0.5, 1.2))
     p = m.part()
-    # A diagonal main beam, the bottoms staggered along it.
-    p.box((0, 0.15, 0), (2.7, 0.14, 0.16), PAINT, rot=(0, -18, 0))
-    p.box((0, 0.15, 0.45), (0.5, 0.12, 0.2), PAINT)
-    headstock(p, 0.55, 0.55, 0.0)
-    for k in range(4):
-        x = -1.05 + 0.7 * k
-        z = -0.35 + 0.23 * k
-        # Leg down from the beam, mouldboard twisted to turn the soil, pointed share.
-        p.box((x, -0.2, z), (0.07, 0.6, 0.1), BLACK)
-        p.box((x + 0.12, -0.38, z - 0.12), (0.08, 0.42, 0.6), BRIGHT, rot=(0, 30, -15))
-        p.prism([(0.25, 0), (-0.3, 0.1), (-0.3, -0.06)], 0.3, STEEL,
-                center=(x + 0.05, -0.55, z - 0.05))
-        p.box((x - 0.05, -0.3, z + 0.25), (0.05, 0.4, 0.05), STEEL)  # coulter
-    # Depth wheel at the far side.
-    wheel(p, (1.35, -0.25, -0.45), 0.55, 0.18)
-    p.box((1.25, 0.05, -0.45), (0.1, 0.3, 0.1), PAINT)
+    bodies = [(-1.0 + 0.62 * k, 0.4 - 0.45 * k) for k in range(4)]
+    (x0, z0), (x3, z3) = bodies[0], bodies[-1]
+    dx, dz = x3 - x0, z0 - z3
+    p.box(((x0 + x3) / 2, BEAM_Y, (z0 + z3) / 2), (math.hypot(dx, dz) + 0.5, 0.14, 0.16), PAINT,
+          rot=(0, math.degrees(math.atan2(dz, dx)), 0))
+    p.box((-0.4, BEAM_Y, 0.55), (1.2, 0.14, 0.16), PAINT)  # cross shaft to the headstock
+    p.cylinder((0, BEAM_Y, 0.62), 0.3, 0.3, DARK, axis="z", segments=10)  # turnover head
+    headstock(p, 0.75, 0.75, 0.05)
+    for x, z in bodies:
+        plough_body(p, x, z, False)
+        plough_body(p, x, z, True)
+        # Disc coulter ahead of the body, cutting the slice's edge.
+        p.cylinder((x - 0.02, -0.3, z + 0.6), 0.42, 0.03, STEEL, axis="x", segments=12)
+    # Depth wheel behind the last body.
+    wheel(p, (x3 + 0.6, -0.3, z3 - 0.15), 0.55, 0.18)
+    p.box((x3 + 0.5, 0.05, z3 - 0.05), (0.1, 0.5, 0.1), PAINT)
+    p.box((x3 + 0.25, BEAM_Y, z3 + 0.05), (0.5, 0.1, 0.1), PAINT)
     return m
 
 
 def leveller():
-    # Template box 2.6 x 0.4 x 0.8: a levelling board on skids, tines ahead, a roller behind.
+    # Template box 2.6 x 0.4 x 0.8: a wide levelling board that drags the soil flat, and a
+    # smooth heavy roller behind it; no tines, so it reads apart from a cultivator.
     m = lowpoly.Model(unit_size=(2.6, 0.4, 0.8))
     p = m.part()
-    p.box((0, 0.18, 0.05), (2.7, 0.1, 0.12), PAINT)
-    p.box((0, 0.18, -0.4), (2.7, 0.1, 0.1), PAINT)
-    for x in (-1.3, 1.3):
-        p.box((x, 0.0, -0.1), (0.08, 0.45, 1.0), PAINT)  # end plates as skids
-        p.box((x, -0.22, -0.1), (0.12, 0.05, 1.0), STEEL)
-    headstock(p, 0.45, 0.6, 0.15)
-    # The board, leaning back, that drags the soil flat.
-    p.box((0, -0.1, -0.05), (2.5, 0.32, 0.05), STEEL, rot=(20, 0, 0))
-    for k in range(9):
-        x = -1.2 + 0.3 * k
-        p.box((x, -0.1, 0.3), (0.05, 0.45, 0.05), BLACK, rot=(-15, 0, 0))
-    # Cage roller: bars round an axle.
-    p.cylinder((0, -0.12, -0.65), 0.08, 2.5, STEEL, axis="x", segments=6)
-    for k in range(8):
-        a = 2 * math.pi * k / 8
-        p.box((0, -0.12 + 0.2 * math.cos(a), -0.65 + 0.2 * math.sin(a)), (2.5, 0.04, 0.04),
-              DARK)
-    for x in (-1.25, 1.25):
-        p.cylinder((x, -0.12, -0.65), 0.44, 0.04, DARK, axis="x", segments=10)
-        p.box((x, 0.06, -0.5), (0.06, 0.3, 0.06), PAINT, rot=(30, 0, 0))
+    width = 2.9
+    # The board: a tall blade, curved forward at its foot, the width of the tool.
+    board = []
+    for x in (-width / 2, width / 2):
+        board.append([(x, -0.32 + 0.16 * k, 0.28 + 0.1 * (1 - k / 3) ** 2) for k in range(4)])
+    p.sheet(board, (0, 0, -0.05), STEEL)
+    p.box((0, 0.23, 0.25), (width + 0.05, 0.08, 0.1), PAINT)  # its top edge
+    for x in (-width / 2, width / 2):
+        p.box((x, -0.05, 0.0), (0.06, 0.55, 1.05), PAINT)  # side plate
+        p.box((x, -0.33, 0.05), (0.12, 0.04, 0.95), DARK)  # skid
+    for x in (-0.9, 0, 0.9):
+        p.box((x, 0.2, -0.1), (0.1, 0.1, 0.8), PAINT)  # frame to the roller
+    p.box((0, 0.22, -0.45), (width, 0.1, 0.1), PAINT)
+    headstock(p, 0.55, 0.6, 0.2)
+    # The roller: a plain drum across the whole width, pressing what the board left.
+    p.cylinder((0, -0.15, -0.5), 0.5, width - 0.1, DARK, axis="x", segments=14)
+    for x in (-width / 2 + 0.02, width / 2 - 0.02):
+        p.cylinder((x, -0.15, -0.5), 0.3, 0.05, PAINT, axis="x", segments=10)
+        p.box((x, 0.05, -0.48), (0.06, 0.45, 0.08), PAINT)
     return m
 
 
 def seeder():
-    # Template box 2.4 x 0.9 x 1.0: a seed drill, its hopper on top, tubes down to discs.
+    # Template box 2.4 x 0.9 x 1.0: a seed drill. An open hopper full of seed on top, and a
+    # row of seed tubes running down from it to the coulters in the soil.
     m = lowpoly.Model(unit_size=(2.4, 0.9, 1.0))
     p = m.part()
-    p.box((0, 0.2, 0.0), (2.5, 0.62, 0.8), PAINT, top=(1.02, 1.25))  # hopper, wider at top
-    p.box((0, 0.53, 0.0), (2.56, 0.06, 1.02), BRIGHT)  # lid
-    p.box((0, 0.57, 0.2), (2.4, 0.03, 0.08), DARK)
-    p.box((0, -0.2, 0.05), (2.5, 0.12, 0.14), DARK)  # frame
-    headstock(p, 0.5, 0.35, -0.2)
+    w, front, back, rim = 2.45, 0.42, -0.22, 0.5
+    mid = (front + back) / 2
+    p.box((0, 0.05, mid), (w - 0.3, 0.3, 0.3), PAINT)  # the hopper's narrow foot
+    p.prism([(front, rim), (back, rim), (back + 0.15, 0.15), (front - 0.15, 0.15)], w, PAINT,
+            center=(0, 0, 0))  # the hopper, wider at its top
+    p.strip((0, rim + 0.005, mid), (w - 0.08, front - back - 0.06), "#d8b45a")  # the seed
+    for k in range(7):
+        p.ball((-1.0 + 0.33 * k, rim - 0.02, mid + 0.06 * (k % 3 - 1)), (0.28, 0.1, 0.22),
+               "#c9a24a")
+    p.box((0, rim + 0.03, front), (w + 0.04, 0.06, 0.05), BRIGHT)  # rims
+    p.box((0, rim + 0.03, back), (w + 0.04, 0.06, 0.05), BRIGHT)
+    p.box((0, -0.16, back - 0.05), (w - 0.1, 0.12, 0.12), DARK)  # metering shaft
+    p.box((0, -0.42, 0.1), (w, 0.1, 0.12), DARK)  # coulter bar
+    headstock(p, 0.55, 0.3, -0.3)
     for k in range(10):
         x = -1.1 + 0.244 * k
-        p.cylinder((x, -0.3, 0.1), 0.06, 0.35, BLACK, segments=6)  # seed tube
-        p.cylinder((x, -0.45, 0.15), 0.3, 0.03, STEEL, axis="x", segments=10)  # disc
-        p.cylinder((x, -0.42, -0.35), 0.24, 0.08, TYRE, axis="x", segments=8)  # press wheel
-    p.box((0, -0.25, -0.3), (2.4, 0.06, 0.06), DARK)
-    for x in (-1.3, 1.3):
-        wheel(p, (x, -0.15, -0.1), 0.65, 0.2)
-    # Seed bags on the step, so it reads as sowing.
-    p.box((0.6, 0.66, -0.25), (0.5, 0.22, 0.3), "#f5f5dc", rot=(0, 15, 0))
+        # Seed tube from the metering unit down and back to its coulter.
+        p.cylinder((x, -0.32, back - 0.17), 0.07, 0.36, "#f5f5f5", rot=(-25, 0, 0), segments=6)
+        p.cylinder((x, -0.5, back - 0.25), 0.32, 0.03, STEEL, axis="x", segments=10)  # disc
+        p.cylinder((x, -0.5, back - 0.6), 0.24, 0.07, TYRE, axis="x", segments=8)  # press
+        p.box((x, -0.4, back - 0.42), (0.04, 0.04, 0.4), DARK, rot=(-20, 0, 0))
+    for x in (-1.33, 1.33):
+        wheel(p, (x, -0.2, mid), 0.7, 0.2)
+    # Seed sacks on the step, so it reads as sowing.
+    p.box((-0.35, rim + 0.1, front + 0.22), (0.45, 0.2, 0.3), "#f5f5dc", rot=(0, 15, 0))
+    p.box((0.35, rim + 0.1, front + 0.22), (0.45, 0.2, 0.3), "#efe6c8", rot=(0, -10, 0))
+    p.box((0, 0.22, front + 0.22), (w - 0.4, 0.04, 0.4), DARK)  # step
     return m
 
 
