@@ -24,6 +24,12 @@ void AddToBar(float value) {
   if (GameManger::instance) GameManger::instance->PloughingBarWork(value);
 }
 
+// A growing crop's cell may carry a look for once it has been sprayed or watered.
+void ShowTended(const furrow::GameObject& cell) {
+  if (furrow::Transform* tended = cell.transform().Find("Tended"))
+    tended->gameObject().SetActive(true);
+}
+
 }  // namespace
 
 void FieldPloughingScript::Describe(furrow::TypeBuilder<FieldPloughingScript>&) {}
@@ -50,5 +56,6 @@ void FieldPloughingScript::OnTriggerEnter(furrow::Collider& other) {
   if (crop && crop->doNothing) {
     AddToBar(cropCellValue);
     crop->doNothing = false;
+    ShowTended(cell);
   }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/type_registry.h"
 #include "gameplay/attached_tools_tractor.h"
 #include "gameplay/camera_look_at.h"
+#include "gameplay/fence_gates.h"
 #include "gameplay/field_ploughing_script.h"
 #include "gameplay/final_cam_controller.h"
 #include "gameplay/game_manger.h"
@@ -43,6 +44,7 @@ void RegisterGameTypes() {
   // gameplay
   RegisterType<AttachedToolsTractor>("AttachedToolsTractor");
   RegisterType<CameraLookAt>("CameraLookAt");
+  RegisterType<FenceGates>("FenceGates");
   RegisterType<FieldPloughingScript>("FieldPloughingScript");
   RegisterType<FinalCamController>("FinalCamController");
   RegisterType<GameManger>("GameManger");

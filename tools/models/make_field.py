@@ -1,6 +1,6 @@
 """Field cells at each stage of the work, each covering its whole 2 m cell and lying above
 the ground so neighbouring cells meet on a clean edge: blender -b --python make_field.py --
-out.glb stubble|furrows|levelled|soil|seeded|pumpkin|wheat|cotton. The ground stages stand in
+out.glb stubble|furrows|levelled|soil|wet|seeded|pumpkin|wheat|cotton. The ground stages stand in
 for a cell's planes (painted in their colour), the crops for the boxes the scenes give them."""
 
 import math
@@ -74,6 +74,23 @@ def soil():
     return m
 
 
+def wet():
+    # Soil just watered or sprayed, over the dry soil: darker in the cell's colour, its ridges
+    # glistening, small puddles between them.
+    random.seed(29)
+    m = ground()
+    p = m.part()
+    p.slab((0, 0.035, 0), (CELL, 0.05, CELL), PAINT)
+    for x in (-H / 2, H / 2):
+        ridge(p, x, 0.62, 0.06, 0.106, PAINT, flat=0.3)
+        p.strip((x, 0.108, 0), (0.1, CELL * 0.96), "#8fa9b8")
+    for k in range(6):
+        x = random.choice((-H + 0.12, 0.0, H - 0.12)) + random.uniform(-0.05, 0.05)
+        p.strip((x, 0.062, -H + (k + 0.5) * CELL / 6), (random.uniform(0.14, 0.22),
+                random.uniform(0.18, 0.3)), "#9cc7e0", rot=(0, random.uniform(0, 90), 0))
+    return m
+
+
 def seeded():
     # Sown: drilled rows, each a low ridge with the first green showing. In place of the
     # 1.8 m plane the scenes give a sown cell, reaching the cell's whole 2 m.
@@ -109,15 +126,17 @@ def pumpkin():
 
 
 def wheat():
-    # Standing wheat over the whole cell: golden stalks, ears standing out of the top.
+    # Young wheat in four drilled rows along the cell, in the object's colour, the soil showing
+    # between them; the ears' tips lighter.
     m = plants((0, 0.3, 0), (1.2, 0.6, 1.2))
     p = m.part()
-    p.slab((0, 0.3, 0), (CELL, 0.55, CELL), "#c9a83a", top=(0.98, 0.98))
     for i in range(4):
+        x = -H + (i + 0.5) * CELL / 4
+        p.prism([(x - 0.15, 0.03), (x + 0.15, 0.03), (x + 0.06, 0.46), (x - 0.06, 0.46)],
+                CELL * 0.96, PAINT, axis="z")
         for j in range(4):
-            x = -H + (i + 0.5) * CELL / 4
             z = -H + (j + 0.5) * CELL / 4 + (0.12 if i % 2 else 0)
-            p.spike((x, 0.56, z), 0.14, 0.2, "#e3c45a")
+            p.spike((x, 0.46, z), 0.14, 0.16, "#dce775")
     return m
 
 
@@ -138,7 +157,7 @@ def cotton():
 
 
 BUILDERS = {"stubble": stubble, "furrows": furrows, "levelled": levelled, "soil": soil,
-            "seeded": seeded, "pumpkin": pumpkin, "wheat": wheat, "cotton": cotton}
+            "wet": wet, "seeded": seeded, "pumpkin": pumpkin, "wheat": wheat, "cotton": cotton}
 
 out = lowpoly.out_path()
 BUILDERS[lowpoly.variant()]().export(out)

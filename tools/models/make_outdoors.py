@@ -1,6 +1,6 @@
 """Fences, bridges, water, trees and yard props: blender -b --python make_outdoors.py --
-out.glb ground|fence|bridge|river_x|river_z|pond|track|trunk|crown|log|bale|cotton_module|crate|rock|
-logpile|heap."""
+out.glb ground|fence|bridge|river_x|river_z|pond|track|trunk|crown|log|bale|cotton_module|crate|gate|
+rock|logpile|heap."""
 
 import math
 import os
@@ -198,6 +198,24 @@ def crate():
     return m
 
 
+def gate():
+    # One leaf of a field gate, in place of a 3 x 1.2 x 0.12 box: hung on its post at -x, five
+    # rails, an upright at each end and a brace; painted faces take the object's colour.
+    m = lowpoly.Model(unit_size=(3.0, 1.2, 0.12))
+    p = m.part()
+    p.box((-1.5, 0.1, 0), (0.22, 1.4, 0.22), "#5d4037")  # hanging post
+    p.box((-1.5, 0.82, 0), (0.26, 0.06, 0.26), "#4e342e")
+    for y in (-0.38, -0.12, 0.12, 0.34, 0.52):
+        p.box((0.03, y, 0), (2.9, 0.09 if y < 0.5 else 0.12, 0.07), PAINT)
+    for x in (-1.36, 1.42):
+        p.box((x, 0.05, 0), (0.1, 1.02, 0.09), PAINT)
+    p.box((0.03, 0.07, 0), (3.05, 0.09, 0.06), PAINT, rot=(0, 0, 17))  # brace
+    for y in (-0.3, 0.45):
+        p.box((-1.4, y, 0), (0.14, 0.06, 0.1), "#37474f")  # hinges
+    p.box((1.5, 0.3, 0), (0.08, 0.08, 0.14), "#37474f")  # latch
+    return m
+
+
 def rock():
     random.seed(3)
     m = lowpoly.Model()
@@ -236,9 +254,8 @@ def heap():
 
 BUILDERS = {"ground": ground, "fence": fence, "bridge": bridge, "river_x": lambda: water(True),
             "river_z": lambda: water(False), "pond": pond, "track": track, "log": log,
-            "cotton_module": cotton_module,
-            "trunk": trunk, "crown": crown, "bale": bale, "crate": crate, "rock": rock,
-            "logpile": logpile, "heap": heap}
+            "cotton_module": cotton_module, "trunk": trunk, "crown": crown, "bale": bale,
+            "crate": crate, "gate": gate, "rock": rock, "logpile": logpile, "heap": heap}
 
 out = lowpoly.out_path()
 BUILDERS[lowpoly.variant()]().export(out)
