@@ -132,7 +132,7 @@ def wheat():
     p = m.part()
     for i in range(4):
         x = -H + (i + 0.5) * CELL / 4
-        p.prism([(x - 0.15, 0.03), (x + 0.15, 0.03), (x + 0.06, 0.46), (x - 0.06, 0.46)],
+        p.prism([(x - 0.22, 0.03), (x + 0.22, 0.03), (x + 0.1, 0.46), (x - 0.1, 0.46)],
                 CELL * 0.96, PAINT, axis="z")
         for j in range(4):
             z = -H + (j + 0.5) * CELL / 4 + (0.12 if i % 2 else 0)

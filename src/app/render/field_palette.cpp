@@ -18,7 +18,7 @@ constexpr StageColour kColourBlindSafe[] = {
     {"cell_seeded", {0.10f, 0.29f, 0.53f, 1}},    // deep blue
     {"crop_pumpkin", {0.80f, 0.23f, 0.00f, 1}},   // orange
     {"cell_levelled", {0.64f, 0.39f, 0.15f, 1}},  // mid brown
-    {"cell_wet", {0.30f, 0.52f, 0.70f, 1}},       // mid blue
+    {"cell_wet", {0.12f, 0.21f, 0.40f, 1}},       // dark navy
     {"cell_soil", {0.44f, 0.54f, 0.72f, 1}},      // grey blue
     {"cell_stubble", {0.71f, 0.58f, 0.39f, 1}},   // straw
     {"crop_wheat", {0.88f, 0.66f, 0.20f, 1}},     // yellow
