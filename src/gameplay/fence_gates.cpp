@@ -14,9 +14,9 @@ namespace {
 // A fence piece as its collider lies in the group's space, along x or along z.
 struct Piece {
   bool alongX;
-  float line;        // where it stands across its length
-  float from, to;    // its ends along its length
-  float y, height;   // its middle and height
+  float line;       // where it stands across its length
+  float from, to;   // its ends along its length
+  float y, height;  // its middle and height
 };
 
 std::vector<Piece> PiecesOf(const furrow::GameObject& group) {
@@ -29,9 +29,9 @@ std::vector<Piece> PiecesOf(const furrow::GameObject& group) {
     const furrow::Vector3 s = child->localScale();
     const furrow::Vector3 size{std::fabs(s.x * box->size().x), std::fabs(s.y * box->size().y),
                                std::fabs(s.z * box->size().z)};
-    const furrow::Vector3 at = child->localPosition() +
-                               furrow::Vector3{s.x * box->centre().x, s.y * box->centre().y,
-                                               s.z * box->centre().z};
+    const furrow::Vector3 at =
+        child->localPosition() +
+        furrow::Vector3{s.x * box->centre().x, s.y * box->centre().y, s.z * box->centre().z};
     const bool alongX = size.x >= size.z;
     const float half = (alongX ? size.x : size.z) / 2;
     const float along = alongX ? at.x : at.z;

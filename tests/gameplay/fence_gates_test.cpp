@@ -23,8 +23,8 @@ std::string Piece(const std::string& name, Vector3 at, Vector3 size,
   auto n = [](float v) { return std::to_string(v); };
   return R"({"name": ")" + name + R"(", "position": [)" + n(at.x) + ", " + n(at.y) + ", " +
          n(at.z) + R"(], "scale": [)" + n(size.x) + ", " + n(size.y) + ", " + n(size.z) +
-         R"(], "shape": "box", "model": "fence", "components": [{"type": "BoxCollider"}])" +
-         extra + "}";
+         R"(], "shape": "box", "model": "fence", "components": [{"type": "BoxCollider"}])" + extra +
+         "}";
 }
 
 struct Leaf {
@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {kSouthWest, kSouthEast, Piece("Middle", {0, 0.6f, -10}, {6, 1.2f, 0.2f})},
                  {}},
         GateCase{"ATurnedPieceIsNoSideOfAGateway",
-                 {kSouthWest, Piece("Turned", {7, 0.6f, -10}, {6, 1.2f, 0.2f},
-                                    R"(, "rotation": [0, 30, 0])")},
+                 {kSouthWest,
+                  Piece("Turned", {7, 0.6f, -10}, {6, 1.2f, 0.2f}, R"(, "rotation": [0, 30, 0])")},
                  {}},
         GateCase{"ATriggerIsNoFence",
                  {kSouthWest,
