@@ -20,7 +20,6 @@ import base64
 import json
 import math
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -518,17 +517,27 @@ def next_build_waits_then_runs(browser, url, failures):
       look();""")
     if not waiting:
         failures.append("the next build's worker does not wait to take over")
-    browser.get(url + "?step&until=3")
     # The marker is a comment after the page's end, a node of the document itself.
-    wait_for(browser, "return [...document.childNodes].some((n) => n.nodeType === 8 && "
-             "n.nodeValue.includes('the next build')) && globalThis.furrowStats && "
-             "furrowStats.gameFrame >= 3", "the next build to run", seconds=60)
+    next_runs = ("return [...document.childNodes].some((n) => n.nodeType === 8 && "
+                 "n.nodeValue.includes('the next build')) && globalThis.furrowStats && "
+                 "furrowStats.gameFrame >= 3")
+    # A worker that takes over later than the page waits for leaves the last build playing
+    # (index.html); the visit after that one starts the next build.
+    for visit in range(2):
+        browser.get(url + "?step&until=3")
+        try:
+            wait_for(browser, next_runs, "the next build to run", seconds=30)
+            return
+        except AssertionError:
+            if visit == 1:
+                raise
+            print("update: the next build did not take over on the first visit after it")
 
 
 def offline_and_updates(browser, folder, failures):
-    """A copy of the build served on a port of its own: after one visit a next build replaces
-    it whole on a later visit; a build that cannot be fetched whole leaves the one before
-    playing; with the server gone the page loads again and plays level 01."""
+    """A copy of the build served on a port of its own: after one visit, with the server gone,
+    the page loads again and plays level 01; served again, a next build replaces it whole on a
+    later visit, and a build that cannot be fetched whole leaves the one before playing."""
     import tempfile
     work = tempfile.mkdtemp(prefix="furrow-page-")
     server = None
@@ -539,6 +548,11 @@ def offline_and_updates(browser, folder, failures):
         browser.get(server.url + "?step&until=3")
         run_to(browser, 3)
         first = worker_ready(browser)
+        port = server.port
+        server.close()
+        server = None
+        plays_level_01_offline(browser, "http://127.0.0.1:%d/" % port, failures)
+        server = Server(site, port=port)
         # The next build: a page file changed, packaged again.
         page = os.path.join(work, "page")
         shutil.copytree(os.path.join(ROOT, "web", "page"), page)
@@ -574,10 +588,6 @@ def offline_and_updates(browser, folder, failures):
                                 "(before: %s)" % (third, second))
         except AssertionError as error:
             failures.append("update: %s" % error)
-        server.close()
-        server = None
-        plays_level_01_offline(browser, "http://127.0.0.1:%d/" % int(
-            re.search(r":(\d+)/", browser.current_url).group(1)), failures)
     finally:
         if server:
             server.close()
