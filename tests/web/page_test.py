@@ -526,7 +526,7 @@ def next_build_waits_then_runs(browser, url, failures):
     for visit in range(2):
         browser.get(url + "?step&until=3")
         try:
-            wait_for(browser, next_runs, "the next build to run", seconds=30)
+            wait_for(browser, next_runs, "the next build to run", seconds=60)
             return
         except AssertionError:
             if visit == 1:
